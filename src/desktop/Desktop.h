@@ -1,0 +1,65 @@
+#pragma once
+// The seam to the desktop: every dialog, message and the browser go through here, so
+// tests can answer them by script. No widget appears in this interface; a window is
+// passed as the QObject that is its top-level widget.
+
+#include <QString>
+
+#include <optional>
+
+class QObject;
+
+namespace pindlo {
+
+enum class MessageIcon { Note, Caution, Stop, Question };
+
+// Which button ended a message sheet; Other = it was closed some other way (Escape, close box).
+enum class MessageAnswer { Action, Alternate, Cancel, Other };
+
+struct MessageSheet {
+    MessageIcon icon = MessageIcon::Caution;
+    QString message;
+    QString explanation;
+    QString actionCaption;    // always shown
+    QString alternateCaption; // "" = hidden
+    QString cancelCaption;    // "" = hidden
+};
+
+struct OpenDialog {
+    QString title;
+    QString filter; // a Qt name filter list, e.g. "text/html (*.htm *.html);;..."
+};
+
+struct SaveDialog {
+    QString title;
+    QString prompt;
+    QString suggestedName; // "" = none
+    QString initialFolder;
+    QString filter;
+};
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // A modal message box with one OK button.
+    virtual void MessageBox(const QString& text) = 0;
+    // A message shown as a sheet (window-modal) on `window`; waits for the answer.
+    virtual MessageAnswer Sheet(QObject* window, const MessageSheet& sheet) = 0;
+    // The open dialog; the chosen file's absolute path, or none when cancelled.
+    virtual std::optional<QString> ChooseFileToOpen(const OpenDialog& dialog) = 0;
+    // The save dialog as a sheet on `window`; the chosen absolute path, or none when cancelled.
+    virtual std::optional<QString> ChooseFileToSave(QObject* window, const SaveDialog& dialog) = 0;
+    // The user's Desktop folder (home when there is none).
+    virtual QString DesktopFolder() = 0;
+    // Opens an address in the user's default web browser.
+    virtual void OpenInBrowser(const QString& address) = 0;
+
+    // The application's desktop. Until one is installed, a quiet one that answers
+    // every dialog with Cancel/none and shows nothing.
+    static Desktop& Current();
+    // Installs `desktop` (not owned; nullptr restores the quiet one). Main thread only.
+    static void Install(Desktop* desktop);
+};
+
+} // namespace pindlo

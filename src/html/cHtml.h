@@ -1,0 +1,47 @@
+#pragma once
+
+#include "TextEncoding.h"
+#include "cHtmlElement.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace pindlo {
+
+// A tolerant HTML tokenizer: reads a text once, at construction, into a flat list of
+// tags and texts in document order. Never fails, whatever the input.
+class cHtml {
+public:
+    cHtml(const QString& html, bool headOnly);
+    // Raw bytes of unknown encoding, read one byte per character (Latin-1).
+    cHtml(const QByteArray& rawBytes, bool headOnly);
+
+    int AntalElementer() const;
+    // The n-th element, counted from 1; throws std::out_of_range outside 1..AntalElementer().
+    const cHtmlElement& NteElement(int n) const;
+
+    // The decoded text of the title elements, joined, not trimmed; "" when none.
+    QString Titel() const;
+    // The encoding declared by the last meta http-equiv Content-Type element, or none.
+    std::optional<TextEncoding> ContentType() const;
+
+    // The name of a tag written as text ("</title>" gives "/title"); "" when it does not begin with "<".
+    static QString Tagtype(QStringView tag);
+
+private:
+    std::vector<std::unique_ptr<cHtmlElement>> HtmlElementer;
+};
+
+// The encoding named by a Content-Type value such as "text/html; charset=ISO-8859-1", or none.
+std::optional<TextEncoding> EncodingFromContentType(QStringView value);
+
+// CR, LF, TAB, space; also the empty text (end of input).
+bool IsBlankCharacter(QStringView c);
+// A-Z, a-z and the 56 listed accented letters; not the empty text.
+bool IsLetter(QStringView c);
+
+} // namespace pindlo

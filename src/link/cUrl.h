@@ -1,0 +1,58 @@
+#pragma once
+// An address with what the internet check found out about it, guarded by one lock
+// because the check runs on a worker thread while the user edits the address.
+
+#include <QRecursiveMutex>
+#include <QString>
+
+namespace pindlo {
+
+class StopSignal;
+
+class cUrl {
+public:
+    cUrl();
+    virtual ~cUrl() = default;
+    cUrl(const cUrl&) = delete;
+    cUrl& operator=(const cUrl&) = delete;
+
+    virtual QString TitelForUrl() const;
+    virtual QString Url() const;
+    virtual QString UrlHvorTitlenErFundet() const;
+    virtual bool ErTjekketPaaInternet() const;
+    virtual bool Viderestilling() const;
+    // Assignment of the address: trims it and stores it when it differs (ignoring case).
+    virtual void Url(const QString& value);
+    // The internet check: "" when there is nothing to report, else a message ready to show.
+    // `stop` (optional) lets another thread end the check early; a stopped check stores nothing.
+    virtual QString TjekPaaInternet(bool force, StopSignal* stop = nullptr);
+    virtual QString FuldUrl() const;
+    virtual bool UrlErOk() const;
+
+    // Tests only: trust this CA file (PEM) for https instead of the system store ("" = system).
+    static void SetCaFileForTests(const QString& path);
+
+protected:
+    // The single writer of the four guarded fields (see the class comment).
+    void SaetUrlTitelOgErTjekketPaaInternet(const QString& url, bool replace, const QString& title,
+                                            const QString& foundAt, bool checked);
+
+private:
+    QString TjekHttpUrl(const QString& linkAddress, const QString& fetchAddress, StopSignal* stop,
+                        int redirectionsLeft);
+    QString TjekHttpsUrl(const QString& linkAddress, const QString& fetchAddress, StopSignal* stop,
+                         int redirectionsLeft);
+
+    QString pUrl;
+    QString pTitelForUrl;
+    QString pUrlHvorTitlenErFundet;
+    bool pErTjekketPaaInternet = false;
+    mutable QRecursiveMutex pSektionHvorUrlMvAendres;
+};
+
+// One character between "0" and "9".
+bool IsDigit(QStringView c);
+// Every character is a digit; true for "".
+bool IsAllDigits(QStringView t);
+
+} // namespace pindlo

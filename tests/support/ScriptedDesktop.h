@@ -1,0 +1,43 @@
+#pragma once
+// A desktop for tests: records every message, sheet and dialog, and answers the
+// sheets and dialogs from scripts queued by the test. Installs itself while alive.
+
+#include "Desktop.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace pindlo::test {
+
+class ScriptedDesktop : public Desktop {
+public:
+    ScriptedDesktop();  // installs itself as Desktop::Current()
+    ~ScriptedDesktop() override; // restores the quiet desktop
+
+    void MessageBox(const QString& text) override;
+    MessageAnswer Sheet(QObject* window, const MessageSheet& sheet) override;
+    std::optional<QString> ChooseFileToOpen(const OpenDialog& dialog) override;
+    std::optional<QString> ChooseFileToSave(QObject* window, const SaveDialog& dialog) override;
+    QString DesktopFolder() override;
+    void OpenInBrowser(const QString& address) override;
+
+    // Scripts: answers used in order; when a queue is empty, sheets answer Other and
+    // dialogs none (cancel).
+    std::deque<MessageAnswer> sheetAnswers;
+    std::deque<std::optional<QString>> openAnswers;
+    std::deque<std::optional<QString>> saveAnswers;
+    QString desktopFolder; // what DesktopFolder() answers
+
+    // Records, in the order of the calls.
+    QStringList messageBoxes;
+    std::vector<MessageSheet> sheets;
+    std::vector<OpenDialog> openDialogs;
+    std::vector<SaveDialog> saveDialogs;
+    QStringList openedInBrowser;
+};
+
+} // namespace pindlo::test
