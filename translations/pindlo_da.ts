@@ -1,4 +1,282 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="da">
+<TS version="2.1" language="da" sourcelanguage="en">
+<context>
+    <name>Tekster</name>
+    <message>
+        <source>kEditClear</source>
+        <extracomment>&amp;Delete</extracomment>
+        <translation>Sl&amp;et</translation>
+    </message>
+    <message>
+        <source>kFileQuit</source>
+        <extracomment>&amp;Quit</extracomment>
+        <translation>&amp;Afslut</translation>
+    </message>
+    <message>
+        <source>kFileQuitShortcut</source>
+        <extracomment>Cmd+Q</extracomment>
+        <translation>Cmd+Q</translation>
+    </message>
+    <message>
+        <source>kApplicationName</source>
+        <extracomment>Pindlo</extracomment>
+        <translation>Pindlo</translation>
+    </message>
+    <message>
+        <source>kMenuFile</source>
+        <extracomment>&amp;File</extracomment>
+        <translation>&amp;Filer</translation>
+    </message>
+    <message>
+        <source>kMenuEdit</source>
+        <extracomment>&amp;Edit</extracomment>
+        <translation>R&amp;ediger</translation>
+    </message>
+    <message>
+        <source>kMenuUndo</source>
+        <extracomment>&amp;Undo</extracomment>
+        <translation>&amp;Fortryd</translation>
+    </message>
+    <message>
+        <source>kMenuFileSave</source>
+        <extracomment>&amp;Save</extracomment>
+        <translation>&amp;Gem</translation>
+    </message>
+    <message>
+        <source>kMenuCut</source>
+        <extracomment>Cu&amp;t</extracomment>
+        <translation>&amp;Klip</translation>
+    </message>
+    <message>
+        <source>kMenuCopy</source>
+        <extracomment>&amp;Copy</extracomment>
+        <translation>K&amp;opier</translation>
+    </message>
+    <message>
+        <source>kMenuPaste</source>
+        <extracomment>&amp;Paste</extracomment>
+        <translation>&amp;Sæt ind</translation>
+    </message>
+    <message>
+        <source>kEditSelectAll</source>
+        <extracomment>Select &amp;All</extracomment>
+        <translation>Vælg &amp;alt</translation>
+    </message>
+    <message>
+        <source>kMenuFileOpen</source>
+        <extracomment>&amp;Open...</extracomment>
+        <translation>&amp;Åbn...</translation>
+    </message>
+    <message>
+        <source>kMenuFileNew</source>
+        <extracomment>&amp;New</extracomment>
+        <translation>&amp;Ny</translation>
+    </message>
+    <message>
+        <source>kWindowLabelUrl</source>
+        <extracomment>Url:</extracomment>
+        <translation>Adresse:</translation>
+    </message>
+    <message>
+        <source>kMenuFileClose</source>
+        <extracomment>Close</extracomment>
+        <translation>Luk</translation>
+    </message>
+    <message>
+        <source>kOpenDialogText</source>
+        <extracomment>Open a link document</extracomment>
+        <translation>Åbn et henvisningsdokument</translation>
+    </message>
+    <message>
+        <source>kErrorFileOpen</source>
+        <extracomment>Error opening file.</extracomment>
+        <translation>Filen kunne ikke åbnes.</translation>
+    </message>
+    <message>
+        <source>kMenuFileSaveAs</source>
+        <extracomment>Save As...</extracomment>
+        <translation>Gem som...</translation>
+    </message>
+    <message>
+        <source>kSaveDialogCancelButtonCaption</source>
+        <extracomment>Cancel</extracomment>
+        <translation>Annuller</translation>
+    </message>
+    <message>
+        <source>kSaveDialogDontSaveButtonCaption</source>
+        <extracomment>Don’t Save</extracomment>
+        <translation>Gem ikke</translation>
+    </message>
+    <message>
+        <source>kSaveDialogMessage</source>
+        <extracomment>Save link document?</extracomment>
+        <translation>Vil du gemme henvisningsdokumentet?</translation>
+    </message>
+    <message>
+        <source>kSaveDialogExplanationExistingDocument</source>
+        <extracomment>If you don’t save the link document, you loose all changes made since the link was saved last time.</extracomment>
+        <translation>Hvis du ikke gemmer henvisningsdokumentet, mister du alle ændringer, der er foretaget, siden henvisningen sidst blev gemt.</translation>
+    </message>
+    <message>
+        <source>kSaveDialogExplanationNoDocument</source>
+        <extracomment>If you don’t save the pattern, you loose all changes.</extracomment>
+        <translation>Hvis du ikke gemmer henvisningen, mister du alle ændringer.</translation>
+    </message>
+    <message>
+        <source>kSaveDialogSaveButtonCaption</source>
+        <extracomment>Save</extracomment>
+        <translation>Gem</translation>
+    </message>
+    <message>
+        <source>kSaveError</source>
+        <extracomment>The link cannot be saved</extracomment>
+        <translation>Henvisningen kan ikke gemmes</translation>
+    </message>
+    <message>
+        <source>kSaveErrorButtonCaption</source>
+        <extracomment>OK</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>kSaveErrorWrongUrl</source>
+        <extracomment>The url must start with http:// or https://. Please check the URL to save the link.</extracomment>
+        <translation>Adressen skal begynde med http:// eller https://. Kontrollér adressen for at gemme henvisningen.</translation>
+    </message>
+    <message>
+        <source>kErrorFileSave</source>
+        <extracomment>Error saving file.</extracomment>
+        <translation>Filen kunne ikke gemmes.</translation>
+    </message>
+    <message>
+        <source>kSaveDialogPromptTextWithDocument</source>
+        <extracomment>Save Link to “^”</extracomment>
+        <translation>Gem henvisningen som »^«</translation>
+    </message>
+    <message>
+        <source>kSaveDialogTitle</source>
+        <extracomment>Save Link</extracomment>
+        <translation>Gem henvisning</translation>
+    </message>
+    <message>
+        <source>kMenuWindow</source>
+        <extracomment>&amp;Window</extracomment>
+        <translation>&amp;Vindue</translation>
+    </message>
+    <message>
+        <source>kSaveDialogPromptTextWithoutDocument</source>
+        <extracomment>Save Link</extracomment>
+        <translation>Gem henvisningen</translation>
+    </message>
+    <message>
+        <source>kGetTitleLabel</source>
+        <extracomment>Gets Title...</extracomment>
+        <translation>Henter titel...</translation>
+    </message>
+    <message>
+        <source>kWindowTitleUntitledLink</source>
+        <extracomment>Untitled Link</extracomment>
+        <translation>Unavngiven henvisning</translation>
+    </message>
+    <message>
+        <source>kEditGetTitle</source>
+        <extracomment>Get Title</extracomment>
+        <translation>Hent titel</translation>
+    </message>
+    <message>
+        <source>kTitleCouldNotBeFoundMessage</source>
+        <extracomment>The Title Could Not Be Found</extracomment>
+        <translation>Titlen blev ikke fundet</translation>
+    </message>
+    <message>
+        <source>kWindowAbout</source>
+        <extracomment>About ^...</extracomment>
+        <translation>Om ^...</translation>
+    </message>
+    <message>
+        <source>kCheckUrlServiceUnavailable</source>
+        <extracomment>The server is currently unavailable.</extracomment>
+        <translation>Serveren er ikke tilgængelig i øjeblikket.</translation>
+    </message>
+    <message>
+        <source>kCheckUrlDialogMessage</source>
+        <extracomment>Use redirected URL?</extracomment>
+        <translation>Vil du bruge den viderestillede adresse?</translation>
+    </message>
+    <message>
+        <source>kCheckUrlDialogExplanation</source>
+        <extracomment>The entered url is redirected to another url.&#13;Entered url: ^1&#13;Redirects to: ^2&#13;You can now choose to use the url that is redicted to or to use the entered url.</extracomment>
+        <translation>Den indtastede adresse viderestilles til en anden adresse.&#13;Indtastet adresse: ^1&#13;Viderestilles til: ^2&#13;Du kan nu vælge at bruge den adresse, der viderestilles til, eller den adresse, du har indtastet.</translation>
+    </message>
+    <message>
+        <source>kCheckUrlDialogUseRedirectedCaption</source>
+        <extracomment>Use Redirected</extracomment>
+        <translation>Brug viderestillet</translation>
+    </message>
+    <message>
+        <source>kCheckUrlDialogCancelCaption</source>
+        <extracomment>Cancel</extracomment>
+        <translation>Annuller</translation>
+    </message>
+    <message>
+        <source>kCheckUrlDialogUseEnteredCaption</source>
+        <extracomment>Use Entered</extracomment>
+        <translation>Brug indtastet</translation>
+    </message>
+    <message>
+        <source>kOkCaption</source>
+        <extracomment>OK</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>kCheckUrlTitleCouldNotBeFound</source>
+        <extracomment>The document contains no title.</extracomment>
+        <translation>Dokumentet har ingen titel.</translation>
+    </message>
+    <message>
+        <source>kEditOpenInBrowser</source>
+        <extracomment>Open In Browser</extracomment>
+        <translation>Åbn i browser</translation>
+    </message>
+    <message>
+        <source>kWindowButtonSaveAndClose</source>
+        <extracomment>Save and Close</extracomment>
+        <translation>Gem og luk</translation>
+    </message>
+    <message>
+        <source>kAboutText</source>
+        <extracomment>^ is an application to create link documents. A link document contains a link to an internet page (or another internet ressource).</extracomment>
+        <translation>^ er et program til at lave henvisningsdokumenter. Et henvisningsdokument indeholder en henvisning til en side på internettet (eller en anden ressource på internettet).</translation>
+    </message>
+    <message>
+        <source>kCheckUrlFileCouldNotBeLoaded</source>
+        <extracomment>Unable to get the file on the internet.</extracomment>
+        <translation>Filen kunne ikke hentes fra internettet.</translation>
+    </message>
+    <message>
+        <source>kCheckUrlNameResolutionError</source>
+        <extracomment>Name resolution error: A mistyped IP address, or a domain name of an unknown or unreachable host.&#13;</extracomment>
+        <translation>Fejl ved navneopslag: En forkert indtastet IP-adresse eller et domænenavn på en ukendt eller utilgængelig vært.&#13;</translation>
+    </message>
+    <message>
+        <source>kCheckUrlInvalidPortError</source>
+        <extracomment>The port you specified is invalid.</extracomment>
+        <translation>Den angivne port er ugyldig.</translation>
+    </message>
+    <message>
+        <source>kCheckUrlOnInternetIncorrectUrl</source>
+        <extracomment>The url is not a valid url.</extracomment>
+        <translation>Adressen er ikke en gyldig adresse.</translation>
+    </message>
+    <message>
+        <source>kCheckUrlRedirectionLabel</source>
+        <extracomment>Checking url for redirection…</extracomment>
+        <translation>Undersøger om adressen viderestilles…</translation>
+    </message>
+    <message>
+        <source>kCheckUrlNoContent</source>
+        <extracomment>The fetched page is empty.</extracomment>
+        <translation>Den hentede side er tom.</translation>
+    </message>
+</context>
 </TS>

@@ -55,8 +55,8 @@ public:
     // Opens an address in the user's default web browser.
     virtual void OpenInBrowser(const QString& address) = 0;
 
-    // The application's desktop. Until one is installed, a quiet one that answers
-    // every dialog with Cancel/none and shows nothing.
+    // The application's desktop. Until one is installed, a quiet one that shows nothing,
+    // answers every sheet with Other and every file dialog with none.
     static Desktop& Current();
     // Installs `desktop` (not owned; nullptr restores the quiet one). Main thread only.
     static void Install(Desktop* desktop);

@@ -1,1 +1,226 @@
-// (being written)
+#include "HttpClient.h"
+
+#include "StopSignal.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace pindlo {
+namespace {
+
+struct EasyDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct MultiDeleter {
+    void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
+using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
+
+// Keeps an easy handle in a multi handle and takes it out again before either is cleaned up.
+class MultiMembership {
+public:
+    MultiMembership(CURLM* multi, CURL* easy)
+        : pMulti(multi), pEasy(easy), pAdded(curl_multi_add_handle(multi, easy) == CURLM_OK) {}
+    ~MultiMembership() {
+        if (pAdded)
+            curl_multi_remove_handle(pMulti, pEasy);
+    }
+    MultiMembership(const MultiMembership&) = delete;
+    MultiMembership& operator=(const MultiMembership&) = delete;
+    bool Added() const { return pAdded; }
+
+private:
+    CURLM* pMulti;
+    CURL* pEasy;
+    bool pAdded;
+};
+
+// Lets the stop signal wake the multi handle for as long as the transfer runs.
+class StopAttachment {
+public:
+    StopAttachment(StopSignal* stop, CURLM* multi) : pStop(stop) {
+        if (pStop != nullptr)
+            pStop->Attach(multi);
+    }
+    ~StopAttachment() {
+        if (pStop != nullptr)
+            pStop->Detach();
+    }
+    StopAttachment(const StopAttachment&) = delete;
+    StopAttachment& operator=(const StopAttachment&) = delete;
+
+private:
+    StopSignal* pStop;
+};
+
+struct TestCaFile {
+    std::mutex mutex;
+    QString path;
+};
+
+TestCaFile& CaFileForTests() {
+    static TestCaFile file;
+    return file;
+}
+
+QString CurrentCaFile() {
+    TestCaFile& file = CaFileForTests();
+    std::lock_guard lock(file.mutex);
+    return file.path;
+}
+
+void InitialiseCurlOnce() {
+    // curl_global_init is not safe to race from several threads; a static runs it once.
+    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    (void)initialised;
+}
+
+bool Stopped(const StopSignal* stop) {
+    return stop != nullptr && stop->Stopped();
+}
+
+// The one place where libcurl's results become our failures. curl_easy_perform reports a
+// bad port only as a malformed address, so the parse result has to be looked at first.
+HttpClient::Failure FailureFrom(CURLUcode parse, CURLcode transfer) {
+    if (parse == CURLUE_BAD_PORT_NUMBER)
+        return HttpClient::Failure::InvalidPort;
+    if (parse != CURLUE_OK)
+        return HttpClient::Failure::Other;
+    if (transfer == CURLE_OK)
+        return HttpClient::Failure::None;
+    if (transfer == CURLE_COULDNT_RESOLVE_HOST)
+        return HttpClient::Failure::NameResolution;
+    return HttpClient::Failure::Other;
+}
+
+// Collects the body; a body over the cap ends the transfer (CURLE_WRITE_ERROR), because
+// CURLOPT_MAXFILESIZE does not stop a chunked body.
+size_t AppendBody(char* data, size_t size, size_t count, void* userdata) {
+    auto* body = static_cast<QByteArray*>(userdata);
+    const size_t bytes = size * count;
+    if (static_cast<size_t>(body->size()) + bytes > HttpClient::kMaxBodyBytes)
+        return 0;
+    body->append(data, static_cast<qsizetype>(bytes));
+    return bytes;
+}
+
+void Configure(CURL* easy, CURLU* address, curl_slist* headers, QByteArray* body) {
+    curl_easy_setopt(easy, CURLOPT_CURLU, address);
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, HttpClient::kTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, body);
+    const QByteArray caFile = CurrentCaFile().toLocal8Bit();
+    if (!caFile.isEmpty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.constData()); // curl copies the text
+}
+
+CURLcode FinishedResult(CURLM* multi) {
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg == CURLMSG_DONE)
+            return message->data.result;
+    }
+    return CURLE_FAILED_INIT;
+}
+
+// curl_multi_poll returns earlier for curl's own timers (the 2-second limit among them) and
+// for curl_multi_wakeup; a stop relies on the wake-up, never on this interval.
+constexpr int kLongestPollMs = 10000;
+
+// Drives the transfer until it ends; none when the stop signal ended it first.
+std::optional<CURLcode> RunTransfer(CURLM* multi, StopSignal* stop) {
+    const StopAttachment attachment(stop, multi);
+    while (!Stopped(stop)) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
+            return CURLE_FAILED_INIT;
+        if (running == 0)
+            return FinishedResult(multi);
+        if (curl_multi_poll(multi, nullptr, 0, kLongestPollMs, nullptr) != CURLM_OK)
+            return CURLE_FAILED_INIT;
+    }
+    return std::nullopt;
+}
+
+QString HeaderValue(CURL* easy, const char* name) {
+    curl_header* header = nullptr;
+    if (curl_easy_header(easy, name, 0, CURLH_HEADER, -1, &header) != CURLHE_OK)
+        return {};
+    return QString::fromUtf8(header->value);
+}
+
+HttpClient::Response Failed(HttpClient::Failure failure) {
+    HttpClient::Response response;
+    response.failure = failure;
+    return response;
+}
+
+} // namespace
+
+HttpClient::Response HttpClient::Get(const QString& url, StopSignal* stop) {
+    InitialiseCurlOnce();
+    if (Stopped(stop))
+        return Failed(Failure::Stopped);
+
+    const UrlHandle address(curl_url());
+    if (!address)
+        return Failed(Failure::Other);
+    // Spaces and non-ASCII letters in a typed address are percent-encoded, as a browser does.
+    const CURLUcode parsed = curl_url_set(address.get(), CURLUPART_URL, url.toUtf8().constData(),
+                                          CURLU_ALLOW_SPACE | CURLU_URLENCODE);
+    if (parsed != CURLUE_OK)
+        return Failed(FailureFrom(parsed, CURLE_OK));
+
+    // "Accept:" removes curl's default Accept header, so the request carries only what HTTP needs.
+    const HeaderList headers(curl_slist_append(nullptr, "Accept:"));
+    const MultiHandle multi(curl_multi_init());
+    const EasyHandle easy(curl_easy_init());
+    if (!headers || !multi || !easy)
+        return Failed(Failure::Other);
+
+    Response response;
+    Configure(easy.get(), address.get(), headers.get(), &response.body);
+    const MultiMembership membership(multi.get(), easy.get());
+    if (!membership.Added())
+        return Failed(Failure::Other);
+
+    const std::optional<CURLcode> result = RunTransfer(multi.get(), stop);
+    if (!result)
+        return Failed(Failure::Stopped);
+    response.failure = FailureFrom(CURLUE_OK, *result);
+    if (response.failure != Failure::None)
+        return Failed(response.failure);
+
+    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
+    response.hasHeaders = curl_easy_nextheader(easy.get(), CURLH_HEADER, -1, nullptr) != nullptr;
+    response.contentType = HeaderValue(easy.get(), "Content-Type");
+    response.location = HeaderValue(easy.get(), "Location");
+    return response;
+}
+
+void HttpClient::SetCaFile(const QString& path) {
+    TestCaFile& file = CaFileForTests();
+    std::lock_guard lock(file.mutex);
+    file.path = path;
+}
+
+} // namespace pindlo

@@ -1,1 +1,72 @@
-// (being written)
+// The link-document writer: the 14-line file and saving it.
+
+#include "Desktop.h"
+#include "Tekster.h"
+#include "cHenvisning.h"
+
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace pindlo {
+
+QString EscapeForHtml(const QString& title) {
+    QString text = title;
+    text.replace(u'"', u"&quot;"_s);
+    text.replace(u'<', u"&lt;"_s);
+    text.replace(u'>', u"&gt;"_s);
+    return text;
+}
+
+QString EscapeQuotesInUrl(const QString& address) {
+    QString text = address;
+    text.replace(u'"', u"%22"_s);
+    text.replace(u'\'', u"%27"_s);
+    // "<" and ">" too, so that no address can close the script element it stands in.
+    text.replace(u'<', u"%3C"_s);
+    text.replace(u'>', u"%3E"_s);
+    return text;
+}
+
+QString cHenvisning::Html() const {
+    const QString t = EscapeForHtml(Titel());
+    const QString u = EscapeQuotesInUrl(FuldUrl());
+    const QStringList lines = {
+        u"<!DOCTYPE html>"_s,
+        u"<html>"_s,
+        u"<head>"_s,
+        u"<meta charset=\"UTF-8\">"_s,
+        u"<title>"_s + t + u"</title>"_s,
+        u"<meta http-equiv=\"refresh\" content=\"0; url='"_s + u + u"'\" />"_s,
+        u"<script>"_s,
+        u"location.href=\""_s + u + u"\";"_s,
+        u"</script>"_s,
+        u"</head>"_s,
+        u"<body>"_s,
+        u"<p><a href=\""_s + u + u"\">"_s + t + u"</a></p>"_s,
+        u"</body>"_s,
+        u"</html>"_s,
+    };
+    return lines.join(u'\n');
+}
+
+void cHenvisning::Arkiver(const std::optional<FolderItem>& file) {
+    if (file)
+        pDokument = file;
+    if (!pDokument)
+        return;
+    // QSaveFile writes beside the target and renames it into place only when all went well,
+    // so a failed save leaves the old document exactly as it was. The explicit flush matters:
+    // commit() does not notice a write that the disk cut short while flushing its buffer.
+    QSaveFile saveFile(pDokument->Path());
+    const QByteArray bytes = Html().toUtf8();
+    const bool saved = saveFile.open(QIODevice::WriteOnly) && saveFile.write(bytes) == bytes.size() &&
+                       saveFile.flush() && saveFile.commit();
+    if (!saved) {
+        Desktop::Current().MessageBox(Tekster::kErrorFileSave());
+        return;
+    }
+    pArkiveret = true;
+}
+
+} // namespace pindlo

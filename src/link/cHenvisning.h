@@ -25,6 +25,8 @@ public:
     void Arkiver(const std::optional<FolderItem>& file = std::nullopt);
     bool Arkiveret() const { return pArkiveret; }
     bool FejlVedAabning() const { return pFejlVedAabning; }
+    // The title the file itself carried (its title element, or a shortcut file's display name).
+    QString TitelFraDokument() const { return pTitelFraDokument; }
 
     // The complete file text of the link as it stands.
     QString Html() const;
@@ -41,7 +43,8 @@ private:
 
 // Title escaping for the link document: " < > become &quot; &lt; &gt;.
 QString EscapeForHtml(const QString& title);
-// Address escaping for the link document: " ' < > become %22 %27 %3C %3E.
+// Address escaping for the link document: " ' < > become %22 %27 %3C %3E ("<" and ">" so
+// that no address can end the script element it stands in).
 QString EscapeQuotesInUrl(const QString& address);
 
 } // namespace pindlo

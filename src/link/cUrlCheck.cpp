@@ -1,1 +1,148 @@
-// (being written)
+// The internet check: fetch the address, follow the server's redirections, read the title.
+
+#include "cUrl.h"
+
+#include "HttpClient.h"
+#include "StopSignal.h"
+#include "Tekster.h"
+#include "TextEncoding.h"
+#include "TextRules.h"
+#include "cHtml.h"
+
+#include <QMutexLocker>
+
+namespace pindlo {
+namespace {
+
+// A chain longer than this is a loop or a hostile server.
+constexpr int kMaxRedirections = 20;
+
+// What a chain of requests came to: a message for the user ("" = nothing to report), or a
+// title and the address that answered with it.
+struct Udfald {
+    QString besked;
+    QString titel;
+    QString fundetPaa;
+};
+
+Udfald Besked(const QString& besked) {
+    return {besked, {}, {}};
+}
+
+QString BeskedForFejl(HttpClient::Failure failure) {
+    switch (failure) {
+    case HttpClient::Failure::NameResolution:
+        return Tekster::kCheckUrlNameResolutionError();
+    case HttpClient::Failure::InvalidPort:
+        return Tekster::kCheckUrlInvalidPortError();
+    default:
+        return Tekster::kCheckUrlFileCouldNotBeLoaded();
+    }
+}
+
+bool ErStoppet(const StopSignal* stop) {
+    return stop != nullptr && stop->Stopped();
+}
+
+bool FoelgesViderestilling(long status) {
+    return status == 301 || status == 302 || status == 308;
+}
+
+bool ErHttpEllerHttps(const QString& address) {
+    return StartsWith(address, u"http://") || StartsWith(address, u"https://");
+}
+
+// The page's own declaration (read from the undecoded bytes), else the header's charset, else UTF-8.
+TextEncoding SidensTegnsaet(const HttpClient::Response& response) {
+    if (const std::optional<TextEncoding> declared = cHtml(response.body, true).ContentType())
+        return *declared;
+    if (response.hasHeaders) {
+        if (const std::optional<TextEncoding> named = EncodingFromContentType(response.contentType))
+            return *named;
+    }
+    return TextEncoding::Utf8();
+}
+
+Udfald LaesSide(const HttpClient::Response& response, const QString& fetchAddress) {
+    const QString sidetekst = SidensTegnsaet(response).Decode(response.body);
+    if (sidetekst.isEmpty())
+        return Besked(Tekster::kCheckUrlNoContent());
+    const QString titel = cHtml(sidetekst, true).Titel();
+    if (titel.isEmpty())
+        return Besked(Tekster::kCheckUrlTitleCouldNotBeFound());
+    return {QString(), titel, fetchAddress};
+}
+
+// Requests the address and follows 301, 302 and 308 step by step, each step a new request
+// with its own time-out; the scheme of each step comes from the location alone.
+Udfald FoelgKaeden(QString fetchAddress, StopSignal* stop, int redirectionsLeft) {
+    for (;;) {
+        const HttpClient::Response response = HttpClient::Get(fetchAddress, stop);
+        if (response.failure != HttpClient::Failure::None)
+            return Besked(BeskedForFejl(response.failure));
+        if (response.status == 200)
+            return LaesSide(response, fetchAddress);
+        if (FoelgesViderestilling(response.status) && response.hasHeaders) {
+            if (!ErHttpEllerHttps(response.location))
+                return Besked(QString()); // a relative or incomplete location is not followed
+            if (redirectionsLeft == 0)
+                return Besked(Tekster::kCheckUrlFileCouldNotBeLoaded());
+            --redirectionsLeft;
+            fetchAddress = response.location;
+            continue;
+        }
+        if (response.status == 503)
+            return Besked(Tekster::kCheckUrlServiceUnavailable());
+        return Besked(Tekster::kCheckUrlFileCouldNotBeLoaded());
+    }
+}
+
+} // namespace
+
+QString cUrl::TjekPaaInternet(bool force, StopSignal* stop) {
+    bool erTjekket = false;
+    bool erOk = false;
+    QString url;
+    QString fuldUrl;
+    {
+        // One consistent reading of the address; the network is used without the lock.
+        const QMutexLocker lock(&pSektionHvorUrlMvAendres);
+        erTjekket = pErTjekketPaaInternet;
+        erOk = UrlErOk();
+        url = pUrl;
+        fuldUrl = FuldUrl();
+    }
+    if (erTjekket && !force)
+        return {};
+    if (!erOk)
+        return Tekster::kCheckUrlOnInternetIncorrectUrl();
+    if (StartsWith(fuldUrl, u"http://"))
+        return TjekHttpUrl(url, fuldUrl, stop, kMaxRedirections);
+    if (StartsWith(url, u"https://"))
+        return TjekHttpsUrl(url, url, stop, kMaxRedirections);
+    return {}; // another scheme is accepted but not checked
+}
+
+QString cUrl::TjekHttpUrl(const QString& linkAddress, const QString& fetchAddress, StopSignal* stop,
+                          int redirectionsLeft) {
+    const Udfald udfald = FoelgKaeden(fetchAddress, stop, redirectionsLeft);
+    // A stopped check stores nothing, whatever it had found: its address is being replaced.
+    if (ErStoppet(stop))
+        return Tekster::kCheckUrlFileCouldNotBeLoaded();
+    if (!udfald.titel.isEmpty())
+        SaetUrlTitelOgErTjekketPaaInternet(linkAddress, false, udfald.titel, udfald.fundetPaa, true);
+    return udfald.besked;
+}
+
+// libcurl is the client for both schemes: the scheme of the address selects TLS, so the
+// https entry runs the same steps.
+QString cUrl::TjekHttpsUrl(const QString& linkAddress, const QString& fetchAddress, StopSignal* stop,
+                           int redirectionsLeft) {
+    return TjekHttpUrl(linkAddress, fetchAddress, stop, redirectionsLeft);
+}
+
+void cUrl::SetCaFileForTests(const QString& path) {
+    HttpClient::SetCaFile(path);
+}
+
+} // namespace pindlo

@@ -1,1 +1,333 @@
-// (being written)
+#include "Tekster.h"
+
+#include <QLocale>
+#include <QTranslator>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace pindlo {
+
+namespace {
+
+struct Entry {
+    const char* name;
+    const char16_t* english;
+};
+
+// The 55 texts in the module's order. The names are marked for lupdate: the catalogues use the
+// name as source text in the context "Tekster", so that a translation never depends on English wording.
+constexpr Entry kTexts[] = {
+    {QT_TRANSLATE_NOOP("Tekster", "kEditClear"), u"&Delete"},
+    {QT_TRANSLATE_NOOP("Tekster", "kFileQuit"), u"&Quit"},
+    {QT_TRANSLATE_NOOP("Tekster", "kFileQuitShortcut"), u"Cmd+Q"},
+    {QT_TRANSLATE_NOOP("Tekster", "kApplicationName"), u"Pindlo"},
+    {QT_TRANSLATE_NOOP("Tekster", "kMenuFile"), u"&File"},
+    {QT_TRANSLATE_NOOP("Tekster", "kMenuEdit"), u"&Edit"},
+    {QT_TRANSLATE_NOOP("Tekster", "kMenuUndo"), u"&Undo"},
+    {QT_TRANSLATE_NOOP("Tekster", "kMenuFileSave"), u"&Save"},
+    {QT_TRANSLATE_NOOP("Tekster", "kMenuCut"), u"Cu&t"},
+    {QT_TRANSLATE_NOOP("Tekster", "kMenuCopy"), u"&Copy"},
+    {QT_TRANSLATE_NOOP("Tekster", "kMenuPaste"), u"&Paste"},
+    {QT_TRANSLATE_NOOP("Tekster", "kEditSelectAll"), u"Select &All"},
+    {QT_TRANSLATE_NOOP("Tekster", "kMenuFileOpen"), u"&Open..."},
+    {QT_TRANSLATE_NOOP("Tekster", "kMenuFileNew"), u"&New"},
+    {QT_TRANSLATE_NOOP("Tekster", "kWindowLabelUrl"), u"Url:"},
+    {QT_TRANSLATE_NOOP("Tekster", "kMenuFileClose"), u"Close"},
+    {QT_TRANSLATE_NOOP("Tekster", "kOpenDialogText"), u"Open a link document"},
+    {QT_TRANSLATE_NOOP("Tekster", "kErrorFileOpen"), u"Error opening file."},
+    {QT_TRANSLATE_NOOP("Tekster", "kMenuFileSaveAs"), u"Save As..."},
+    {QT_TRANSLATE_NOOP("Tekster", "kSaveDialogCancelButtonCaption"), u"Cancel"},
+    {QT_TRANSLATE_NOOP("Tekster", "kSaveDialogDontSaveButtonCaption"), u"Don’t Save"},
+    {QT_TRANSLATE_NOOP("Tekster", "kSaveDialogMessage"), u"Save link document?"},
+    {QT_TRANSLATE_NOOP("Tekster", "kSaveDialogExplanationExistingDocument"),
+     u"If you don’t save the link document, you loose all changes made since the link was saved last time."},
+    {QT_TRANSLATE_NOOP("Tekster", "kSaveDialogExplanationNoDocument"),
+     u"If you don’t save the pattern, you loose all changes."},
+    {QT_TRANSLATE_NOOP("Tekster", "kSaveDialogSaveButtonCaption"), u"Save"},
+    {QT_TRANSLATE_NOOP("Tekster", "kSaveError"), u"The link cannot be saved"},
+    {QT_TRANSLATE_NOOP("Tekster", "kSaveErrorButtonCaption"), u"OK"},
+    {QT_TRANSLATE_NOOP("Tekster", "kSaveErrorWrongUrl"),
+     u"The url must start with http:// or https://. Please check the URL to save the link."},
+    {QT_TRANSLATE_NOOP("Tekster", "kErrorFileSave"), u"Error saving file."},
+    {QT_TRANSLATE_NOOP("Tekster", "kSaveDialogPromptTextWithDocument"), u"Save Link to “^”"},
+    {QT_TRANSLATE_NOOP("Tekster", "kSaveDialogTitle"), u"Save Link"},
+    {QT_TRANSLATE_NOOP("Tekster", "kMenuWindow"), u"&Window"},
+    {QT_TRANSLATE_NOOP("Tekster", "kSaveDialogPromptTextWithoutDocument"), u"Save Link"},
+    {QT_TRANSLATE_NOOP("Tekster", "kGetTitleLabel"), u"Gets Title..."},
+    {QT_TRANSLATE_NOOP("Tekster", "kWindowTitleUntitledLink"), u"Untitled Link"},
+    {QT_TRANSLATE_NOOP("Tekster", "kEditGetTitle"), u"Get Title"},
+    {QT_TRANSLATE_NOOP("Tekster", "kTitleCouldNotBeFoundMessage"), u"The Title Could Not Be Found"},
+    {QT_TRANSLATE_NOOP("Tekster", "kWindowAbout"), u"About ^..."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckUrlServiceUnavailable"), u"The server is currently unavailable."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckUrlDialogMessage"), u"Use redirected URL?"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckUrlDialogExplanation"),
+     u"The entered url is redirected to another url.\rEntered url: ^1\rRedirects to: ^2\rYou can now choose "
+     u"to use the url that is redicted to or to use the entered url."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckUrlDialogUseRedirectedCaption"), u"Use Redirected"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckUrlDialogCancelCaption"), u"Cancel"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckUrlDialogUseEnteredCaption"), u"Use Entered"},
+    {QT_TRANSLATE_NOOP("Tekster", "kOkCaption"), u"OK"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckUrlTitleCouldNotBeFound"), u"The document contains no title."},
+    {QT_TRANSLATE_NOOP("Tekster", "kEditOpenInBrowser"), u"Open In Browser"},
+    {QT_TRANSLATE_NOOP("Tekster", "kWindowButtonSaveAndClose"), u"Save and Close"},
+    {QT_TRANSLATE_NOOP("Tekster", "kAboutText"),
+     u"^ is an application to create link documents. A link document contains a link to an internet page (or "
+     u"another internet ressource)."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckUrlFileCouldNotBeLoaded"),
+     u"Unable to get the file on the internet."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckUrlNameResolutionError"),
+     u"Name resolution error: A mistyped IP address, or a domain name of an unknown or unreachable host.\r"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckUrlInvalidPortError"), u"The port you specified is invalid."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckUrlOnInternetIncorrectUrl"), u"The url is not a valid url."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckUrlRedirectionLabel"), u"Checking url for redirection…"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckUrlNoContent"), u"The fetched page is empty."},
+};
+
+constexpr QStringView kKeyPrefix = u"Tekster.";
+
+const Entry* Find(QStringView key) {
+    if (key.startsWith(kKeyPrefix))
+        key = key.mid(kKeyPrefix.size());
+    for (const Entry& entry : kTexts) {
+        if (key == QLatin1StringView(entry.name))
+            return &entry;
+    }
+    return nullptr;
+}
+
+// One translator per language code, loaded on first use from the catalogues compiled into the
+// program. The translators are Pindlo's own and never installed into the application, so a lookup
+// on a worker thread touches no shared application state; the mutex guards the cache itself.
+class Catalogues {
+public:
+    QString Translate(const QString& language, const char* name) {
+        std::lock_guard lock(pMutex);
+        std::unique_ptr<QTranslator>& translator = pByLanguage[language];
+        if (!translator)
+            translator = Load(language);
+        return translator->translate("Tekster", name);
+    }
+
+private:
+    static std::unique_ptr<QTranslator> Load(const QString& language) {
+        auto translator = std::make_unique<QTranslator>();
+        const QLocale locale = language.isEmpty() ? QLocale::system() : QLocale(language);
+        // A language without a catalogue keeps the empty translator: every text is its default.
+        (void)translator->load(locale, QStringLiteral("pindlo"), QStringLiteral("_"),
+                               QStringLiteral(":/pindlo/i18n"));
+        return translator;
+    }
+
+    std::mutex pMutex;
+    std::map<QString, std::unique_ptr<QTranslator>> pByLanguage;
+};
+
+Catalogues& TheCatalogues() {
+    static Catalogues catalogues;
+    return catalogues;
+}
+
+} // namespace
+
+QString Tekster::Text(QStringView key, const QString& language) {
+    const Entry* entry = Find(key);
+    if (!entry)
+        return {};
+    const QString translation = TheCatalogues().Translate(language, entry->name);
+    if (translation.isEmpty())
+        return QString::fromUtf16(entry->english);
+    return translation;
+}
+
+QString Tekster::Default(QStringView key) {
+    const Entry* entry = Find(key);
+    return entry ? QString::fromUtf16(entry->english) : QString();
+}
+
+QStringList Tekster::Keys() {
+    QStringList keys;
+    for (const Entry& entry : kTexts)
+        keys.append(QLatin1StringView(entry.name));
+    return keys;
+}
+
+QString Tekster::ReplaceAll(QString text, QStringView marker, const QString& value) {
+    return text.replace(marker.toString(), value);
+}
+
+QString Tekster::ReplaceFirst(QString text, QStringView marker, const QString& value) {
+    const qsizetype at = text.indexOf(marker);
+    if (at >= 0)
+        text.replace(at, marker.size(), value);
+    return text;
+}
+
+QString Tekster::kEditClear(const QString& language) {
+    return Text(u"kEditClear", language);
+}
+QString Tekster::kFileQuit(const QString& language) {
+    return Text(u"kFileQuit", language);
+}
+QString Tekster::kFileQuitShortcut(const QString& language) {
+    return Text(u"kFileQuitShortcut", language);
+}
+QString Tekster::kApplicationName(const QString& language) {
+    return Text(u"kApplicationName", language);
+}
+QString Tekster::kMenuFile(const QString& language) {
+    return Text(u"kMenuFile", language);
+}
+QString Tekster::kMenuEdit(const QString& language) {
+    return Text(u"kMenuEdit", language);
+}
+QString Tekster::kMenuUndo(const QString& language) {
+    return Text(u"kMenuUndo", language);
+}
+QString Tekster::kMenuFileSave(const QString& language) {
+    return Text(u"kMenuFileSave", language);
+}
+QString Tekster::kMenuCut(const QString& language) {
+    return Text(u"kMenuCut", language);
+}
+QString Tekster::kMenuCopy(const QString& language) {
+    return Text(u"kMenuCopy", language);
+}
+QString Tekster::kMenuPaste(const QString& language) {
+    return Text(u"kMenuPaste", language);
+}
+QString Tekster::kEditSelectAll(const QString& language) {
+    return Text(u"kEditSelectAll", language);
+}
+QString Tekster::kMenuFileOpen(const QString& language) {
+    return Text(u"kMenuFileOpen", language);
+}
+QString Tekster::kMenuFileNew(const QString& language) {
+    return Text(u"kMenuFileNew", language);
+}
+QString Tekster::kWindowLabelUrl(const QString& language) {
+    return Text(u"kWindowLabelUrl", language);
+}
+QString Tekster::kMenuFileClose(const QString& language) {
+    return Text(u"kMenuFileClose", language);
+}
+QString Tekster::kOpenDialogText(const QString& language) {
+    return Text(u"kOpenDialogText", language);
+}
+QString Tekster::kErrorFileOpen(const QString& language) {
+    return Text(u"kErrorFileOpen", language);
+}
+QString Tekster::kMenuFileSaveAs(const QString& language) {
+    return Text(u"kMenuFileSaveAs", language);
+}
+QString Tekster::kSaveDialogCancelButtonCaption(const QString& language) {
+    return Text(u"kSaveDialogCancelButtonCaption", language);
+}
+QString Tekster::kSaveDialogDontSaveButtonCaption(const QString& language) {
+    return Text(u"kSaveDialogDontSaveButtonCaption", language);
+}
+QString Tekster::kSaveDialogMessage(const QString& language) {
+    return Text(u"kSaveDialogMessage", language);
+}
+QString Tekster::kSaveDialogExplanationExistingDocument(const QString& language) {
+    return Text(u"kSaveDialogExplanationExistingDocument", language);
+}
+QString Tekster::kSaveDialogExplanationNoDocument(const QString& language) {
+    return Text(u"kSaveDialogExplanationNoDocument", language);
+}
+QString Tekster::kSaveDialogSaveButtonCaption(const QString& language) {
+    return Text(u"kSaveDialogSaveButtonCaption", language);
+}
+QString Tekster::kSaveError(const QString& language) {
+    return Text(u"kSaveError", language);
+}
+QString Tekster::kSaveErrorButtonCaption(const QString& language) {
+    return Text(u"kSaveErrorButtonCaption", language);
+}
+QString Tekster::kSaveErrorWrongUrl(const QString& language) {
+    return Text(u"kSaveErrorWrongUrl", language);
+}
+QString Tekster::kErrorFileSave(const QString& language) {
+    return Text(u"kErrorFileSave", language);
+}
+QString Tekster::kSaveDialogPromptTextWithDocument(const QString& language) {
+    return Text(u"kSaveDialogPromptTextWithDocument", language);
+}
+QString Tekster::kSaveDialogTitle(const QString& language) {
+    return Text(u"kSaveDialogTitle", language);
+}
+QString Tekster::kMenuWindow(const QString& language) {
+    return Text(u"kMenuWindow", language);
+}
+QString Tekster::kSaveDialogPromptTextWithoutDocument(const QString& language) {
+    return Text(u"kSaveDialogPromptTextWithoutDocument", language);
+}
+QString Tekster::kGetTitleLabel(const QString& language) {
+    return Text(u"kGetTitleLabel", language);
+}
+QString Tekster::kWindowTitleUntitledLink(const QString& language) {
+    return Text(u"kWindowTitleUntitledLink", language);
+}
+QString Tekster::kEditGetTitle(const QString& language) {
+    return Text(u"kEditGetTitle", language);
+}
+QString Tekster::kTitleCouldNotBeFoundMessage(const QString& language) {
+    return Text(u"kTitleCouldNotBeFoundMessage", language);
+}
+QString Tekster::kWindowAbout(const QString& language) {
+    return Text(u"kWindowAbout", language);
+}
+QString Tekster::kCheckUrlServiceUnavailable(const QString& language) {
+    return Text(u"kCheckUrlServiceUnavailable", language);
+}
+QString Tekster::kCheckUrlDialogMessage(const QString& language) {
+    return Text(u"kCheckUrlDialogMessage", language);
+}
+QString Tekster::kCheckUrlDialogExplanation(const QString& language) {
+    return Text(u"kCheckUrlDialogExplanation", language);
+}
+QString Tekster::kCheckUrlDialogUseRedirectedCaption(const QString& language) {
+    return Text(u"kCheckUrlDialogUseRedirectedCaption", language);
+}
+QString Tekster::kCheckUrlDialogCancelCaption(const QString& language) {
+    return Text(u"kCheckUrlDialogCancelCaption", language);
+}
+QString Tekster::kCheckUrlDialogUseEnteredCaption(const QString& language) {
+    return Text(u"kCheckUrlDialogUseEnteredCaption", language);
+}
+QString Tekster::kOkCaption(const QString& language) {
+    return Text(u"kOkCaption", language);
+}
+QString Tekster::kCheckUrlTitleCouldNotBeFound(const QString& language) {
+    return Text(u"kCheckUrlTitleCouldNotBeFound", language);
+}
+QString Tekster::kEditOpenInBrowser(const QString& language) {
+    return Text(u"kEditOpenInBrowser", language);
+}
+QString Tekster::kWindowButtonSaveAndClose(const QString& language) {
+    return Text(u"kWindowButtonSaveAndClose", language);
+}
+QString Tekster::kAboutText(const QString& language) {
+    return Text(u"kAboutText", language);
+}
+QString Tekster::kCheckUrlFileCouldNotBeLoaded(const QString& language) {
+    return Text(u"kCheckUrlFileCouldNotBeLoaded", language);
+}
+QString Tekster::kCheckUrlNameResolutionError(const QString& language) {
+    return Text(u"kCheckUrlNameResolutionError", language);
+}
+QString Tekster::kCheckUrlInvalidPortError(const QString& language) {
+    return Text(u"kCheckUrlInvalidPortError", language);
+}
+QString Tekster::kCheckUrlOnInternetIncorrectUrl(const QString& language) {
+    return Text(u"kCheckUrlOnInternetIncorrectUrl", language);
+}
+QString Tekster::kCheckUrlRedirectionLabel(const QString& language) {
+    return Text(u"kCheckUrlRedirectionLabel", language);
+}
+QString Tekster::kCheckUrlNoContent(const QString& language) {
+    return Text(u"kCheckUrlNoContent", language);
+}
+
+} // namespace pindlo

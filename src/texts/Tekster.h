@@ -9,9 +9,63 @@ namespace pindlo {
 
 class Tekster {
 public:
-    // One read operation per text; `language` is a code such as "da"; "" = the user's language.
+    // One read operation per text, in the module's order; `language` is a code such as "da"; "" = the user's
+    // language.
     static QString kEditClear(const QString& language = {});
-    // ... one per key, all 55, in the specification's order (see Tekster.cpp) ...
+    static QString kFileQuit(const QString& language = {});
+    static QString kFileQuitShortcut(const QString& language = {});
+    static QString kApplicationName(const QString& language = {});
+    static QString kMenuFile(const QString& language = {});
+    static QString kMenuEdit(const QString& language = {});
+    static QString kMenuUndo(const QString& language = {});
+    static QString kMenuFileSave(const QString& language = {});
+    static QString kMenuCut(const QString& language = {});
+    static QString kMenuCopy(const QString& language = {});
+    static QString kMenuPaste(const QString& language = {});
+    static QString kEditSelectAll(const QString& language = {});
+    static QString kMenuFileOpen(const QString& language = {});
+    static QString kMenuFileNew(const QString& language = {});
+    static QString kWindowLabelUrl(const QString& language = {});
+    static QString kMenuFileClose(const QString& language = {});
+    static QString kOpenDialogText(const QString& language = {});
+    static QString kErrorFileOpen(const QString& language = {});
+    static QString kMenuFileSaveAs(const QString& language = {});
+    static QString kSaveDialogCancelButtonCaption(const QString& language = {});
+    static QString kSaveDialogDontSaveButtonCaption(const QString& language = {});
+    static QString kSaveDialogMessage(const QString& language = {});
+    static QString kSaveDialogExplanationExistingDocument(const QString& language = {});
+    static QString kSaveDialogExplanationNoDocument(const QString& language = {});
+    static QString kSaveDialogSaveButtonCaption(const QString& language = {});
+    static QString kSaveError(const QString& language = {});
+    static QString kSaveErrorButtonCaption(const QString& language = {});
+    static QString kSaveErrorWrongUrl(const QString& language = {});
+    static QString kErrorFileSave(const QString& language = {});
+    static QString kSaveDialogPromptTextWithDocument(const QString& language = {});
+    static QString kSaveDialogTitle(const QString& language = {});
+    static QString kMenuWindow(const QString& language = {});
+    static QString kSaveDialogPromptTextWithoutDocument(const QString& language = {});
+    static QString kGetTitleLabel(const QString& language = {});
+    static QString kWindowTitleUntitledLink(const QString& language = {});
+    static QString kEditGetTitle(const QString& language = {});
+    static QString kTitleCouldNotBeFoundMessage(const QString& language = {});
+    static QString kWindowAbout(const QString& language = {});
+    static QString kCheckUrlServiceUnavailable(const QString& language = {});
+    static QString kCheckUrlDialogMessage(const QString& language = {});
+    static QString kCheckUrlDialogExplanation(const QString& language = {});
+    static QString kCheckUrlDialogUseRedirectedCaption(const QString& language = {});
+    static QString kCheckUrlDialogCancelCaption(const QString& language = {});
+    static QString kCheckUrlDialogUseEnteredCaption(const QString& language = {});
+    static QString kOkCaption(const QString& language = {});
+    static QString kCheckUrlTitleCouldNotBeFound(const QString& language = {});
+    static QString kEditOpenInBrowser(const QString& language = {});
+    static QString kWindowButtonSaveAndClose(const QString& language = {});
+    static QString kAboutText(const QString& language = {});
+    static QString kCheckUrlFileCouldNotBeLoaded(const QString& language = {});
+    static QString kCheckUrlNameResolutionError(const QString& language = {});
+    static QString kCheckUrlInvalidPortError(const QString& language = {});
+    static QString kCheckUrlOnInternetIncorrectUrl(const QString& language = {});
+    static QString kCheckUrlRedirectionLabel(const QString& language = {});
+    static QString kCheckUrlNoContent(const QString& language = {});
 
     // Lookup by key name ("kEditClear" or "Tekster.kEditClear"); "" for an unknown key.
     static QString Text(QStringView key, const QString& language = {});

@@ -1,1 +1,62 @@
-// (being written)
+#include "ScriptedDesktop.h"
+
+namespace pindlo::test {
+
+namespace {
+
+MessageAnswer TakeFirst(std::deque<MessageAnswer>& queue) {
+    if (queue.empty())
+        return MessageAnswer::Other;
+    const MessageAnswer answer = queue.front();
+    queue.pop_front();
+    return answer;
+}
+
+std::optional<QString> TakeFirst(std::deque<std::optional<QString>>& queue) {
+    std::optional<QString> answer;
+    if (!queue.empty()) {
+        answer = queue.front();
+        queue.pop_front();
+    }
+    return answer;
+}
+
+} // namespace
+
+ScriptedDesktop::ScriptedDesktop() {
+    Desktop::Install(this);
+}
+
+ScriptedDesktop::~ScriptedDesktop() {
+    if (&Desktop::Current() == this)
+        Desktop::Install(nullptr);
+}
+
+void ScriptedDesktop::MessageBox(const QString& text) {
+    messageBoxes.append(text);
+}
+
+MessageAnswer ScriptedDesktop::Sheet(QObject*, const MessageSheet& sheet) {
+    sheets.push_back(sheet);
+    return TakeFirst(sheetAnswers);
+}
+
+std::optional<QString> ScriptedDesktop::ChooseFileToOpen(const OpenDialog& dialog) {
+    openDialogs.push_back(dialog);
+    return TakeFirst(openAnswers);
+}
+
+std::optional<QString> ScriptedDesktop::ChooseFileToSave(QObject*, const SaveDialog& dialog) {
+    saveDialogs.push_back(dialog);
+    return TakeFirst(saveAnswers);
+}
+
+QString ScriptedDesktop::DesktopFolder() {
+    return desktopFolder;
+}
+
+void ScriptedDesktop::OpenInBrowser(const QString& address) {
+    openedInBrowser.append(address);
+}
+
+} // namespace pindlo::test

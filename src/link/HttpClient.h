@@ -1,0 +1,45 @@
+#pragma once
+// One synchronous HTTP or HTTPS GET on libcurl: a fresh handle per request, 2 seconds,
+// no redirections followed, certificates verified, the body capped. A StopSignal ends a
+// waiting request at once from another thread.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+
+namespace pindlo {
+
+class StopSignal;
+
+class HttpClient {
+public:
+    // Why a request got no usable HTTP response.
+    enum class Failure {
+        None,           // a response arrived: see status, headers and body
+        NameResolution, // the host name could not be resolved
+        InvalidPort,    // the address names a port that cannot exist
+        Stopped,        // the StopSignal ended the request
+        Other,          // anything else: refused, time-out, TLS, too big, malformed address...
+    };
+
+    struct Response {
+        Failure failure = Failure::Other;
+        long status = 0;
+        bool hasHeaders = false;
+        QString contentType; // "" when the header is missing
+        QString location;    // "" when the header is missing
+        QByteArray body;
+    };
+
+    static constexpr long kTimeoutMs = 2000;
+    static constexpr std::size_t kMaxBodyBytes = 4 * 1024 * 1024;
+
+    // GET `url`; `stop` may be nullptr.
+    static Response Get(const QString& url, StopSignal* stop);
+
+    // Tests only: trust this CA file (PEM) for https instead of the system store ("" = system).
+    static void SetCaFile(const QString& path);
+};
+
+} // namespace pindlo

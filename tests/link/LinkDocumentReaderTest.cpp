@@ -1,0 +1,274 @@
+#include "CheckedLink.h"
+#include "ScriptedDesktop.h"
+#include "Tekster.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace pindlo {
+namespace {
+
+using test::ScriptedDesktop;
+
+// Bytes of a literal that may hold NUL characters.
+template <std::size_t N> QByteArray Bytes(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
+class ReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString Write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write(bytes), bytes.size());
+        return path;
+    }
+
+    ScriptedDesktop desktop;
+    QTemporaryDir dir;
+};
+
+struct ReadCase {
+    const char* what;
+    const char16_t* fileName;
+    QByteArray bytes;
+    const char16_t* url;
+    const char16_t* titelFraDokument; // for HTML files, the title element
+};
+
+// Files that become the link's document: what their head says.
+const ReadCase kDocuments[] = {
+    {"foreign page", u"page.html",
+     "<html><head><meta http-equiv=\"refresh\" content=\"5;URL=http://example.com/x\">"
+     "<title>A &amp; B</title></head><body>text</body></html>",
+     u"http://example.com/x", u"A & B"},
+    {"double quotes", u"q.htm",
+     "<head><meta http-equiv=refresh content='0; url=\"http://example.com/\"'></head>",
+     u"http://example.com/", u""},
+    {"blanks inside apostrophes", u"q.html",
+     "<head><meta http-equiv=\"refresh\" content=\"0;  URL = '  http://e.example/  ' \"></head>",
+     u"http://e.example/", u""},
+    {"quote at one end only stays", u"q.html",
+     "<head><meta http-equiv=\"refresh\" content=\"0; url='http://e.example/\"></head>",
+     u"'http://e.example/", u""},
+    {"delay only", u"d.html", "<head><meta http-equiv=\"refresh\" content=\"5\"></head>", u"", u""},
+    {"no url word", u"d.html", "<head><meta http-equiv=\"refresh\" content=\"0; target\"></head>", u"", u""},
+    {"url without =", u"d.html",
+     "<head><meta http-equiv=\"refresh\" content=\"0; url http://a.example\"></head>", u"", u""},
+    {"other http-equiv", u"d.html",
+     "<head><meta http-equiv=\"Content-Type\" content=\"0; url=http://a.example\"></head>", u"", u""},
+    {"capitals everywhere", u"C.HTML",
+     "<HTML><HEAD><TITLE>Caps</TITLE><META HTTP-EQUIV=\"REFRESH\" CONTENT=\"0; URL=http://caps.example\">"
+     "</HEAD></HTML>",
+     u"http://caps.example", u"Caps"},
+    {"refresh in the body is not seen", u"b.html",
+     "<html><head><title>T</title></head><body><meta http-equiv=\"refresh\" content=\"0; "
+     "url=http://b.example\">"
+     "</body></html>",
+     u"", u"T"},
+    {"two titles join", u"t.html", "<head><title>One </title><title>Two</title></head>", u"", u"One Two"},
+    {"later refresh wins", u"l.html",
+     "<head><meta http-equiv=\"refresh\" content=\"0; url=http://first.example\">"
+     "<meta http-equiv=\"refresh\" content=\"0; url=http://second.example\"></head>",
+     u"http://second.example", u""},
+    {"later empty refresh empties the address", u"l.html",
+     "<head><meta http-equiv=\"refresh\" content=\"0; url=http://first.example\">"
+     "<meta http-equiv=\"refresh\" content=\"0; url=''\"></head>",
+     u"", u""},
+    {"no head: the whole text is read", u"n.html", "<title>Headless</title>\n<p>body</p>", u"", u"Headless"},
+    {"not html at all", u"notes.txt", "just some words\nand more", u"", u""},
+    {"empty file", u"empty.html", "", u"", u""},
+    {"binary bytes", u"bin.html", Bytes("\x00\xff\xfe\x01 <title>\x80\x81</title>"), u"", u"\uFFFD\uFFFD"},
+    {"byte-order mark and invalid bytes", u"bom.html",
+     "\xEF\xBB\xBF<head><title>Bl\xC3\xA5 \xFF</title></head>", u"", u"Bl\u00E5 \uFFFD"},
+    {"shortcut text in an html file", u"odd.html", "[InternetShortcut]\nURL=http://short.example\n",
+     u"http://short.example", u""},
+};
+
+TEST_F(ReaderTest, HtmlFilesBecomeTheDocument) {
+    for (const ReadCase& c : kDocuments) {
+        SCOPED_TRACE(c.what);
+        const QString path = Write(QString::fromUtf16(c.fileName), c.bytes);
+        const cHenvisning link{FolderItem(path)};
+        EXPECT_EQ(link.Url(), QString::fromUtf16(c.url));
+        EXPECT_EQ(link.TitelFraDokument(), QString::fromUtf16(c.titelFraDokument));
+        ASSERT_TRUE(link.FindesDokument());
+        EXPECT_EQ(link.Dokument()->Path(), path);
+        EXPECT_TRUE(link.Arkiveret());
+        EXPECT_FALSE(link.FejlVedAabning());
+        EXPECT_FALSE(link.ErTjekketPaaInternet());
+    }
+    EXPECT_TRUE(desktop.messageBoxes.isEmpty());
+}
+
+// Shortcut files: the address only; the link is new, unsaved and titled by the file's name.
+const ReadCase kShortcuts[] = {
+    {"webloc", u"Example.webloc",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict>\n"
+     "\t<key>URL</key>\n\t<string>http://example.com/?a=1&amp;b=2</string>\n</dict>\n</plist>\n",
+     u"http://example.com/?a=1&amp;b=2", u"Example.webloc"},
+    {"binary webloc", u"Binary.webloc", Bytes("bplist00\xd1\x01\x02SURL_\x10\x13http://example.com/"), u"",
+     u"Binary.webloc"},
+    {"website, CR LF", u"Site.website", "[InternetShortcut]\r\nURL=http://example.com/\r\nIconIndex=0\r\n",
+     u"http://example.com/", u"Site.website"},
+    {"website, LF", u"Site.website", "[InternetShortcut]\nURL=http://example.com/\n", u"http://example.com/",
+     u"Site.website"},
+    {"website, CR", u"Site.website", "[InternetShortcut]\rURL=http://example.com/\r", u"http://example.com/",
+     u"Site.website"},
+    {"url, CR LF", u"Site.url", "[InternetShortcut]\r\nURL=http://example.com/\r\n", u"http://example.com/",
+     u"Site.url"},
+    {"url, LF", u"Site.URL", "[InternetShortcut]\nURL=http://example.com/", u"http://example.com/",
+     u"Site.URL"},
+    {"url, CR", u"Site.url", "[InternetShortcut]\rURL=http://example.com/", u"http://example.com/",
+     u"Site.url"},
+    {"url with a byte-order mark", u"Bom.url",
+     "\xEF\xBB\xBF[InternetShortcut]\r\nURL=http://bom.example/\r\n", u"http://bom.example/", u"Bom.url"},
+    {"no section line", u"No.website", "URL=http://example.com/\n", u"", u"No.website"},
+    {"section line with a trailing blank", u"No.website", "[InternetShortcut] \nURL=http://example.com/\n",
+     u"", u"No.website"},
+    {"address before the section, lower case, blanks", u"Any.website",
+     "[Other]\nurl=  http://first.example/ \n[internetshortcut]\nIconFile=x\n", u"http://first.example/",
+     u"Any.website"},
+    {"later URL line wins", u"Two.website",
+     "[InternetShortcut]\nURL=http://first.example/\n[Other]\nURL=http://second.example/\n",
+     u"http://second.example/", u"Two.website"},
+    {"empty URL line", u"Empty.website", "[InternetShortcut]\nURL=\n", u"", u"Empty.website"},
+};
+
+TEST_F(ReaderTest, ShortcutFilesBecomeANewUnsavedLink) {
+    for (const ReadCase& c : kShortcuts) {
+        SCOPED_TRACE(c.what);
+        const QString path = Write(QString::fromUtf16(c.fileName), c.bytes);
+        const cHenvisning link{FolderItem(path)};
+        EXPECT_EQ(link.Url(), QString::fromUtf16(c.url));
+        EXPECT_EQ(link.TitelFraDokument(), QString::fromUtf16(c.titelFraDokument));
+        EXPECT_FALSE(link.FindesDokument());
+        EXPECT_FALSE(link.Arkiveret());
+        EXPECT_FALSE(link.FejlVedAabning());
+        EXPECT_EQ(link.Titel(), QFileInfo(path).completeBaseName());
+    }
+    EXPECT_TRUE(desktop.messageBoxes.isEmpty());
+}
+
+TEST_F(ReaderTest, SavingALinkReadFromAShortcutNeverTouchesTheShortcut) {
+    const QByteArray shortcut = "[InternetShortcut]\r\nURL=http://example.com/\r\n";
+    const QString path = Write(u"Site.url"_s, shortcut);
+    cHenvisning link{FolderItem(path)};
+    link.Arkiver(std::nullopt);
+    EXPECT_FALSE(link.Arkiveret());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), shortcut);
+}
+
+TEST_F(ReaderTest, OwnDocumentsReadBackAsWritten) {
+    struct Case {
+        const char16_t* typed;
+        const char16_t* readBack;
+    };
+    const Case cases[] = {
+        {u"example.com/it's", u"http://example.com/it%27s"},
+        {u"http://example.com/?q=\"x\"", u"http://example.com/?q=%22x%22"},
+        {u"http://example.com/</script>", u"http://example.com/%3C/script%3E"},
+        {u"https://example.com/æøå?a=1&b=2", u"https://example.com/æøå?a=1&b=2"},
+        {u"intranet", u"intranet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
+        const QString path = dir.filePath(u"Round trip.html"_s);
+        test::CheckedLink written;
+        written.Url(QString::fromUtf16(c.typed));
+        written.StoreResult(written.Url(), u"Page \"title\" <x> & y"_s, written.Url());
+        written.Arkiver(FolderItem(path));
+        ASSERT_TRUE(written.Arkiveret());
+
+        const cHenvisning read{FolderItem(path)};
+        EXPECT_EQ(read.Url(), QString::fromUtf16(c.readBack));
+        EXPECT_EQ(read.TitelFraDokument(), u"Round trip"_s);
+        EXPECT_EQ(read.Titel(), u"Round trip"_s);
+        EXPECT_TRUE(read.Arkiveret());
+        EXPECT_TRUE(read.FindesDokument());
+        EXPECT_FALSE(read.ErTjekketPaaInternet());
+        EXPECT_EQ(read.Html(), written.Html()); // saving it again changes nothing
+    }
+}
+
+TEST_F(ReaderTest, MissingFilesAndFoldersGiveAnEmptyLinkQuietly) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"Folder.html"_s));
+    for (const QString& path : {dir.filePath(u"missing.html"_s), dir.filePath(u"Folder.html"_s),
+                                dir.filePath(u"missing/deeper.webloc"_s)}) {
+        SCOPED_TRACE(path.toStdString());
+        const cHenvisning link{FolderItem(path)};
+        EXPECT_EQ(link.Url(), QString());
+        EXPECT_FALSE(link.FindesDokument());
+        EXPECT_TRUE(link.Arkiveret());
+        EXPECT_FALSE(link.FejlVedAabning());
+        EXPECT_EQ(link.Titel(), u"Untitled Link"_s);
+    }
+    EXPECT_TRUE(desktop.messageBoxes.isEmpty());
+}
+
+TEST_F(ReaderTest, UnreadableFileGivesAnEmptyLinkQuietly) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads files without read permission";
+    const QString path = Write(u"secret.html"_s, "<head><title>T</title></head>");
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0), 0);
+    const cHenvisning link{FolderItem(path)};
+    EXPECT_FALSE(link.FindesDokument());
+    EXPECT_FALSE(link.FejlVedAabning());
+    EXPECT_TRUE(desktop.messageBoxes.isEmpty());
+}
+
+TEST_F(ReaderTest, ReadFailureShowsOneMessage) {
+    // Reading a process's own memory from offset 0 fails with an I/O error, for root as well.
+    const cHenvisning link{FolderItem(u"/proc/self/mem"_s)};
+    EXPECT_TRUE(link.FejlVedAabning());
+    EXPECT_FALSE(link.FindesDokument());
+    EXPECT_EQ(desktop.messageBoxes, QStringList{Tekster::kErrorFileOpen()});
+}
+
+TEST_F(ReaderTest, PipeIsRefusedInsteadOfWaitedFor) {
+    const QString path = dir.filePath(u"pipe.html"_s);
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const cHenvisning link{FolderItem(path)}; // nobody writes: reading would block forever
+    EXPECT_TRUE(link.FejlVedAabning());
+    EXPECT_FALSE(link.FindesDokument());
+    EXPECT_EQ(desktop.messageBoxes, QStringList{Tekster::kErrorFileOpen()});
+}
+
+TEST_F(ReaderTest, HugeFileIsRefusedInsteadOfFillingMemory) {
+    const QString path = dir.filePath(u"huge.html"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(65) * 1024 * 1024)); // sparse: costs no disk space
+    file.close();
+    const cHenvisning link{FolderItem(path)};
+    EXPECT_TRUE(link.FejlVedAabning());
+    EXPECT_FALSE(link.FindesDokument());
+    EXPECT_EQ(desktop.messageBoxes, QStringList{Tekster::kErrorFileOpen()});
+}
+
+TEST_F(ReaderTest, NoFileGivesANewLink) {
+    const cHenvisning link{std::nullopt};
+    EXPECT_EQ(link.Url(), QString());
+    EXPECT_TRUE(link.Arkiveret());
+    EXPECT_FALSE(link.FindesDokument());
+    EXPECT_FALSE(link.FejlVedAabning());
+    EXPECT_TRUE(desktop.messageBoxes.isEmpty());
+}
+
+} // namespace
+} // namespace pindlo

@@ -1,0 +1,254 @@
+#include "Tekster.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace pindlo {
+namespace {
+
+struct Row {
+    QString (*read)(const QString&);
+    const char* name;
+    const char16_t* english;
+    const char16_t* danish;
+};
+
+// Every text with its English default exactly as the program must show it, and its Danish.
+const Row kRows[] = {
+    {&Tekster::kEditClear, "kEditClear", u"&Delete", u"Sl&et"},
+    {&Tekster::kFileQuit, "kFileQuit", u"&Quit", u"&Afslut"},
+    {&Tekster::kFileQuitShortcut, "kFileQuitShortcut", u"Cmd+Q", u"Cmd+Q"},
+    {&Tekster::kApplicationName, "kApplicationName", u"Pindlo", u"Pindlo"},
+    {&Tekster::kMenuFile, "kMenuFile", u"&File", u"&Filer"},
+    {&Tekster::kMenuEdit, "kMenuEdit", u"&Edit", u"R&ediger"},
+    {&Tekster::kMenuUndo, "kMenuUndo", u"&Undo", u"&Fortryd"},
+    {&Tekster::kMenuFileSave, "kMenuFileSave", u"&Save", u"&Gem"},
+    {&Tekster::kMenuCut, "kMenuCut", u"Cu&t", u"&Klip"},
+    {&Tekster::kMenuCopy, "kMenuCopy", u"&Copy", u"K&opier"},
+    {&Tekster::kMenuPaste, "kMenuPaste", u"&Paste", u"&Sæt ind"},
+    {&Tekster::kEditSelectAll, "kEditSelectAll", u"Select &All", u"Vælg &alt"},
+    {&Tekster::kMenuFileOpen, "kMenuFileOpen", u"&Open...", u"&Åbn..."},
+    {&Tekster::kMenuFileNew, "kMenuFileNew", u"&New", u"&Ny"},
+    {&Tekster::kWindowLabelUrl, "kWindowLabelUrl", u"Url:", u"Adresse:"},
+    {&Tekster::kMenuFileClose, "kMenuFileClose", u"Close", u"Luk"},
+    {&Tekster::kOpenDialogText, "kOpenDialogText", u"Open a link document", u"Åbn et henvisningsdokument"},
+    {&Tekster::kErrorFileOpen, "kErrorFileOpen", u"Error opening file.", u"Filen kunne ikke åbnes."},
+    {&Tekster::kMenuFileSaveAs, "kMenuFileSaveAs", u"Save As...", u"Gem som..."},
+    {&Tekster::kSaveDialogCancelButtonCaption, "kSaveDialogCancelButtonCaption", u"Cancel", u"Annuller"},
+    {&Tekster::kSaveDialogDontSaveButtonCaption, "kSaveDialogDontSaveButtonCaption", u"Don’t Save",
+     u"Gem ikke"},
+    {&Tekster::kSaveDialogMessage, "kSaveDialogMessage", u"Save link document?",
+     u"Vil du gemme henvisningsdokumentet?"},
+    {&Tekster::kSaveDialogExplanationExistingDocument, "kSaveDialogExplanationExistingDocument",
+     u"If you don’t save the link document, you loose all changes made since the link was saved last time.",
+     u"Hvis du ikke gemmer henvisningsdokumentet, mister du alle ændringer, der er foretaget, siden "
+     u"henvisningen sidst blev gemt."},
+    {&Tekster::kSaveDialogExplanationNoDocument, "kSaveDialogExplanationNoDocument",
+     u"If you don’t save the pattern, you loose all changes.",
+     u"Hvis du ikke gemmer henvisningen, mister du alle ændringer."},
+    {&Tekster::kSaveDialogSaveButtonCaption, "kSaveDialogSaveButtonCaption", u"Save", u"Gem"},
+    {&Tekster::kSaveError, "kSaveError", u"The link cannot be saved", u"Henvisningen kan ikke gemmes"},
+    {&Tekster::kSaveErrorButtonCaption, "kSaveErrorButtonCaption", u"OK", u"OK"},
+    {&Tekster::kSaveErrorWrongUrl, "kSaveErrorWrongUrl",
+     u"The url must start with http:// or https://. Please check the URL to save the link.",
+     u"Adressen skal begynde med http:// eller https://. Kontrollér adressen for at gemme henvisningen."},
+    {&Tekster::kErrorFileSave, "kErrorFileSave", u"Error saving file.", u"Filen kunne ikke gemmes."},
+    {&Tekster::kSaveDialogPromptTextWithDocument, "kSaveDialogPromptTextWithDocument", u"Save Link to “^”",
+     u"Gem henvisningen som »^«"},
+    {&Tekster::kSaveDialogTitle, "kSaveDialogTitle", u"Save Link", u"Gem henvisning"},
+    {&Tekster::kMenuWindow, "kMenuWindow", u"&Window", u"&Vindue"},
+    {&Tekster::kSaveDialogPromptTextWithoutDocument, "kSaveDialogPromptTextWithoutDocument", u"Save Link",
+     u"Gem henvisningen"},
+    {&Tekster::kGetTitleLabel, "kGetTitleLabel", u"Gets Title...", u"Henter titel..."},
+    {&Tekster::kWindowTitleUntitledLink, "kWindowTitleUntitledLink", u"Untitled Link",
+     u"Unavngiven henvisning"},
+    {&Tekster::kEditGetTitle, "kEditGetTitle", u"Get Title", u"Hent titel"},
+    {&Tekster::kTitleCouldNotBeFoundMessage, "kTitleCouldNotBeFoundMessage", u"The Title Could Not Be Found",
+     u"Titlen blev ikke fundet"},
+    {&Tekster::kWindowAbout, "kWindowAbout", u"About ^...", u"Om ^..."},
+    {&Tekster::kCheckUrlServiceUnavailable, "kCheckUrlServiceUnavailable",
+     u"The server is currently unavailable.", u"Serveren er ikke tilgængelig i øjeblikket."},
+    {&Tekster::kCheckUrlDialogMessage, "kCheckUrlDialogMessage", u"Use redirected URL?",
+     u"Vil du bruge den viderestillede adresse?"},
+    {&Tekster::kCheckUrlDialogExplanation, "kCheckUrlDialogExplanation",
+     u"The entered url is redirected to another url.\rEntered url: ^1\rRedirects to: ^2\rYou can now choose "
+     u"to use the url that is redicted to or to use the entered url.",
+     u"Den indtastede adresse viderestilles til en anden adresse.\rIndtastet adresse: ^1\rViderestilles til: "
+     u"^2\rDu kan nu vælge at bruge den adresse, der viderestilles til, eller den adresse, du har "
+     u"indtastet."},
+    {&Tekster::kCheckUrlDialogUseRedirectedCaption, "kCheckUrlDialogUseRedirectedCaption", u"Use Redirected",
+     u"Brug viderestillet"},
+    {&Tekster::kCheckUrlDialogCancelCaption, "kCheckUrlDialogCancelCaption", u"Cancel", u"Annuller"},
+    {&Tekster::kCheckUrlDialogUseEnteredCaption, "kCheckUrlDialogUseEnteredCaption", u"Use Entered",
+     u"Brug indtastet"},
+    {&Tekster::kOkCaption, "kOkCaption", u"OK", u"OK"},
+    {&Tekster::kCheckUrlTitleCouldNotBeFound, "kCheckUrlTitleCouldNotBeFound",
+     u"The document contains no title.", u"Dokumentet har ingen titel."},
+    {&Tekster::kEditOpenInBrowser, "kEditOpenInBrowser", u"Open In Browser", u"Åbn i browser"},
+    {&Tekster::kWindowButtonSaveAndClose, "kWindowButtonSaveAndClose", u"Save and Close", u"Gem og luk"},
+    {&Tekster::kAboutText, "kAboutText",
+     u"^ is an application to create link documents. A link document contains a link to an internet page (or "
+     u"another internet ressource).",
+     u"^ er et program til at lave henvisningsdokumenter. Et henvisningsdokument indeholder en henvisning "
+     u"til en side på internettet (eller en anden ressource på internettet)."},
+    {&Tekster::kCheckUrlFileCouldNotBeLoaded, "kCheckUrlFileCouldNotBeLoaded",
+     u"Unable to get the file on the internet.", u"Filen kunne ikke hentes fra internettet."},
+    {&Tekster::kCheckUrlNameResolutionError, "kCheckUrlNameResolutionError",
+     u"Name resolution error: A mistyped IP address, or a domain name of an unknown or unreachable host.\r",
+     u"Fejl ved navneopslag: En forkert indtastet IP-adresse eller et domænenavn på en ukendt eller "
+     u"utilgængelig vært.\r"},
+    {&Tekster::kCheckUrlInvalidPortError, "kCheckUrlInvalidPortError", u"The port you specified is invalid.",
+     u"Den angivne port er ugyldig."},
+    {&Tekster::kCheckUrlOnInternetIncorrectUrl, "kCheckUrlOnInternetIncorrectUrl",
+     u"The url is not a valid url.", u"Adressen er ikke en gyldig adresse."},
+    {&Tekster::kCheckUrlRedirectionLabel, "kCheckUrlRedirectionLabel", u"Checking url for redirection…",
+     u"Undersøger om adressen viderestilles…"},
+    {&Tekster::kCheckUrlNoContent, "kCheckUrlNoContent", u"The fetched page is empty.",
+     u"Den hentede side er tom."},
+};
+
+// Texts whose Danish words are the same as the English ones.
+const std::set<std::string> kSameInDanish = {"kFileQuitShortcut", "kApplicationName",
+                                             "kSaveErrorButtonCaption", "kOkCaption"};
+
+int Count(const QString& text, QStringView part) {
+    return int(text.count(part));
+}
+
+TEST(Tekster, EveryTextHasItsEnglishDefaultWithoutCatalogue) {
+    ASSERT_EQ(std::size(kRows), 55u);
+    for (const Row& row : kRows) {
+        const QString english = QString::fromUtf16(row.english);
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.read(u"en"_s), english);
+        EXPECT_EQ(row.read(u"xx"_s), english); // no such catalogue
+        EXPECT_EQ(Tekster::Default(QString::fromLatin1(row.name)), english);
+        EXPECT_EQ(Tekster::Text(QString::fromLatin1(row.name), u"en"_s), english);
+    }
+}
+
+TEST(Tekster, SpecialCharactersAreKeptByteForByte) {
+    EXPECT_EQ(Tekster::kSaveDialogDontSaveButtonCaption(u"en"_s).toUtf8(),
+              QByteArray("Don\xE2\x80\x99t Save"));
+    EXPECT_EQ(Tekster::kSaveDialogPromptTextWithDocument(u"en"_s).toUtf8(),
+              QByteArray("Save Link to \xE2\x80\x9C^\xE2\x80\x9D"));
+    EXPECT_EQ(Tekster::kCheckUrlRedirectionLabel(u"en"_s).toUtf8(),
+              QByteArray("Checking url for redirection\xE2\x80\xA6"));
+    EXPECT_EQ(Tekster::kGetTitleLabel(u"en"_s), u"Gets Title..."_s);
+    EXPECT_EQ(Tekster::kCheckUrlDialogExplanation(u"en"_s).toUtf8(),
+              QByteArray("The entered url is redirected to another url.\rEntered url: ^1\rRedirects to: "
+                         "^2\rYou can now choose to use the url that is redicted to or to use the entered "
+                         "url."));
+    EXPECT_EQ(Tekster::kCheckUrlNameResolutionError(u"en"_s).toUtf8(),
+              QByteArray("Name resolution error: A mistyped IP address, or a domain name of an unknown or "
+                         "unreachable host.\r"));
+}
+
+TEST(Tekster, KeysAreTheModulesOrder) {
+    QStringList expected;
+    for (const Row& row : kRows)
+        expected.append(QLatin1StringView(row.name));
+    EXPECT_EQ(Tekster::Keys(), expected);
+}
+
+TEST(Tekster, KeyNamesMayCarryTheModulePrefix) {
+    EXPECT_EQ(Tekster::Text(u"Tekster.kMenuFile", u"en"_s), u"&File"_s);
+    EXPECT_EQ(Tekster::Text(u"Tekster.kMenuFile", u"da"_s), u"&Filer"_s);
+    EXPECT_EQ(Tekster::Text(u"kNoSuchText", u"en"_s), QString());
+    EXPECT_EQ(Tekster::Text(u"Tekster.", u"en"_s), QString());
+    EXPECT_EQ(Tekster::Text(u"kmenufile", u"en"_s), QString()); // key names count case
+    EXPECT_EQ(Tekster::Default(u"kNoSuchText"), QString());
+}
+
+TEST(Tekster, DanishCatalogueAnswersEveryKey) {
+    for (const Row& row : kRows) {
+        const QString english = QString::fromUtf16(row.english);
+        const QString danish = row.read(u"da"_s);
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(danish.isEmpty());
+        EXPECT_EQ(danish, QString::fromUtf16(row.danish));
+        if (kSameInDanish.count(row.name))
+            EXPECT_EQ(danish, english);
+        else
+            EXPECT_NE(danish, english);
+        // Callers fill the placeholders and the menus read the mnemonics, so both must survive.
+        EXPECT_EQ(Count(danish, u"^1"), Count(english, u"^1"));
+        EXPECT_EQ(Count(danish, u"^2"), Count(english, u"^2"));
+        EXPECT_EQ(Count(danish, u"^"), Count(english, u"^"));
+        EXPECT_EQ(Count(danish, u"&"), Count(english, u"&"));
+        EXPECT_EQ(Count(danish, u"\r"), Count(english, u"\r"));
+        EXPECT_EQ(danish.endsWith(u'\r'), english.endsWith(u'\r'));
+        EXPECT_EQ(danish.endsWith(u"..."), english.endsWith(u"..."));
+    }
+}
+
+TEST(Tekster, DanishIsFoundForRegionalCodes) {
+    for (const QString& code : {u"da"_s, u"da_DK"_s, u"da-DK"_s}) {
+        SCOPED_TRACE(code.toStdString());
+        EXPECT_EQ(Tekster::kWindowTitleUntitledLink(code), u"Unavngiven henvisning"_s);
+        EXPECT_EQ(Tekster::kMenuFile(code), u"&Filer"_s);
+    }
+}
+
+TEST(Tekster, EmptyCodeFollowsTheUsersLanguage) {
+    const QString users = QLocale::system().name();
+    for (const Row& row : kRows)
+        EXPECT_EQ(row.read({}), row.read(users)) << row.name;
+    if (QLocale::system().language() != QLocale::Danish)
+        GTEST_SKIP() << "the user's language is not Danish here (ctest sets LC_ALL=da_DK.UTF-8)";
+    EXPECT_EQ(Tekster::kMenuEdit(), u"R&ediger"_s);
+}
+
+TEST(Tekster, PlaceholdersAreFilledAsCallersNeed) {
+    const QString name = Tekster::kApplicationName(u"en"_s);
+    EXPECT_EQ(Tekster::ReplaceAll(Tekster::kWindowAbout(u"en"_s), u"^", name), u"About Pindlo..."_s);
+    EXPECT_EQ(Tekster::ReplaceFirst(Tekster::kAboutText(u"en"_s), u"^", name),
+              u"Pindlo is an application to create link documents. A link document contains a link to an "
+              "internet page (or another internet ressource)."_s);
+    EXPECT_EQ(Tekster::ReplaceFirst(u"^ and ^"_s, u"^", u"x"_s), u"x and ^"_s);
+    EXPECT_EQ(Tekster::ReplaceAll(u"^ and ^"_s, u"^", u"x"_s), u"x and x"_s);
+    EXPECT_EQ(Tekster::ReplaceFirst(u"none"_s, u"^", u"x"_s), u"none"_s);
+    const QString explanation = Tekster::ReplaceFirst(
+        Tekster::ReplaceFirst(Tekster::kCheckUrlDialogExplanation(u"en"_s), u"^1", u"a.example"_s), u"^2",
+        u"https://b.example/"_s);
+    EXPECT_TRUE(explanation.contains(u"\rEntered url: a.example\rRedirects to: https://b.example/\r"_s));
+}
+
+TEST(Tekster, LookupFromManyThreadsAtOnce) {
+    // Each test runs in a process of its own, so the threads also race to load the catalogues.
+    const QStringList languages = {u"da"_s, u"de"_s, u"da_DK"_s, u"fr"_s};
+    QStringList danish, english;
+    for (const Row& row : kRows) {
+        english.append(QString::fromUtf16(row.english));
+        danish.append(QString::fromUtf16(row.danish));
+    }
+    std::vector<int> failures(8, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 50; ++round) {
+                const int l = (t + round) % languages.size();
+                const QStringList& want = (l % 2 == 0) ? danish : english;
+                for (int i = 0; i < int(std::size(kRows)); ++i) {
+                    if (kRows[i].read(languages[l]) != want[i])
+                        ++failures[t];
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < 8; ++t)
+        EXPECT_EQ(failures[t], 0) << "thread " << t;
+}
+
+} // namespace
+} // namespace pindlo
