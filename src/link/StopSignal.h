@@ -9,8 +9,8 @@ namespace pindlo {
 
 class StopSignal {
 public:
-    void Stop();         // any thread
-    void Reset();        // before a new run
+    void Stop();  // any thread
+    void Reset(); // before a new run
     bool Stopped() const;
 
     // For the HTTP client: the curl multi handle to wake while a transfer waits (nullptr = none).

@@ -15,7 +15,7 @@ namespace pindlo::test {
 
 class ScriptedDesktop : public Desktop {
 public:
-    ScriptedDesktop();  // installs itself as Desktop::Current()
+    ScriptedDesktop();           // installs itself as Desktop::Current()
     ~ScriptedDesktop() override; // restores the quiet desktop
 
     void MessageBox(const QString& text) override;
