@@ -22,6 +22,10 @@ public:
     // The last known encoding whose internet name equals `name` (ignoring case), or none.
     static std::optional<TextEncoding> FromInternetName(QStringView name);
 
+    // UTF-8 bytes as text, as files are read: a leading byte-order mark is dropped and
+    // invalid bytes become U+FFFD.
+    static QString DecodeUtf8(const QByteArray& bytes);
+
     bool operator==(const TextEncoding&) const = default;
 
 private:

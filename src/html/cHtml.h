@@ -2,11 +2,13 @@
 
 #include "TextEncoding.h"
 #include "cHtmlElement.h"
+#include "cHtmlTag.h"
+#include "cHtmlTekst.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <memory>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -19,6 +21,12 @@ public:
     cHtml(const QString& html, bool headOnly);
     // Raw bytes of unknown encoding, read one byte per character (Latin-1).
     cHtml(const QByteArray& rawBytes, bool headOnly);
+    // The list points into the element storage: moving keeps the elements where they are, copying
+    // would not.
+    cHtml(const cHtml&) = delete;
+    cHtml& operator=(const cHtml&) = delete;
+    cHtml(cHtml&&) = default;
+    cHtml& operator=(cHtml&&) = default;
 
     int AntalElementer() const;
     // The n-th element, counted from 1; throws std::out_of_range outside 1..AntalElementer().
@@ -33,7 +41,16 @@ public:
     static QString Tagtype(QStringView tag);
 
 private:
-    std::vector<std::unique_ptr<cHtmlElement>> HtmlElementer;
+    // Reads `html` into the element list; true when head-only reading stopped at a closed tag
+    // ending the head, before the end of `html`.
+    bool Laes(QStringView html, bool headOnly);
+    void Glem();
+
+    // The elements live in chunked storage (few allocations, fixed addresses); the list holds
+    // them in document order.
+    std::vector<const cHtmlElement*> HtmlElementer;
+    std::deque<cHtmlTag> pTags;
+    std::deque<cHtmlTekst> pTekster;
 };
 
 // The encoding named by a Content-Type value such as "text/html; charset=ISO-8859-1", or none.

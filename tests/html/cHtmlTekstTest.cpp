@@ -1,0 +1,83 @@
+#include "cHtmlTekst.h"
+
+#include "QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+namespace pindlo {
+namespace {
+
+struct ReferenceCase {
+    QString text;
+    QString decoded;
+};
+
+class CharacterReferences : public testing::TestWithParam<ReferenceCase> {};
+
+TEST_P(CharacterReferences, Decode) {
+    const ReferenceCase& c = GetParam();
+    const cHtmlTekst tekst(c.text);
+    EXPECT_EQ(tekst.Tekst(), c.text);
+    EXPECT_EQ(tekst.TekstUdenHtmlentiteter(), c.decoded) << c.text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Named, CharacterReferences,
+    testing::Values(ReferenceCase{"AT&amp;T", "AT&T"}, ReferenceCase{"&lt;b&gt;", "<b>"},
+                    ReferenceCase{"&quot;x&quot;", "\"x\""}, ReferenceCase{"&Eacute;t&eacute;", "Été"},
+                    ReferenceCase{"&nbsp;", "\u00A0"}, ReferenceCase{"&deg; &euro; &hellip;", "° € …"},
+                    ReferenceCase{"&AElig;&zwnj;&yuml;", "Æ\u200Cÿ"}, // first and last names in byte order
+                    ReferenceCase{"&thetasym;&Omega;&sigmaf;&diams;",
+                                  "ϑΩς♦"}, // the symbol set, longest name first
+                    ReferenceCase{"&OElig;&Yuml;&rsaquo;", "ŒŸ›"},
+                    ReferenceCase{"&amp;amp;", "&amp;"}, // decoded once only
+                    ReferenceCase{"&amp;lt;", "&lt;"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Numeric, CharacterReferences,
+    testing::Values(ReferenceCase{"&#233;&#xE9;&#XE9;&#xe9;", "éééé"},
+                    ReferenceCase{"&#65;&#0065;&#000000000000000000000000065;", "AAA"},
+                    ReferenceCase{"&#176;", "°"},
+                    ReferenceCase{"&#65abc;&#x41g;", "AA"},    // the number is the leading run of digits
+                    ReferenceCase{"&#x1F600;&#128512;", "😀😀"}, // beyond the BMP: one proper surrogate pair
+                    ReferenceCase{"&#x10FFFF;", QString::fromUcs4(U"\U0010FFFF", 1)}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NotReferences, CharacterReferences,
+    testing::Values(ReferenceCase{"&EACUTE; &AMP; &Amp;", "&EACUTE; &AMP; &Amp;"}, // names count case
+                    ReferenceCase{"&bogus; &apos; &hellip", "&bogus; &apos; &hellip"},
+                    ReferenceCase{"&#0; &#; &#-5; &#+5; &# 65; &#xZZ; &#x;",
+                                  "&#0; &#; &#-5; &#+5; &# 65; &#xZZ; &#x;"},
+                    ReferenceCase{"&;", "&;"}, ReferenceCase{"&é;", "&é;"},
+                    ReferenceCase{"Tom & Jerry", "Tom & Jerry"},
+                    ReferenceCase{"A & B &amp; C", "A & B &amp; C"}, // the candidate runs from the first "&"
+                    ReferenceCase{"x &amp y;", "x &amp y;"}, ReferenceCase{"&&amp;", "&&amp;"},
+                    ReferenceCase{"ends in &", "ends in &"}, ReferenceCase{"ends in &#233", "ends in &#233"},
+                    ReferenceCase{"&amp;&#233", "&&#233"}, ReferenceCase{"", ""}));
+
+// Numbers that are no Unicode scalar value stay as written; none may wrap around to a character.
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRange, CharacterReferences,
+    testing::Values(ReferenceCase{"&#xD800;", "&#xD800;"}, ReferenceCase{"&#xDFFF;", "&#xDFFF;"},
+                    ReferenceCase{"&#55296;", "&#55296;"}, ReferenceCase{"&#x110000;", "&#x110000;"},
+                    ReferenceCase{"&#1114112;", "&#1114112;"},
+                    ReferenceCase{"&#4294967361;", "&#4294967361;"},                     // 2^32 + 65
+                    ReferenceCase{"&#x100000041;", "&#x100000041;"},                     // 2^32 + 0x41
+                    ReferenceCase{"&#18446744073709551681;", "&#18446744073709551681;"}, // 2^64 + 65
+                    ReferenceCase{"&#x10000000000000041;", "&#x10000000000000041;"}));
+
+TEST(cHtmlTekst, KeepsLoneSurrogatesAndPairsAsGiven) {
+    const QString text = QString(QChar(0xD800)) + u"&amp;😀";
+    EXPECT_EQ(cHtmlTekst(text).TekstUdenHtmlentiteter(), QString(QChar(0xD800)) + u"&😀");
+}
+
+TEST(EqualsCaseSensitive, ComparesEveryCode) {
+    EXPECT_TRUE(EqualsCaseSensitive(u"&amp;", u"&amp;"));
+    EXPECT_TRUE(EqualsCaseSensitive(u"", u""));
+    EXPECT_FALSE(EqualsCaseSensitive(u"&AMP;", u"&amp;"));
+    EXPECT_FALSE(EqualsCaseSensitive(u"&amp;", u"&amp"));
+    EXPECT_FALSE(EqualsCaseSensitive(u"é", u"É"));
+}
+
+} // namespace
+} // namespace pindlo

@@ -1,0 +1,272 @@
+#include "cHtml.h"
+
+#include "ElementList.h"
+#include "QStringPrinter.h"
+#include "cHtmlTag.h"
+#include "cHtmlTekst.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace pindlo {
+namespace {
+
+using test::ElementList;
+
+struct TokenizerCase {
+    const char* name;
+    QString html;
+    bool headOnly;
+    QString elements; // as ElementList renders them
+};
+
+void PrintTo(const TokenizerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Tokenizer : public testing::TestWithParam<TokenizerCase> {};
+
+TEST_P(Tokenizer, ReadsTheElementList) {
+    const TokenizerCase& c = GetParam();
+    EXPECT_EQ(ElementList(cHtml(c.html, c.headOnly)), c.elements) << c.html.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Tokenizer,
+    testing::Values(TokenizerCase{"empty", "", false, ""},
+                    TokenizerCase{"blanksOnly", " \r\n\t ", false, "text()"},
+                    TokenizerCase{"blankRunsFold", "  a \t\r\n b  c\td e\n<br>", false,
+                                  "text(a b c d e ) tag(br)"},
+                    TokenizerCase{"singleSpacesKept", "a b c", false, "text(a b c)"},
+                    TokenizerCase{"lessThanInText", "a < b", false, "text(a ) tag( b)"},
+                    TokenizerCase{"endsInLessThan", "text <", false, "text(text ) tag()"},
+                    TokenizerCase{"unclosedCommentLast", "<p>x</p> <!-- never closed", false,
+                                  "tag(p) text(x) tag(/p) text()"},
+                    TokenizerCase{"commentLast", "<p>x <!-- closed -->", false, "tag(p) text(x ) text()"},
+                    TokenizerCase{"twoComments", "<!-- a --> <!-- b -->", false, "tag(! b)"},
+                    TokenizerCase{"commentInText", "A<!-- x -->B", false, "text(A) text(B)"},
+                    TokenizerCase{"surrogatePairsKept", "<b>😀 x😀</b>", false, "tag(b) text(😀 x😀) tag(/b)"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, Tokenizer,
+    testing::Values(
+        TokenizerCase{"doctype", "<!DOCTYPE html>", false, "tag(!DOCTYPE html)"},
+        TokenizerCase{"caseKept", "<TITLE>x</TITLE>", false, "tag(TITLE) text(x) tag(/TITLE)"},
+        TokenizerCase{"unquotedValueStops", "<a href=abc/def.html>", false, "tag(a href=\"abc\")"},
+        TokenizerCase{"unquotedContentType", "<meta content=text/html;charset=utf-8>", false,
+                      "tag(meta content=\"text\")"},
+        TokenizerCase{"quotesAndBlanks", "<a x = 'say \"hi\"' y=\"it's\" z>", false,
+                      "tag(a x=\"say \"hi\"\" y=\"it's\" z)"},
+        TokenizerCase{"number", "<td 100>", false, "tag(td 100)"},
+        TokenizerCase{"laterValueWins", "<a X=1 x=2 Id=y>", false, "tag(a X=\"2\" Id=\"y\")"},
+        TokenizerCase{"nameStopsAtHyphen", "<my-tag data-x=1>", false, "tag(my data-x=\"1\")"},
+        TokenizerCase{"accentedLetters", "<æble Ærø=Å1>", false, "tag(æble Ærø=\"Å1\")"},
+        TokenizerCase{"strayQuotes", "<a \"\" ' b>t", false, "tag(a b) text(t)"},
+        TokenizerCase{"selfClosing", "<br/>x", false, "tag(br) text(x)"},
+        TokenizerCase{"unclosedTag", "<a b c", false, "tag(a b c)"},
+        TokenizerCase{"unterminatedQuote", "<a href=\"abc> <b>", false, "tag(a href=\"abc> <b>\")"},
+        TokenizerCase{"valueIsNotDecoded", "<a title=\"&amp;\">", false, "tag(a title=\"&amp;\")"}));
+
+// A ">" reached after blanks or stray quotes ends the tag; nothing after it is lost.
+INSTANTIATE_TEST_SUITE_P(TagEndsAtGreaterThan, Tokenizer,
+                         testing::Values(TokenizerCase{"blankBeforeEnd", "<title >T</title>", false,
+                                                       "tag(title) text(T) tag(/title)"},
+                                         TokenizerCase{"headWithBlank", "<head ><title>T</title>", true,
+                                                       "tag(head) tag(title) text(T) tag(/title)"},
+                                         TokenizerCase{"afterAttribute", "<a href=\"x\" >link</a>", false,
+                                                       "tag(a href=\"x\") text(link) tag(/a)"},
+                                         TokenizerCase{"afterStrayQuote", "<a \" >x", false,
+                                                       "tag(a) text(x)"},
+                                         TokenizerCase{"blankAtEnd", "<a ", false, "tag(a)"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    HeadOnly, Tokenizer,
+    testing::Values(TokenizerCase{"noHead", "<title>T</title>", true, ""},
+                    TokenizerCase{"stopsAtEndOfHead", "<head><title>T</title></head><body><title>U</title>",
+                                  true, "tag(head) tag(title) text(T) tag(/title) tag(/head)"},
+                    TokenizerCase{"stopsAtBody", "<HEAD><title>T</title><BODY class=x><p>", true,
+                                  "tag(HEAD) tag(title) text(T) tag(/title) tag(BODY class=\"x\")"},
+                    TokenizerCase{"headerCounts", "<header>x</header>", true,
+                                  "tag(header) text(x) tag(/header)"},
+                    TokenizerCase{"headInComment", "<!-- <head> --><title>T</title>", true,
+                                  "tag(title) text(T) tag(/title)"},
+                    TokenizerCase{"fullModeReadsBody", "<head></head><body>x", false,
+                                  "tag(head) tag(/head) tag(body) text(x)"}));
+
+struct TitleCase {
+    QString html;
+    bool headOnly;
+    QString titel;
+};
+
+TEST(cHtml, Titel) {
+    const TitleCase cases[] = {
+        {"", false, ""},
+        {"<title>\r\n  My   Page \n </title>", false, "My Page "},
+        {"<TITLE>A &amp; B</TITLE>", false, "A & B"},
+        {"<title>A<b>B</b>C</title>", false, "ABC"},
+        {"<title>A<!-- x -->B</title>", false, "AB"},
+        {"<title>A</title>x<title>B</title>", false, "AB"},
+        {"<head><title>T</title></head><body><title>U</title>", true, "T"},
+        {"<title >T</title>", false, "T"},
+        {"<head ><title>T</title>", true, "T"},
+        {"<title>&#x1F600; &eacute;</title>", false, "😀 é"},
+    };
+    for (const TitleCase& c : cases) {
+        EXPECT_EQ(cHtml(c.html, c.headOnly).Titel(), c.titel) << c.html.toStdString();
+    }
+}
+
+TEST(cHtml, AnUnclosedTitleTakesAllLaterText) {
+    EXPECT_EQ(cHtml(QStringLiteral("<title>A</title>x<title>B<p>C</p>D"), false).Titel(), "ABCD");
+}
+
+TEST(cHtml, RawBytesAreReadOneBytePerCharacter) {
+    const cHtml html(QByteArray("<title>caf\xe9 \x93</title>\xff<meta x=\xe9t\xe9>"), false);
+    EXPECT_EQ(html.Titel(), QString::fromLatin1("caf\xe9 \x93"));
+    EXPECT_EQ(ElementList(html), QString::fromLatin1("tag(title) text(caf\xe9 \x93) tag(/title) text(\xff) "
+                                                     "tag(meta x=\"\xe9t\xe9\")"));
+}
+
+// Head-only reading of raw bytes reads growing prefixes of the page; whatever the page, the list
+// must be the one read from the whole text. The end of the head is put on and around the borders.
+TEST(cHtml, HeadOnlyRawBytesReadAsTheWholeText) {
+    const char* endings[] = {
+        "</head><p>body",
+        "<body class=x>text",
+        "<bodyx></head>x",
+        "<!-- </head> --></head>x",
+        "<meta content=\"</head>\"></head>x",
+        "<body",
+        "</head>",
+        "<a href='x></head>",
+    };
+    for (const qsizetype border : {qsizetype(32 * 1024), qsizetype(128 * 1024), qsizetype(512 * 1024)}) {
+        for (const char* ending : endings) {
+            for (qsizetype at = border - 12; at <= border + 4; ++at) {
+                QByteArray page = "<head><title>T</title>";
+                page += QByteArray(at - page.size(), 'x');
+                page += ending;
+                const QString expected = ElementList(cHtml(QString::fromLatin1(page), true));
+                ASSERT_EQ(ElementList(cHtml(page, true)), expected) << ending << " at " << at;
+            }
+        }
+    }
+}
+
+std::optional<QString> DeclaredEncoding(const QString& html) {
+    const std::optional<TextEncoding> encoding = cHtml(html, true).ContentType();
+    return encoding ? std::optional<QString>(encoding->InternetName()) : std::nullopt;
+}
+
+TEST(cHtml, ContentTypeIsDeclaredByTheLastMatchingMeta) {
+    const std::pair<QString, std::optional<QString>> cases[] = {
+        {"<head>", std::nullopt},
+        {"<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">",
+         "windows-1252"},
+        {"<HEAD><META HTTP-EQUIV=\"content-type\" CONTENT=\"text/html; charset=iso-8859-1\">", "ISO-8859-1"},
+        {"<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+         "<meta http-equiv=\"Content-Type\" content=\"text/plain; charset=utf-8\">",
+         std::nullopt},
+        {"<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+         "<meta http-equiv=\"Content-Type\"><meta content=\"text/html; charset=shift_jis\">",
+         "UTF-8"},
+        {"<head><meta charset=\"utf-8\">", std::nullopt},
+        {"<head><meta http-equiv=Content-Type content=\"text/html; charset=utf-8\">", std::nullopt},
+        {"<head></head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">",
+         std::nullopt},
+    };
+    for (const auto& [html, expected] : cases) {
+        EXPECT_EQ(DeclaredEncoding(html), expected) << html.toStdString();
+    }
+}
+
+TEST(cHtml, EncodingFromContentType) {
+    const std::pair<const char*, std::optional<QString>> cases[] = {
+        {"text/html; charset=ISO-8859-1", "ISO-8859-1"},
+        {"TEXT/HTML;Charset = utf-8", "UTF-8"},
+        {" text/html\t;\r\n charset=\tShift_JIS ", "Shift_JIS"},
+        {"text/html", std::nullopt},
+        {"text/plain; charset=utf-8", std::nullopt},
+        {"text/html; charset=utf-8;", std::nullopt},
+        {"text/html; charset=utf-8; x=y", std::nullopt},
+        {"text/html; charset=\"utf-8\"", std::nullopt},
+        {"text/html; charset utf-8", std::nullopt},
+        {"text/html; charset=", std::nullopt},
+        {"text/html; chars", std::nullopt},
+        {"text/html; charset=latin1", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [value, expected] : cases) {
+        const std::optional<TextEncoding> encoding = EncodingFromContentType(QString::fromLatin1(value));
+        EXPECT_EQ(encoding ? std::optional<QString>(encoding->InternetName()) : std::nullopt, expected)
+            << value;
+    }
+}
+
+TEST(cHtml, NteElementCountsFromOne) {
+    const cHtml html(QStringLiteral("<p>x"), false);
+    ASSERT_EQ(html.AntalElementer(), 2);
+    EXPECT_EQ(dynamic_cast<const cHtmlTag&>(html.NteElement(1)).Navn(), "p");
+    EXPECT_EQ(dynamic_cast<const cHtmlTekst&>(html.NteElement(2)).Tekst(), "x");
+    EXPECT_THROW(html.NteElement(0), std::out_of_range);
+    EXPECT_THROW(html.NteElement(3), std::out_of_range);
+    EXPECT_THROW(html.NteElement(-1), std::out_of_range);
+    EXPECT_THROW(cHtml(QString(), false).NteElement(1), std::out_of_range);
+}
+
+TEST(cHtml, MovedElementsStayValid) {
+    cHtml first(QStringLiteral("<title>T</title>"), false);
+    const cHtmlElement* tag = &first.NteElement(1);
+    const cHtml second(std::move(first));
+    EXPECT_EQ(&second.NteElement(1), tag);
+    EXPECT_EQ(second.Titel(), "T");
+}
+
+TEST(cHtml, Tagtype) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"</title>", "/title"},
+        {"<a href=x>", "a"},
+        {"<!x>", ""},
+        {"<H1 class=x>", "H1"},
+        {"<my-tag>", "my"},
+        {"</", "/"},
+        {"<", ""},
+        {"title", ""},
+        {"", ""},
+        {" <b>", ""},
+    };
+    for (const auto& [tag, name] : cases) {
+        EXPECT_EQ(cHtml::Tagtype(QString::fromLatin1(tag)), QString::fromLatin1(name)) << tag;
+    }
+}
+
+TEST(CharacterClasses, BlankCharacters) {
+    for (const char* blank : {"", " ", "\t", "\r", "\n"}) {
+        EXPECT_TRUE(IsBlankCharacter(QString::fromLatin1(blank))) << int(blank[0]);
+    }
+    for (const QString& other : {QString("\v"), QString("\f"), QString("\u00A0"), QString(QChar(0x0200)),
+                                 QString("x"), QString("  "), QString(QChar(0))}) {
+        EXPECT_FALSE(IsBlankCharacter(other)) << other.toStdString();
+    }
+}
+
+TEST(CharacterClasses, LettersAreExactlyTheListedOnes) {
+    const QString accented = "æøåçñáàâäãéèêëíìîïóòôöõúùûüÿÆØÅÇÑÁÀÂÄÃÉÈÊËÍÌÎÏÓÒÔÖÕÚÙÛÜŸ";
+    ASSERT_EQ(accented.size(), 56);
+    int letters = 0;
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        const QChar unit{char16_t(c)};
+        const bool expected = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || accented.contains(unit);
+        EXPECT_EQ(IsLetter(QStringView(&unit, 1)), expected) << "U+" << std::hex << unsigned(c);
+        letters += IsLetter(QStringView(&unit, 1)) ? 1 : 0;
+    }
+    EXPECT_EQ(letters, 52 + 56);
+    EXPECT_FALSE(IsLetter(u""));
+    EXPECT_FALSE(IsLetter(u"ab"));
+    EXPECT_FALSE(IsLetter(u"😀"));
+}
+
+} // namespace
+} // namespace pindlo
