@@ -1,1 +1,5 @@
-int main() { return 0; }
+#include "Launcher.h"
+
+int main(int argc, char** argv) {
+    return pindlo::Launcher::Run(argc, argv);
+}

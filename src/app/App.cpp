@@ -1,1 +1,212 @@
-// (being written)
+#include "App.h"
+
+#include "Desktop.h"
+#include "FileType.h"
+#include "PindloMenuBar.h"
+#include "Tekster.h"
+#include "cWindows.h"
+#include "ciWindow.h"
+#include "wVindueHenvisningsdokument.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace pindlo {
+
+namespace {
+
+const char* const kCopyrightLine = "Copyright \u00A9 2026 The Pindlo developers";
+
+// The entries a document window serves; with no such window in front nobody does.
+const char* const kWindowEntries[] = {"FileClose", "FileSave", "FileSaveAs", "EditGetTitle",
+                                      "EditOpenInBrowser"};
+
+} // namespace
+
+App::App(PindloMenuBar& menuBar) : pMenuBar(menuBar) {}
+
+App::~App() {
+    if (qApp != nullptr)
+        qApp->removeEventFilter(this);
+}
+
+void App::RegisterMenuHandlers() {
+    const auto handle = [this](const char* name, bool (App::*handler)()) {
+        connect(pMenuBar.Item(QString::fromLatin1(name)), &QAction::triggered, this,
+                [this, handler] { (this->*handler)(); });
+    };
+    handle("FileNew", &App::_FileNew_Action);
+    handle("FileOpen", &App::_FileOpen_Action);
+    handle("WindowAbout", &App::_WindowAbout_Action);
+    // Quit is the platform's command; on Linux the application carries it out itself.
+    connect(pMenuBar.Item(QStringLiteral("FileQuit")), &QAction::triggered, this, [this] { Quit(); });
+
+    // Menus refresh before they open and whenever the focus or the front window changes;
+    // shortcuts are checked against the same state just before Qt dispatches them.
+    connect(&pMenuBar, &PindloMenuBar::AboutToShowMenu, this, &App::RefreshMenus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && qobject_cast<wVindueHenvisningsdokument*>(now->window()) != nullptr)
+            pLastActive = now->window();
+        RefreshMenus();
+    });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { RefreshMenus(); });
+    qApp->installEventFilter(this);
+}
+
+bool App::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride)
+        RefreshMenus();
+    return QObject::eventFilter(watched, event);
+}
+
+void App::Event_EnableMenuItems() {
+    pMenuBar.Item(QStringLiteral("FileNew"))->setEnabled(true);
+    pMenuBar.Item(QStringLiteral("FileOpen"))->setEnabled(true);
+    pMenuBar.Item(QStringLiteral("WindowAbout"))->setEnabled(true);
+}
+
+void App::RefreshMenus() {
+    pMenuBar.ResetEnabledState();
+    Event_EnableMenuItems();
+    if (auto* front = qobject_cast<wVindueHenvisningsdokument*>(QApplication::activeWindow())) {
+        front->Event_EnableMenuItems();
+    } else {
+        for (const char* name : kWindowEntries)
+            pMenuBar.Item(QString::fromLatin1(name))->setEnabled(false);
+    }
+    if (pWindows)
+        pWindows->RefreshMenuEntries();
+}
+
+void App::Event_NewDocument() {
+    NytHenvisningsdokument();
+}
+
+void App::Event_OpenDocument(const FolderItem& item) {
+    AabnDokument(item);
+}
+
+void App::Event_Open() {
+    pMenuBar.Item(QStringLiteral("WindowAbout"))
+        ->setText(Tekster::ReplaceAll(Tekster::kWindowAbout(), u"^", Tekster::kApplicationName()));
+}
+
+void App::Event_Activate() {
+    NytHenvisningsdokumentHvisDerIkkeFindesEtAabentDokument();
+}
+
+bool App::_FileNew_Action() {
+    NytHenvisningsdokument();
+    return true;
+}
+
+bool App::_FileOpen_Action() {
+    OpenDialog dialog;
+    dialog.title = Tekster::kOpenDialogText();
+    dialog.filter = FileType::OpenFilter();
+    if (const std::optional<QString> chosen = Desktop::Current().ChooseFileToOpen(dialog))
+        AabnDokument(FolderItem(*chosen));
+    return true;
+}
+
+bool App::_WindowAbout_Action() {
+    Desktop::Current().MessageBox(
+        AboutText(PINDLO_VERSION_MAJOR, PINDLO_VERSION_MINOR, PINDLO_VERSION_PATCH));
+    return true;
+}
+
+QString App::AboutText(int major, int minor, int patch) {
+    const QString name = Tekster::kApplicationName();
+    const QString eol = QStringLiteral("\n");
+    QString version = QString::number(major) + QLatin1Char('.') + QString::number(minor);
+    if (patch != 0)
+        version += QLatin1Char('.') + QString::number(patch);
+    return name + eol + eol + Tekster::ReplaceFirst(Tekster::kAboutText(), u"^", name) + eol + eol + name +
+           QLatin1Char(' ') + version + eol + QString::fromUtf8(kCopyrightLine);
+}
+
+void App::NytHenvisningsdokument() {
+    // The window registers itself and deletes itself after it has closed.
+    auto* window = new wVindueHenvisningsdokument(std::nullopt, *this, pMenuBar);
+    window->Show();
+}
+
+void App::AabnDokument(const FolderItem& item) {
+    CloseOnlyEmptyWindow();
+    ciWindow* window = pWindows ? pWindows->WindowFor(item) : nullptr;
+    if (window == nullptr)
+        window = new wVindueHenvisningsdokument(item, *this, pMenuBar);
+    // A window that could not read its file has closed already; Show does nothing then.
+    window->Show();
+}
+
+void App::CloseOnlyEmptyWindow() {
+    if (pWindows)
+        pWindows->CloseOnlyEmptyWindow();
+}
+
+cWindows& App::Registry() {
+    if (!pWindows)
+        pWindows = std::make_unique<cWindows>(pMenuBar);
+    return *pWindows;
+}
+
+void App::WindowIsOpened(ciWindow& window) {
+    Registry().WindowIsOpened(window);
+    RefreshMenus();
+}
+
+void App::WindowIsClosed(ciWindow& window) {
+    Registry().WindowIsClosed(window);
+    RefreshMenus();
+}
+
+void App::WindowChangesTitle(ciWindow& window) {
+    Registry().WindowChangesTitle(window);
+}
+
+int App::WindowCount() const {
+    return pWindows ? pWindows->Count() : 0;
+}
+
+void App::NytHenvisningsdokumentHvisDerIkkeFindesEtAabentDokument() {
+    if (WindowCount() == 0)
+        NytHenvisningsdokument();
+}
+
+ciWindow* App::FrontWindow() const {
+    if (!pWindows || pWindows->Count() == 0)
+        return nullptr;
+    for (ciWindow* window : pWindows->Windows()) {
+        if (window->IsInFront())
+            return window;
+    }
+    auto* last = qobject_cast<wVindueHenvisningsdokument*>(pLastActive.data());
+    if (last != nullptr && pWindows->Contains(last))
+        return last;
+    return pWindows->Windows().constLast();
+}
+
+void App::ActivateFromDesktop() {
+    if (ciWindow* front = FrontWindow())
+        front->Show();
+    else
+        Event_Activate();
+}
+
+bool App::Quit() {
+    if (pWindows) {
+        // Windows leave the registry as they close; ask each one that is still there.
+        for (ciWindow* window : pWindows->Windows()) {
+            if (pWindows->Contains(window) && !window->Close())
+                return false;
+        }
+    }
+    QCoreApplication::quit();
+    return true;
+}
+
+} // namespace pindlo

@@ -1,1 +1,115 @@
-// (being written)
+#include "QtDesktop.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace pindlo {
+
+namespace {
+
+QMessageBox::Icon IconFor(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Note:
+        return QMessageBox::Information;
+    case MessageIcon::Caution:
+        return QMessageBox::Warning;
+    case MessageIcon::Stop:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QWidget* WindowOf(QObject* window) {
+    auto* widget = qobject_cast<QWidget*>(window);
+    return widget != nullptr ? widget->window() : nullptr;
+}
+
+std::optional<QString> RunFileDialog(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+}
+
+} // namespace
+
+void QtDesktop::MessageBox(const QString& text) {
+    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+MessageAnswer QtDesktop::Sheet(QObject* window, const MessageSheet& sheet) {
+    QMessageBox box(IconFor(sheet.icon), QApplication::applicationDisplayName(), sheet.message,
+                    QMessageBox::NoButton, WindowOf(window));
+    box.setWindowModality(Qt::WindowModal);
+    box.setInformativeText(sheet.explanation);
+    QPushButton* action = box.addButton(sheet.actionCaption, QMessageBox::AcceptRole);
+    QPushButton* alternate = nullptr;
+    QPushButton* cancel = nullptr;
+    if (!sheet.alternateCaption.isEmpty())
+        alternate = box.addButton(sheet.alternateCaption, QMessageBox::DestructiveRole);
+    if (!sheet.cancelCaption.isEmpty()) {
+        cancel = box.addButton(sheet.cancelCaption, QMessageBox::RejectRole);
+        box.setEscapeButton(cancel);
+    }
+    box.setDefaultButton(action);
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    if (clicked == nullptr)
+        return MessageAnswer::Other;
+    if (clicked == action)
+        return MessageAnswer::Action;
+    if (alternate != nullptr && clicked == alternate)
+        return MessageAnswer::Alternate;
+    if (cancel != nullptr && clicked == cancel)
+        return MessageAnswer::Cancel;
+    return MessageAnswer::Other;
+}
+
+std::optional<QString> QtDesktop::ChooseFileToOpen(const OpenDialog& dialog) {
+    QFileDialog chooser(nullptr, dialog.title);
+    chooser.setAcceptMode(QFileDialog::AcceptOpen);
+    chooser.setFileMode(QFileDialog::ExistingFile);
+    chooser.setNameFilter(dialog.filter);
+    return RunFileDialog(chooser);
+}
+
+std::optional<QString> QtDesktop::ChooseFileToSave(QObject* window, const SaveDialog& dialog) {
+    QFileDialog chooser(WindowOf(window), dialog.title);
+    chooser.setWindowModality(Qt::WindowModal);
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setFileMode(QFileDialog::AnyFile);
+    chooser.setNameFilter(dialog.filter);
+    if (!dialog.initialFolder.isEmpty())
+        chooser.setDirectory(dialog.initialFolder);
+    if (!dialog.prompt.isEmpty())
+        chooser.setLabelText(QFileDialog::FileName, dialog.prompt);
+    if (!dialog.suggestedName.isEmpty())
+        chooser.selectFile(dialog.suggestedName);
+    return RunFileDialog(chooser);
+}
+
+QString QtDesktop::DesktopFolder() {
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
+        return desktop;
+    return QDir::homePath();
+}
+
+void QtDesktop::OpenInBrowser(const QString& address) {
+    const QUrl url(address);
+    // Only web addresses go to the browser; nothing typed may start another kind of program.
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+        QDesktopServices::openUrl(url);
+}
+
+} // namespace pindlo

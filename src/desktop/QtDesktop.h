@@ -1,0 +1,19 @@
+#pragma once
+// The real desktop: Qt's message boxes (window-modal as sheets), file dialogs, the user's
+// Desktop folder and the default browser.
+
+#include "Desktop.h"
+
+namespace pindlo {
+
+class QtDesktop : public Desktop {
+public:
+    void MessageBox(const QString& text) override;
+    MessageAnswer Sheet(QObject* window, const MessageSheet& sheet) override;
+    std::optional<QString> ChooseFileToOpen(const OpenDialog& dialog) override;
+    std::optional<QString> ChooseFileToSave(QObject* window, const SaveDialog& dialog) override;
+    QString DesktopFolder() override;
+    void OpenInBrowser(const QString& address) override;
+};
+
+} // namespace pindlo

@@ -1,1 +1,639 @@
-// (being written)
+#include "wVindueHenvisningsdokument.h"
+
+#include "Desktop.h"
+#include "FileType.h"
+#include "Tekster.h"
+#include "TextRules.h"
+#include "cHenvisning.h"
+#include "cOpdaterTitelTraad.h"
+#include "cVentehjul.h"
+#include "ciMenuBar.h"
+#include "ciWindowNotifications.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QThread>
+
+#include <algorithm>
+
+namespace pindlo {
+
+namespace {
+
+// The content area: 587 × 87 at first; only the width can change.
+constexpr int kStartBredde = 587;
+constexpr int kHoejde = 87;
+constexpr int kMindsteBredde = 400;
+constexpr int kStoersteBredde = 32000;
+
+// Linux file names may hold anything but "/" and NUL and are at most 255 bytes long;
+// a page title is none of these things by nature, so the suggested name is made to fit.
+QString FilnavnAfForslag(const QString& forslag) {
+    const QString endelse = QStringLiteral(".html");
+    QString navn;
+    for (const char32_t tegn : forslag.toUcs4()) {
+        if (tegn == U'/') {
+            navn += QLatin1Char('-');
+        } else if (tegn < 0x20 || tegn == 0x7f) {
+            navn += QLatin1Char(' ');
+        } else {
+            navn += QString::fromUcs4(&tegn, 1);
+        }
+    }
+    const qsizetype plads = 255 - endelse.size();
+    while (navn.toUtf8().size() > plads) {
+        navn.chop(navn.size() >= 2 && navn.back().isLowSurrogate() ? 2 : 1);
+    }
+    return navn + endelse;
+}
+
+// Both markers are found in the text as looked up, so an address that itself contains
+// "^2" is never mistaken for the second marker.
+QString UdfyldForklaring(QString tekst, const QString& indtastet, const QString& viderestillet) {
+    const qsizetype et = tekst.indexOf(QStringLiteral("^1"));
+    const qsizetype to = tekst.indexOf(QStringLiteral("^2"));
+    auto udskift = [&tekst](qsizetype at, const QString& value) {
+        if (at >= 0) {
+            tekst.replace(at, 2, value);
+        }
+    };
+    if (to > et) {
+        udskift(to, viderestillet);
+        udskift(et, indtastet);
+    } else {
+        udskift(et, indtastet);
+        udskift(to, viderestillet);
+    }
+    return tekst;
+}
+
+// Qt reads "[*]" in a window title as the modified marker; doubling it shows it as typed.
+QString TitelTilQt(const QString& titel) {
+    return QString(titel).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
+QFont LilleSystemskrift(const QFont& system) {
+    const QFont lille = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+    if (lille.pointSizeF() > 0 && system.pointSizeF() > 0 && lille.pointSizeF() < system.pointSizeF()) {
+        return lille;
+    }
+    // The small system font is 11 points where the standard one is 13.
+    QFont skrift = system;
+    if (system.pointSizeF() > 0) {
+        skrift.setPointSizeF(system.pointSizeF() * 11.0 / 13.0);
+    } else {
+        skrift.setPixelSize(std::max(1, system.pixelSize() * 11 / 13));
+    }
+    return skrift;
+}
+
+} // namespace
+
+wVindueHenvisningsdokument::wVindueHenvisningsdokument(const std::optional<FolderItem>& document,
+                                                       ciWindowNotifications& app, ciMenuBar& menuBar)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint),
+      pApp(app), pMenuBar(menuBar) {
+    _CreateControls0();
+
+    pHenvisning = std::make_unique<cHenvisning>(document);
+    pOpdaterTitelTraad = std::make_unique<cOpdaterTitelTraad>(*pHenvisning);
+    pUrlfelt->setText(pHenvisning->Url());
+    OpdaterTitelOgInfoEfterHenvisning();
+    SaetKontroller();
+    show();
+    pApp.WindowIsOpened(*this);
+
+    if (pHenvisning->FejlVedAabning()) {
+        // The link has told the user; without a link the close is never refused.
+        pOpdaterTitelTraad.reset();
+        pHenvisning.reset();
+        close();
+    }
+}
+
+wVindueHenvisningsdokument::~wVindueHenvisningsdokument() {
+    pOpdaterTitelTimer.stop();
+    pOpdaterTitelTraad.reset(); // stops the check and waits for its end
+}
+
+void wVindueHenvisningsdokument::_CreateControls0() {
+    auto* bar = new QMenuBar(this);
+    for (QMenu* menu : pMenuBar.Menus()) {
+        bar->addMenu(menu);
+    }
+    setMenuBar(bar);
+
+    pIndhold = new QWidget(this);
+    pIndhold->setMinimumSize(kMindsteBredde, kHoejde);
+    pIndhold->setMaximumSize(kStoersteBredde, kHoejde);
+    setCentralWidget(pIndhold);
+
+    pUrlfelt = new QLineEdit(pIndhold);
+    pUrlfelt->setObjectName(QStringLiteral("Urlfelt"));
+
+    pUrlmaerkat = new QLabel(Tekster::kWindowLabelUrl(), pIndhold);
+    pUrlmaerkat->setObjectName(QStringLiteral("Urlmaerkat"));
+    pUrlmaerkat->setAlignment(Qt::AlignCenter);
+    pUrlmaerkat->setTextFormat(Qt::PlainText);
+
+    pHenterTitelVentehjul = new cVentehjul(pIndhold);
+    pHenterTitelVentehjul->setObjectName(QStringLiteral("HenterTitelVentehjul"));
+    pHenterTitelVentehjul->hide();
+
+    pInfomaerkat = new QLabel(QStringLiteral("\u2026"), pIndhold);
+    pInfomaerkat->setObjectName(QStringLiteral("Infomaerkat"));
+    pInfomaerkat->setTextFormat(Qt::PlainText); // an address from a server is never markup
+    pInfomaerkat->hide();
+
+    pArkiverOgLukknap = new QPushButton(Tekster::kWindowButtonSaveAndClose(), pIndhold);
+    pArkiverOgLukknap->setObjectName(QStringLiteral("ArkiverOgLukknap"));
+    pArkiverOgLukknap->setDefault(true);
+    pArkiverOgLukknap->setEnabled(false);
+
+    setTabOrder(pUrlfelt, pArkiverOgLukknap);
+
+    connect(pUrlfelt, &QLineEdit::textChanged, this, [this] { Urlfelt_TextChange(); });
+    // A main window has no default-button handling of its own: Return in the field presses it.
+    connect(pUrlfelt, &QLineEdit::returnPressed, this, [this] {
+        if (pArkiverOgLukknap->isEnabled()) {
+            pArkiverOgLukknap->click();
+        }
+    });
+    connect(pArkiverOgLukknap, &QPushButton::clicked, this, [this] { ArkiverOgLukknap_Action(); });
+
+    pOpdaterTitelTimer.setInterval(500);
+    connect(&pOpdaterTitelTimer, &QTimer::timeout, this, [this] { OpdaterTitelTimer_Action(); });
+    pOpdaterTitelTimer.start();
+
+    AddMenuHandlers();
+
+    pIndhold->installEventFilter(this);
+    Layout();
+    const int menuHoejde = bar->sizeHint().height();
+    setMinimumSize(kMindsteBredde, kHoejde + menuHoejde);
+    setMaximumSize(kStoersteBredde, kHoejde + menuHoejde);
+    resize(kStartBredde, kHoejde + menuHoejde);
+}
+
+void wVindueHenvisningsdokument::Layout() {
+    // Field and information line follow the right edge; the button keeps 20 pixels to it.
+    const int bredde = pIndhold->width();
+    pUrlfelt->setGeometry(87, 14, bredde - 87 - 20, 22);
+    pUrlmaerkat->setGeometry(20, 15, 55, 20);
+    pHenterTitelVentehjul->setGeometry(59, 51, 16, 16);
+    pInfomaerkat->setGeometry(87, 47, bredde - 87 - 145, 20);
+    pArkiverOgLukknap->setGeometry(bredde - 20 - 113, 47, 113, 20);
+}
+
+bool wVindueHenvisningsdokument::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pIndhold && event->type() == QEvent::Resize) {
+        Layout();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void wVindueHenvisningsdokument::AddMenuHandlers() {
+    const auto forbind = [this](const char* name, bool (wVindueHenvisningsdokument::*handler)()) {
+        if (QAction* item = pMenuBar.Item(QString::fromLatin1(name))) {
+            // Every window connects the same action; only the front one acts.
+            connect(item, &QAction::triggered, this, [this, handler] {
+                if (KanTageImodKommando()) {
+                    (this->*handler)();
+                }
+            });
+        }
+    };
+    forbind("FileSave", &wVindueHenvisningsdokument::_FileSave_Action);
+    forbind("FileClose", &wVindueHenvisningsdokument::_FileClose_Action);
+    forbind("FileSaveAs", &wVindueHenvisningsdokument::_FileSaveAs_Action);
+    forbind("EditGetTitle", &wVindueHenvisningsdokument::_EditGetTitle_Action);
+    forbind("EditOpenInBrowser", &wVindueHenvisningsdokument::_EditOpenInBrowser_Action);
+    for (QMenu* menu : pMenuBar.Menus()) {
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            if (pIsInFront) {
+                Event_EnableMenuItems();
+            }
+        });
+    }
+}
+
+bool wVindueHenvisningsdokument::KanTageImodKommando() const {
+    return pIsInFront && pHenvisning && !pSynkrontTjek && !pSpoergerOmLukning && !pLukket;
+}
+
+// ---- ciWindow ----
+
+QString wVindueHenvisningsdokument::WindowTitle() const {
+    return pTitel;
+}
+
+void wVindueHenvisningsdokument::WindowTitle(const QString& title) {
+    pTitel = title;
+    setWindowTitle(TitelTilQt(title));
+    pApp.WindowChangesTitle(*this);
+}
+
+void wVindueHenvisningsdokument::Show() {
+    if (pLukket) {
+        return;
+    }
+    if (isMinimized()) {
+        showNormal();
+    } else {
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+bool wVindueHenvisningsdokument::Empty() const {
+    return !pHenvisning || pHenvisning->Url().isEmpty();
+}
+
+std::optional<FolderItem> wVindueHenvisningsdokument::Document() const {
+    if (!pHenvisning) {
+        return std::nullopt;
+    }
+    return pHenvisning->Dokument();
+}
+
+bool wVindueHenvisningsdokument::IsInFront() const {
+    return pIsInFront;
+}
+
+bool wVindueHenvisningsdokument::Close() {
+    if (pLukket) {
+        return true;
+    }
+    return close();
+}
+
+cHenvisning* wVindueHenvisningsdokument::Henvisning() const {
+    return pHenvisning.get();
+}
+
+bool wVindueHenvisningsdokument::OpdaterTitelTraadKoerer() const {
+    return pOpdaterTitelTraad && pOpdaterTitelTraad->isRunning();
+}
+
+// ---- Presentation ----
+
+void wVindueHenvisningsdokument::VisInfo(const QString& text, bool prominent) {
+    pInfomaerkat->setText(text);
+    pInfomaerkat->setFont(prominent ? font() : LilleSystemskrift(font()));
+    pInfomaerkat->setEnabled(prominent);
+    pInfoProminent = prominent;
+    pInfomaerkat->setVisible(true);
+    repaint();
+}
+
+void wVindueHenvisningsdokument::SkjulInfo() {
+    pInfomaerkat->setVisible(false);
+    repaint();
+}
+
+void wVindueHenvisningsdokument::VisBesked(const QString& message, const QString& explanation) {
+    MessageSheet sheet;
+    sheet.icon = MessageIcon::Caution;
+    sheet.message = message;
+    sheet.explanation = explanation;
+    sheet.actionCaption = Tekster::kOkCaption();
+    Desktop::Current().Sheet(this, sheet);
+}
+
+void wVindueHenvisningsdokument::SaetKontroller() {
+    pArkiverOgLukknap->setEnabled(KanArkivereHenvisningsdokument(false));
+    // Shortcuts obey the same state as the menus, so the front window refreshes them now.
+    if (pIsInFront) {
+        Event_EnableMenuItems();
+    }
+}
+
+bool wVindueHenvisningsdokument::KanArkivereHenvisningsdokument(bool tell) {
+    if (!pHenvisning) {
+        return false;
+    }
+    MessageSheet sheet;
+    sheet.icon = MessageIcon::Caution;
+    sheet.message = Tekster::kSaveError();
+    sheet.actionCaption = Tekster::kSaveErrorButtonCaption();
+    if (!pHenvisning->Url().isEmpty()) {
+        if (pHenvisning->UrlErOk()) {
+            return true;
+        }
+        if (tell) {
+            sheet.explanation = Tekster::kSaveErrorWrongUrl();
+            Desktop::Current().Sheet(this, sheet);
+        }
+        return false;
+    }
+    if (tell) {
+        sheet.explanation =
+            QStringLiteral("There is nu URL (web address). Please enter a URL to save the link.");
+        Desktop::Current().Sheet(this, sheet);
+    }
+    return false;
+}
+
+void wVindueHenvisningsdokument::OpdaterTitelOgInfoEfterHenvisning() {
+    if (!pHenvisning) {
+        return;
+    }
+    const QString titel = pHenvisning->Titel();
+    if (!Equal(pTitel, titel)) {
+        WindowTitle(titel);
+    }
+    // Called twice a second: repaint only when the line really changes.
+    if (pHenvisning->Viderestilling()) {
+        const QString fundet = pHenvisning->UrlHvorTitlenErFundet();
+        if (!pInfomaerkat->isVisibleTo(this) || pInfoProminent || pInfomaerkat->text() != fundet) {
+            VisInfo(fundet, false);
+        }
+    } else if (pInfomaerkat->isVisibleTo(this)) {
+        SkjulInfo();
+    }
+}
+
+// ---- The background check ----
+
+void wVindueHenvisningsdokument::Urlfelt_TextChange() {
+    // Typing never waits: store the address, stop the check, follow with the button.
+    if (!pHenvisning || Equal(pHenvisning->Url(), pUrlfelt->text())) {
+        return;
+    }
+    pOpdaterTitelTraad->Stop();
+    pHenvisning->Url(pUrlfelt->text());
+    SaetKontroller();
+}
+
+void wVindueHenvisningsdokument::OpdaterTitelTimer_Action() {
+    // A synchronous check shows its own note; the tick waits until it has ended.
+    if (!pHenvisning || pSynkrontTjek) {
+        return;
+    }
+    if (!pHenvisning->FindesDokument() && !pHenvisning->ErTjekketPaaInternet() &&
+        !pOpdaterTitelTraad->isRunning()) {
+        pOpdaterTitelTraad->Start();
+    }
+    OpdaterTitelOgInfoEfterHenvisning();
+}
+
+QString wVindueHenvisningsdokument::TjekUdenAtFryse(bool force) {
+    QString besked;
+    cHenvisning* henvisning = pHenvisning.get();
+    std::unique_ptr<QThread> hjaelper(
+        QThread::create([henvisning, force, &besked] { besked = henvisning->TjekPaaInternet(force); }));
+    QEventLoop loekke;
+    connect(hjaelper.get(), &QThread::finished, &loekke, &QEventLoop::quit);
+    pSynkrontTjek = true;
+    hjaelper->start();
+    // The window keeps painting (the wheel turns) but takes no input until the check has ended.
+    loekke.exec(QEventLoop::ExcludeUserInputEvents);
+    hjaelper->wait();
+    pSynkrontTjek = false;
+    return besked;
+}
+
+void wVindueHenvisningsdokument::TjekPaaInternet(const QString& note, bool reportFailure, bool force) {
+    if (!pHenvisning) {
+        return;
+    }
+    if (!note.isEmpty()) {
+        pHenterTitelVentehjul->setVisible(true);
+        VisInfo(note, true);
+    }
+    const QString besked = TjekUdenAtFryse(force);
+    pHenterTitelVentehjul->setVisible(false);
+    SkjulInfo();
+    if (reportFailure && !besked.isEmpty()) {
+        VisBesked(Tekster::kTitleCouldNotBeFoundMessage(), besked);
+    }
+}
+
+bool wVindueHenvisningsdokument::FortsaetEfterTjekOmUrlenSkalUdskiftesMedReelUrl() {
+    if (!pHenvisning->ErTjekketPaaInternet() && pHenvisning->UrlErOk()) {
+        TjekPaaInternet(pHenvisning->FindesDokument() ? Tekster::kCheckUrlRedirectionLabel()
+                                                      : Tekster::kGetTitleLabel(),
+                        false, false);
+    }
+    if (!pHenvisning->Viderestilling()) {
+        return true;
+    }
+    const QString fundet = pHenvisning->UrlHvorTitlenErFundet();
+    MessageSheet sheet;
+    sheet.icon = MessageIcon::Question;
+    sheet.message = Tekster::kCheckUrlDialogMessage();
+    sheet.explanation =
+        UdfyldForklaring(Tekster::kCheckUrlDialogExplanation(), pHenvisning->FuldUrl(), fundet);
+    sheet.actionCaption = Tekster::kCheckUrlDialogUseRedirectedCaption();
+    sheet.cancelCaption = Tekster::kCheckUrlDialogCancelCaption();
+    sheet.alternateCaption = Tekster::kCheckUrlDialogUseEnteredCaption();
+    switch (Desktop::Current().Sheet(this, sheet)) {
+    case MessageAnswer::Action:
+        pHenvisning->Url(fundet);
+        pUrlfelt->setText(pHenvisning->Url());
+        SaetKontroller();
+        return true;
+    case MessageAnswer::Cancel:
+        return false;
+    case MessageAnswer::Alternate:
+    case MessageAnswer::Other:
+        return true;
+    }
+    return true;
+}
+
+bool wVindueHenvisningsdokument::_EditGetTitle_Action() {
+    TjekPaaInternet(Tekster::kGetTitleLabel(), true, true);
+    return true;
+}
+
+// ---- Saving and closing ----
+
+void wVindueHenvisningsdokument::ArkiverHenvisningsdokument(const std::optional<FolderItem>& file) {
+    if (!KanArkivereHenvisningsdokument(true)) {
+        return;
+    }
+    if (!pHenvisning->Dokument() && !file) {
+        ArkiverHenvisningsdokumentSom();
+        return;
+    }
+    if (FortsaetEfterTjekOmUrlenSkalUdskiftesMedReelUrl()) {
+        pHenvisning->Arkiver(file);
+        if (pHenvisning->Arkiveret()) {
+            OpdaterTitelOgInfoEfterHenvisning();
+        }
+    }
+}
+
+void wVindueHenvisningsdokument::ArkiverHenvisningsdokumentSom() {
+    if (!KanArkivereHenvisningsdokument(true)) {
+        return;
+    }
+    // No background check runs while the dialogs are up.
+    pOpdaterTitelTimer.stop();
+    pOpdaterTitelTraad->Stop();
+    if (FortsaetEfterTjekOmUrlenSkalUdskiftesMedReelUrl()) {
+        // An address that "Use Redirected" has just set is checked now, for the suggestion.
+        TjekPaaInternet(Tekster::kGetTitleLabel(), false, false);
+        SaveDialog dialog;
+        dialog.initialFolder = Desktop::Current().DesktopFolder();
+        const QString forslag = pHenvisning->Navneforslag();
+        if (!forslag.isEmpty()) {
+            dialog.suggestedName = FilnavnAfForslag(forslag);
+            dialog.prompt =
+                Tekster::ReplaceFirst(Tekster::kSaveDialogPromptTextWithDocument(), u"^", forslag);
+            OpdaterTitelOgInfoEfterHenvisning();
+        } else {
+            dialog.prompt = Tekster::kSaveDialogPromptTextWithoutDocument();
+        }
+        dialog.title = Tekster::kSaveDialogTitle();
+        dialog.filter = FileType::SaveFilter();
+        if (const std::optional<QString> sti = Desktop::Current().ChooseFileToSave(this, dialog)) {
+            pHenvisning->Arkiver(FolderItem(*sti));
+            if (pHenvisning->Arkiveret()) {
+                OpdaterTitelOgInfoEfterHenvisning();
+            }
+        }
+    }
+    pOpdaterTitelTimer.start();
+}
+
+void wVindueHenvisningsdokument::ArkiverOgLukknap_Action() {
+    if (!pHenvisning || pSynkrontTjek || pLukket) {
+        return;
+    }
+    ArkiverHenvisningsdokument();
+    if (pHenvisning->Arkiveret()) {
+        ciWindowNotifications& app = pApp;
+        if (close()) {
+            app.NytHenvisningsdokumentHvisDerIkkeFindesEtAabentDokument();
+        }
+    }
+}
+
+bool wVindueHenvisningsdokument::Event_CancelClose(bool /*quitting*/) {
+    // Quitting asks the same question as closing one window.
+    if (!pHenvisning || pHenvisning->Arkiveret()) {
+        return false;
+    }
+    MessageSheet sheet;
+    sheet.icon = MessageIcon::Question;
+    sheet.message = Tekster::kSaveDialogMessage();
+    sheet.explanation = pHenvisning->FindesDokument() ? Tekster::kSaveDialogExplanationExistingDocument()
+                                                      : Tekster::kSaveDialogExplanationNoDocument();
+    sheet.actionCaption = Tekster::kSaveDialogSaveButtonCaption();
+    sheet.alternateCaption = Tekster::kSaveDialogDontSaveButtonCaption();
+    sheet.cancelCaption = Tekster::kSaveDialogCancelButtonCaption();
+    switch (Desktop::Current().Sheet(this, sheet)) {
+    case MessageAnswer::Action:
+        ArkiverHenvisningsdokument();
+        return !pHenvisning->Arkiveret();
+    case MessageAnswer::Cancel:
+        return true;
+    case MessageAnswer::Alternate:
+    case MessageAnswer::Other:
+        return false;
+    }
+    return false;
+}
+
+void wVindueHenvisningsdokument::Event_Close() {
+    if (pOpdaterTitelTraad) {
+        pOpdaterTitelTraad->Stop();
+    }
+    pOpdaterTitelTimer.stop();
+    pApp.WindowIsClosed(*this);
+}
+
+void wVindueHenvisningsdokument::closeEvent(QCloseEvent* event) {
+    if (pLukket) {
+        event->accept();
+        return;
+    }
+    // A close that arrives while this window waits for a check or for the close question
+    // itself must not tear it down under them.
+    if (pSynkrontTjek || pSpoergerOmLukning) {
+        event->ignore();
+        return;
+    }
+    pSpoergerOmLukning = true;
+    const bool bliv = Event_CancelClose(false);
+    pSpoergerOmLukning = false;
+    if (bliv) {
+        event->ignore();
+        return;
+    }
+    pLukket = true;
+    Event_Close();
+    event->accept();
+    // The application lets go of the window in WindowIsClosed; the window ends itself.
+    deleteLater();
+}
+
+// ---- Activation and menus ----
+
+void wVindueHenvisningsdokument::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            Event_Activate();
+        } else {
+            Event_Deactivate();
+        }
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void wVindueHenvisningsdokument::Event_Activate() {
+    pIsInFront = true;
+    Event_EnableMenuItems();
+}
+
+void wVindueHenvisningsdokument::Event_Deactivate() {
+    pIsInFront = false;
+}
+
+void wVindueHenvisningsdokument::Event_EnableMenuItems() {
+    const bool kanArkivere = KanArkivereHenvisningsdokument(false);
+    const bool urlErOk = pHenvisning && pHenvisning->UrlErOk();
+    const auto saet = [this](const char* name, bool enabled) {
+        if (QAction* item = pMenuBar.Item(QString::fromLatin1(name))) {
+            item->setEnabled(enabled);
+        }
+    };
+    saet("FileSave", kanArkivere);
+    saet("FileSaveAs", kanArkivere);
+    saet("EditGetTitle", urlErOk);
+    saet("EditOpenInBrowser", urlErOk);
+}
+
+bool wVindueHenvisningsdokument::_FileSave_Action() {
+    ArkiverHenvisningsdokument();
+    return true;
+}
+
+bool wVindueHenvisningsdokument::_FileClose_Action() {
+    close();
+    return true;
+}
+
+bool wVindueHenvisningsdokument::_FileSaveAs_Action() {
+    ArkiverHenvisningsdokumentSom();
+    return true;
+}
+
+bool wVindueHenvisningsdokument::_EditOpenInBrowser_Action() {
+    Desktop::Current().OpenInBrowser(pHenvisning->FuldUrl());
+    return true;
+}
+
+} // namespace pindlo

@@ -1,19 +1,25 @@
 #pragma once
-// The one kind of document window: shows and edits one link.
-// (Skeleton of the public surface the application relies on; the window's own
-// implementation owns the rest of this class.)
+// The one kind of document window: shows and edits one link. It checks the typed address
+// in the background, shows the page's title, and saves, closes and serves its menu commands.
 
 #include "FolderItem.h"
 #include "ciWindow.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
 namespace pindlo {
 
 class cHenvisning;
+class cOpdaterTitelTraad;
+class cVentehjul;
 class ciMenuBar;
 class ciWindowNotifications;
 
@@ -22,6 +28,7 @@ class wVindueHenvisningsdokument : public QMainWindow, public ciWindow {
 public:
     // Builds the window for `document` (or a new link), shows it and registers it through
     // `app`. When the document cannot be read, the window closes itself before returning.
+    // The window deletes itself (later) once it has closed.
     wVindueHenvisningsdokument(const std::optional<FolderItem>& document, ciWindowNotifications& app,
                                ciMenuBar& menuBar);
     ~wVindueHenvisningsdokument() override;
@@ -40,6 +47,79 @@ public:
 
     // The link (nullptr only after a failed open).
     cHenvisning* Henvisning() const;
+
+    // The controls, for whoever needs to look at them (tests among them).
+    QLineEdit* Urlfelt() const { return pUrlfelt; }
+    QLabel* Urlmaerkat() const { return pUrlmaerkat; }
+    cVentehjul* HenterTitelVentehjul() const { return pHenterTitelVentehjul; }
+    QLabel* Infomaerkat() const { return pInfomaerkat; }
+    QPushButton* ArkiverOgLukknap() const { return pArkiverOgLukknap; }
+    const QTimer& OpdaterTitelTimer() const { return pOpdaterTitelTimer; }
+    // True while the background check runs.
+    bool OpdaterTitelTraadKoerer() const;
+
+    void WindowTitle(const QString& title);
+    void VisInfo(const QString& text, bool prominent);
+    void SkjulInfo();
+    void VisBesked(const QString& message, const QString& explanation);
+    void SaetKontroller();
+    bool KanArkivereHenvisningsdokument(bool tell);
+    void OpdaterTitelOgInfoEfterHenvisning();
+
+    // The synchronous check: the wheel and the note show while it runs; a failure is
+    // reported when asked for.
+    void TjekPaaInternet(const QString& note, bool reportFailure, bool force);
+    bool FortsaetEfterTjekOmUrlenSkalUdskiftesMedReelUrl();
+
+    void ArkiverHenvisningsdokument(const std::optional<FolderItem>& file = std::nullopt);
+    void ArkiverHenvisningsdokumentSom();
+    bool Event_CancelClose(bool quitting);
+
+    bool _FileSave_Action();
+    bool _FileClose_Action();
+    bool _FileSaveAs_Action();
+    bool _EditGetTitle_Action();
+    bool _EditOpenInBrowser_Action();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void _CreateControls0();
+    void Layout();
+    void AddMenuHandlers();
+    void Urlfelt_TextChange();
+    void OpdaterTitelTimer_Action();
+    void ArkiverOgLukknap_Action();
+    void Event_Close();
+    void Event_Activate();
+    void Event_Deactivate();
+    // Runs the link's check on a helper thread while this thread keeps painting.
+    QString TjekUdenAtFryse(bool force);
+    // A menu command runs only in the front window that is free to take it.
+    bool KanTageImodKommando() const;
+
+    ciWindowNotifications& pApp;
+    ciMenuBar& pMenuBar;
+    std::unique_ptr<cHenvisning> pHenvisning;
+    bool pIsInFront = false;
+
+    QWidget* pIndhold = nullptr;
+    QLineEdit* pUrlfelt = nullptr;
+    QLabel* pUrlmaerkat = nullptr;
+    cVentehjul* pHenterTitelVentehjul = nullptr;
+    QLabel* pInfomaerkat = nullptr;
+    QPushButton* pArkiverOgLukknap = nullptr;
+    QTimer pOpdaterTitelTimer;
+    std::unique_ptr<cOpdaterTitelTraad> pOpdaterTitelTraad;
+
+    QString pTitel;              // the title as set, before Qt's "[*]" escaping
+    bool pInfoProminent = false; // the style the information line shows now
+    bool pSynkrontTjek = false;  // a synchronous check runs (a nested event loop is on the stack)
+    bool pSpoergerOmLukning = false;
+    bool pLukket = false;
 };
 
 } // namespace pindlo

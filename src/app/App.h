@@ -1,0 +1,75 @@
+#pragma once
+// The running application: start-up, New, Open..., About, the windows it creates and
+// the registry they report to.
+
+#include "FolderItem.h"
+#include "ciWindowNotifications.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QWidget;
+
+namespace pindlo {
+
+class PindloMenuBar;
+class cWindows;
+class ciWindow;
+
+class App : public QObject, public ciWindowNotifications {
+    Q_OBJECT
+public:
+    explicit App(PindloMenuBar& menuBar);
+    ~App() override;
+
+    // Start-up: the menu handlers by entry name, and the menu refresh before menus and shortcuts.
+    void RegisterMenuHandlers();
+
+    virtual void Event_EnableMenuItems();
+    virtual void Event_NewDocument();
+    virtual void Event_OpenDocument(const FolderItem& item);
+    virtual void Event_Open();
+    virtual void Event_Activate();
+    virtual bool _FileNew_Action();
+    virtual bool _FileOpen_Action();
+    virtual bool _WindowAbout_Action();
+    virtual void NytHenvisningsdokument();
+    virtual void AabnDokument(const FolderItem& item);
+
+    void WindowIsOpened(ciWindow& window) override;
+    void WindowIsClosed(ciWindow& window) override;
+    void WindowChangesTitle(ciWindow& window) override;
+    int WindowCount() const;
+    void NytHenvisningsdokumentHvisDerIkkeFindesEtAabentDokument() override;
+
+    // A second launch without files: the front window comes forward; with none left, a new one.
+    void ActivateFromDesktop();
+    // Asks every window to close as if closed by itself; the first refusal stops the quit.
+    // True when no window is left and the event loop was told to end.
+    bool Quit();
+
+    // The whole menu refresh: auto-enable, the application's entries, the front window's, the checkmarks.
+    void RefreshMenus();
+
+    // The About box's text for the given version numbers.
+    static QString AboutText(int major, int minor, int patch);
+
+    // The registry, or nullptr before the first window notification.
+    cWindows* Windows() const { return pWindows.get(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CloseOnlyEmptyWindow();
+    cWindows& Registry();
+    ciWindow* FrontWindow() const;
+
+    PindloMenuBar& pMenuBar;
+    std::unique_ptr<cWindows> pWindows;
+    QPointer<QWidget> pLastActive;
+};
+
+} // namespace pindlo

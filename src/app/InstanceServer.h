@@ -1,0 +1,33 @@
+#pragma once
+// The running instance's ear: accepts requests from later launches on the local socket.
+// Whatever arrives that is not one valid request is dropped without an answer.
+
+#include "InstanceMessage.h"
+
+#include <QLocalServer>
+#include <QObject>
+
+class QLocalSocket;
+
+namespace pindlo {
+
+class InstanceServer : public QObject {
+    Q_OBJECT
+public:
+    explicit InstanceServer(QObject* parent = nullptr);
+    ~InstanceServer() override;
+
+    // Listens at `path`, reachable by this user only. False when the path is taken or unusable.
+    bool Listen(const QString& path);
+
+signals:
+    void RequestReceived(const pindlo::InstanceMessage::Request& request);
+
+private:
+    void Accept();
+    void Read(QLocalSocket* socket);
+
+    QLocalServer pServer;
+};
+
+} // namespace pindlo

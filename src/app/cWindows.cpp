@@ -1,0 +1,108 @@
+#include "cWindows.h"
+
+#include "cWindowMenuItem.h"
+#include "ciMenuBar.h"
+#include "ciWindow.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace pindlo {
+
+cWindows::cWindows(ciMenuBar& menuBar) : pMenuBar(menuBar) {}
+
+cWindows::~cWindows() {
+    // The entries point at windows; they must not outlive the registry that keeps them honest.
+    for (cWindowMenuItem* entry : Entries()) {
+        entry->ClearWindow();
+        delete entry;
+    }
+}
+
+QMenu* cWindows::WindowMenu() const {
+    QAction* menuAction = pMenuBar.Item(QStringLiteral("WindowMenu"));
+    return menuAction != nullptr ? menuAction->menu() : nullptr;
+}
+
+QList<cWindowMenuItem*> cWindows::Entries() const {
+    QList<cWindowMenuItem*> entries;
+    if (QMenu* menu = WindowMenu()) {
+        for (QAction* action : menu->actions()) {
+            if (auto* entry = qobject_cast<cWindowMenuItem*>(action))
+                entries << entry;
+        }
+    }
+    return entries;
+}
+
+void cWindows::WindowIsOpened(ciWindow& window) {
+    pWindows.append(&window);
+    if (QMenu* menu = WindowMenu())
+        menu->addAction(new cWindowMenuItem(window, menu));
+}
+
+void cWindows::WindowIsClosed(ciWindow& window) {
+    pWindows.removeAll(&window);
+    const QList<cWindowMenuItem*> entries = Entries();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if ((*it)->Window() == &window) {
+            (*it)->ClearWindow();
+            delete *it;
+        }
+    }
+}
+
+int cWindows::Count() const {
+    return static_cast<int>(pWindows.size());
+}
+
+void cWindows::WindowChangesTitle(ciWindow& window) {
+    for (cWindowMenuItem* entry : Entries()) {
+        if (entry->Window() == &window)
+            entry->SetCaption(window.WindowTitle());
+    }
+}
+
+void cWindows::CloseOnlyEmptyWindow() {
+    // Every registered window is a link-document window: it is the only kind there is.
+    int emptyCount = 0;
+    ciWindow* empty = nullptr;
+    for (ciWindow* window : pWindows) {
+        if (window->Empty()) {
+            ++emptyCount;
+            empty = window;
+        }
+    }
+    if (emptyCount == 1)
+        empty->Close();
+}
+
+bool cWindows::LinkWindowExists() const {
+    return !pWindows.isEmpty();
+}
+
+ciWindow* cWindows::WindowFor(const std::optional<FolderItem>& item) const {
+    if (!item)
+        return nullptr;
+    const QString wanted = item->SaveInfo();
+    for (ciWindow* window : pWindows) {
+        const std::optional<FolderItem> document = window->Document();
+        // File names on Linux differ by case, so the identity is compared exactly.
+        if (document && document->SaveInfo() == wanted)
+            return window;
+    }
+    return nullptr;
+}
+
+bool cWindows::Contains(const ciWindow* window) const {
+    return std::find(pWindows.begin(), pWindows.end(), window) != pWindows.end();
+}
+
+void cWindows::RefreshMenuEntries() const {
+    for (cWindowMenuItem* entry : Entries())
+        entry->Event_EnableMenu();
+}
+
+} // namespace pindlo

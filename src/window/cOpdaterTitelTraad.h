@@ -1,0 +1,33 @@
+#pragma once
+// A window's worker: runs the link's internet check off the user-interface thread.
+// Stop() takes effect at once (the transfer is woken), and the thread counts as
+// running until its run has really ended.
+
+#include "StopSignal.h"
+
+#include <QThread>
+
+namespace pindlo {
+
+class cHenvisning;
+
+class cOpdaterTitelTraad : public QThread {
+    Q_OBJECT
+public:
+    explicit cOpdaterTitelTraad(cHenvisning& henvisning, QObject* parent = nullptr);
+    ~cOpdaterTitelTraad() override; // stops and waits: the link must outlive every run
+
+    // Starts a run unless one is still going.
+    void Start();
+    // Asks a running check to end now; harmless when nothing runs.
+    void Stop();
+
+protected:
+    void run() override;
+
+private:
+    cHenvisning& pHenvisning;
+    StopSignal pStopSignal;
+};
+
+} // namespace pindlo

@@ -1,0 +1,281 @@
+// The application with real windows on the offscreen platform and a scripted desktop.
+#include "App.h"
+#include "FileType.h"
+#include "PindloMenuBar.h"
+#include "ScriptedDesktop.h"
+#include "TestServer.h"
+#include "cWindowMenuItem.h"
+#include "cWindows.h"
+#include "wVindueHenvisningsdokument.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace pindlo::test {
+namespace {
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        app.RegisterMenuHandlers();
+        app.Event_Open();
+    }
+
+    void TearDown() override {
+        // Whatever is left closes without questions: nothing scripted answers Other (close).
+        app.Quit();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString LinkDocument(const QString& name, const QString& title) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<html><head><title>%1</title>"
+                                  "<meta http-equiv=\"refresh\" content=\"0;URL='https://example.com/'\">"
+                                  "</head><body></body></html>\n")
+                       .arg(title)
+                       .toUtf8());
+        return path;
+    }
+
+    QList<wVindueHenvisningsdokument*> Windows() const {
+        QList<wVindueHenvisningsdokument*> windows;
+        if (app.Windows() != nullptr) {
+            for (ciWindow* window : app.Windows()->Windows())
+                windows << dynamic_cast<wVindueHenvisningsdokument*>(window);
+        }
+        return windows;
+    }
+
+    QStringList Titles() const {
+        QStringList titles;
+        for (wVindueHenvisningsdokument* window : Windows())
+            titles << window->WindowTitle();
+        return titles;
+    }
+
+    QStringList WindowMenuCaptions() const {
+        QStringList captions;
+        for (QAction* action : bar.Item(QStringLiteral("WindowMenu"))->menu()->actions())
+            captions << action->text();
+        return captions;
+    }
+
+    void Activate(QWidget* window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    ScriptedDesktop desktop;
+    QTemporaryDir folder;
+    PindloMenuBar bar;
+    App app{bar};
+};
+
+TEST_F(AppTest, StartsWithOneUntitledWindowListedAfterAbout) {
+    app.Event_NewDocument();
+    EXPECT_EQ(app.WindowCount(), 1);
+    EXPECT_EQ(Titles(), QStringList({QStringLiteral("Untitled Link")}));
+    EXPECT_TRUE(Windows().constFirst()->Urlfelt()->text().isEmpty());
+    EXPECT_EQ(WindowMenuCaptions(),
+              QStringList({QStringLiteral("About Pindlo..."), QStringLiteral("Untitled Link")}));
+}
+
+TEST_F(AppTest, EveryWindowShowsTheSameMenus) {
+    app.Event_NewDocument();
+    bar.Item(QStringLiteral("FileNew"))->trigger();
+    ASSERT_EQ(app.WindowCount(), 2);
+    for (wVindueHenvisningsdokument* window : Windows()) {
+        QList<QAction*> menus = window->menuBar()->actions();
+        ASSERT_EQ(menus.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(menus.at(i), bar.Menus().at(i)->menuAction());
+    }
+}
+
+TEST_F(AppTest, OpenDialogOffersTheThreeTypesAndOpensTheChoice) {
+    app.Event_NewDocument();
+    desktop.openAnswers.push_back(LinkDocument(QStringLiteral("Example.html"), QStringLiteral("Example")));
+    bar.Item(QStringLiteral("FileOpen"))->trigger();
+    ASSERT_EQ(desktop.openDialogs.size(), 1u);
+    EXPECT_EQ(desktop.openDialogs[0].title, QStringLiteral("Open a link document"));
+    EXPECT_EQ(desktop.openDialogs[0].filter, FileType::OpenFilter());
+    // The untouched untitled window made way for the document.
+    EXPECT_EQ(Titles(), QStringList({QStringLiteral("Example")}));
+}
+
+TEST_F(AppTest, CancelledOpenDialogChangesNothing) {
+    app.Event_NewDocument();
+    desktop.openAnswers.push_back(std::nullopt);
+    EXPECT_TRUE(app._FileOpen_Action());
+    EXPECT_EQ(Titles(), QStringList({QStringLiteral("Untitled Link")}));
+}
+
+TEST_F(AppTest, AboutBoxShowsNameTextVersionAndCopyright) {
+    bar.Item(QStringLiteral("WindowAbout"))->trigger();
+    ASSERT_EQ(desktop.messageBoxes.size(), 1);
+    const QStringList lines = desktop.messageBoxes.first().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], QStringLiteral("Pindlo"));
+    EXPECT_TRUE(lines[1].isEmpty());
+    EXPECT_EQ(lines[2],
+              QStringLiteral("Pindlo is an application to create link documents. A link document "
+                             "contains a link to an internet page (or another internet ressource)."));
+    EXPECT_TRUE(lines[3].isEmpty());
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("Pindlo ")));
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("Copyright")));
+}
+
+TEST(AboutText, VersionLineLeavesOutAZeroPatch) {
+    const QStringList withoutPatch = App::AboutText(1, 2, 0).split(QLatin1Char('\n'));
+    const QStringList withPatch = App::AboutText(1, 2, 3).split(QLatin1Char('\n'));
+    EXPECT_EQ(withoutPatch.at(4), QStringLiteral("Pindlo 1.2"));
+    EXPECT_EQ(withPatch.at(4), QStringLiteral("Pindlo 1.2.3"));
+    EXPECT_EQ(App::AboutText(10, 0, 12).split(QLatin1Char('\n')).at(4), QStringLiteral("Pindlo 10.0.12"));
+}
+
+TEST_F(AppTest, OpeningAnOpenFileBringsItsWindowInsteadOfASecond) {
+    const QString path = LinkDocument(QStringLiteral("One.html"), QStringLiteral("One"));
+    app.Event_OpenDocument(FolderItem(path));
+    app.Event_NewDocument();
+    ASSERT_EQ(app.WindowCount(), 2);
+    // Another reference to the same file, made on its own; the only empty window still goes first.
+    app.Event_OpenDocument(FolderItem(folder.path() + QStringLiteral("/./One.html")));
+    EXPECT_EQ(Titles(), QStringList({QStringLiteral("One")}));
+}
+
+TEST_F(AppTest, TwoEmptyWindowsStayWhenADocumentOpens) {
+    app.Event_NewDocument();
+    app.Event_NewDocument();
+    app.AabnDokument(FolderItem(LinkDocument(QStringLiteral("Two.html"), QStringLiteral("Two"))));
+    EXPECT_EQ(Titles(), QStringList({QStringLiteral("Untitled Link"), QStringLiteral("Untitled Link"),
+                                     QStringLiteral("Two")}));
+}
+
+TEST_F(AppTest, OneEmptyAmongFilledClosesWhenADocumentOpens) {
+    app.AabnDokument(FolderItem(LinkDocument(QStringLiteral("One.html"), QStringLiteral("One"))));
+    app.Event_NewDocument();
+    app.AabnDokument(FolderItem(LinkDocument(QStringLiteral("Two.html"), QStringLiteral("Two"))));
+    EXPECT_EQ(Titles(), QStringList({QStringLiteral("One"), QStringLiteral("Two")}));
+    EXPECT_EQ(WindowMenuCaptions(),
+              QStringList({QStringLiteral("About Pindlo..."), QStringLiteral("One"), QStringLiteral("Two")}));
+}
+
+TEST_F(AppTest, UnreadableDocumentLeavesOneMessageAndNoWindow) {
+    // Far too large to be a link document: the reader refuses it.
+    const QString huge = folder.filePath(QStringLiteral("huge.html"));
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(65) * 1024 * 1024));
+    file.close();
+    app.Event_NewDocument();
+    app.AabnDokument(FolderItem(huge));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(desktop.messageBoxes, QStringList({QStringLiteral("Error opening file.")}));
+    EXPECT_TRUE(desktop.sheets.empty());
+    EXPECT_EQ(app.WindowCount(), 0);
+    EXPECT_EQ(WindowMenuCaptions(), QStringList({QStringLiteral("About Pindlo...")}));
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<wVindueHenvisningsdokument*>(widget) != nullptr && widget->isVisible());
+}
+
+TEST_F(AppTest, ActivationOpensAWindowOnlyWhenNoneIsLeft) {
+    app.Event_Activate();
+    EXPECT_EQ(app.WindowCount(), 1);
+    app.Event_Activate();
+    EXPECT_EQ(app.WindowCount(), 1);
+    app.ActivateFromDesktop();
+    EXPECT_EQ(app.WindowCount(), 1);
+    ASSERT_TRUE(Windows().constFirst()->Close());
+    EXPECT_EQ(app.WindowCount(), 0);
+    app.ActivateFromDesktop();
+    EXPECT_EQ(app.WindowCount(), 1);
+}
+
+TEST_F(AppTest, WindowEntryCheckmarkFollowsTheFrontWindow) {
+    app.Event_NewDocument();
+    app.Event_NewDocument();
+    ASSERT_EQ(Windows().size(), 2);
+    Activate(Windows().at(1));
+    app.RefreshMenus();
+    const QList<QAction*> entries = bar.Item(QStringLiteral("WindowMenu"))->menu()->actions();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_FALSE(entries.at(1)->isChecked());
+    EXPECT_TRUE(entries.at(2)->isChecked());
+    Activate(Windows().at(0));
+    // Activation itself refreshes the checkmarks.
+    EXPECT_TRUE(entries.at(1)->isChecked());
+    EXPECT_FALSE(entries.at(2)->isChecked());
+}
+
+TEST_F(AppTest, WithoutAFrontWindowSaveIsOffAndTheApplicationsEntriesOn) {
+    app.RefreshMenus();
+    EXPECT_FALSE(bar.Item(QStringLiteral("FileSave"))->isEnabled());
+    for (const char* name : {"FileNew", "FileOpen", "WindowAbout", "FileQuit"})
+        EXPECT_TRUE(bar.Item(QLatin1String(name))->isEnabled()) << name;
+}
+
+TEST_F(AppTest, FrontWindowEnablesSaveForAnAcceptableAddress) {
+    app.Event_NewDocument();
+    wVindueHenvisningsdokument* window = Windows().constFirst();
+    Activate(window);
+    app.RefreshMenus();
+    EXPECT_FALSE(bar.Item(QStringLiteral("FileSave"))->isEnabled());
+    window->Urlfelt()->setText(QStringLiteral("http://127.0.0.1:9/"));
+    app.RefreshMenus();
+    EXPECT_TRUE(bar.Item(QStringLiteral("FileSave"))->isEnabled());
+    EXPECT_TRUE(bar.Item(QStringLiteral("FileNew"))->isEnabled());
+}
+
+TEST_F(AppTest, ShortcutsObeyTheEnabledStateOfTheMoment) {
+    TestServer server;
+    server.Page("/page", 200, "<html><head><title>Page</title></head></html>");
+    server.Start();
+    app.Event_NewDocument();
+    wVindueHenvisningsdokument* window = Windows().constFirst();
+    Activate(window);
+    window->Urlfelt()->setFocus();
+
+    // Nothing to save yet: Ctrl+S does nothing.
+    QTest::keyClick(window->Urlfelt(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(desktop.saveDialogs.empty());
+    EXPECT_TRUE(desktop.sheets.empty());
+
+    // The address arrives without a key press; the shortcut still sees the new state.
+    window->Urlfelt()->setText(server.Url("/page"));
+    desktop.saveAnswers.push_back(std::nullopt);
+    QTest::keyClick(window->Urlfelt(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(desktop.saveDialogs.size(), 1u);
+}
+
+TEST_F(AppTest, QuitStopsAtTheFirstWindowThatStaysOpen) {
+    app.Event_NewDocument();
+    app.Event_NewDocument();
+    Windows().at(1)->Urlfelt()->setText(QStringLiteral("http://127.0.0.1:9/"));
+    desktop.sheetAnswers.push_back(MessageAnswer::Cancel);
+    EXPECT_FALSE(app.Quit());
+    EXPECT_EQ(app.WindowCount(), 1);
+    ASSERT_EQ(desktop.sheets.size(), 1u);
+    EXPECT_EQ(desktop.sheets[0].message, QStringLiteral("Save link document?"));
+
+    desktop.sheetAnswers.push_back(MessageAnswer::Alternate); // Don't Save
+    EXPECT_TRUE(app.Quit());
+    EXPECT_EQ(app.WindowCount(), 0);
+}
+
+} // namespace
+} // namespace pindlo::test

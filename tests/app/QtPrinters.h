@@ -1,0 +1,18 @@
+#pragma once
+// Readable failure messages for Qt's text types.
+
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
+    *out << '{';
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        *out << (i == 0 ? "" : ", ") << '"' << texts.at(i).toStdString() << '"';
+    *out << '}';
+}

@@ -1,0 +1,284 @@
+// The real pindlo under its own X server, used as a user would: start it, look at its
+// windows, type, press keys, and read the files it saves.
+#include "TestServer.h"
+#include "XSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <httplib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace pindlo::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+class PindloE2e : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(x.Ready()) << "Xvfb did not start"; }
+
+    QString WriteFile(const QString& name, const QByteArray& bytes) {
+        const QString path = QDir(x.Files()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QString LinkFile(const QString& name) {
+        return WriteFile(name,
+                         "<html><head><meta http-equiv=\"refresh\" content=\"0; url='https://example.com/'\">"
+                         "</head></html>\n");
+    }
+
+    // What pindlo writes for title `t` and address `u` (neither needs escaping here).
+    static QByteArray LinkDocument(const QString& t, const QString& u) {
+        return QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"UTF-8\">\n<title>%1</title>\n"
+                              "<meta http-equiv=\"refresh\" content=\"0; url='%2'\" />\n<script>\n"
+                              "location.href=\"%2\";\n</script>\n</head>\n<body>\n"
+                              "<p><a href=\"%2\">%1</a></p>\n</body>\n</html>")
+            .arg(t, u)
+            .toUtf8();
+    }
+
+    static QByteArray Contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Starts pindlo without files and types `address` into its untitled window.
+    QString TypeIntoNewWindow(const QString& address) {
+        x.Launch({});
+        const QString window = x.WaitForWindow(QStringLiteral("Untitled Link"));
+        if (!window.isEmpty()) {
+            x.Focus(window);
+            x.Type(address);
+        }
+        return window;
+    }
+
+    XSession x;
+};
+
+TEST_F(PindloE2e, StartsWithOneUntitledWindowWithAn87PixelContentArea) {
+    // Native child windows let the content area be measured from outside.
+    x.Launch({}, {}, {QStringLiteral("QT_USE_NATIVE_WINDOWS=1")});
+    const QString window = x.WaitForWindow(QStringLiteral("Untitled Link"));
+    ASSERT_FALSE(window.isEmpty());
+    EXPECT_EQ(x.Titles(), QStringList({QStringLiteral("Untitled Link")}));
+
+    const Geometry frame = x.GeometryOf(window);
+    EXPECT_EQ(frame.width, 587);
+    // Below the menu bar, the content area fills the rest of the window: 587 by 87.
+    bool found = false;
+    for (const Geometry& child : x.ChildrenOf(window)) {
+        if (child.width == 587 && child.height == 87 && child.y + child.height == frame.height &&
+            child.viewable)
+            found = true;
+    }
+    EXPECT_TRUE(found) << "no 587x87 content area at the bottom of a " << frame.width << "x" << frame.height
+                       << " window";
+}
+
+TEST_F(PindloE2e, FilesNamedOnTheCommandLineOpenInTheirOwnWindows) {
+    LinkFile(QStringLiteral("First Link.html"));
+    const QString second = LinkFile(QStringLiteral("second.html"));
+    x.Launch({QStringLiteral("First Link.html"), second});
+    const QStringList expected = {QStringLiteral("First Link"), QStringLiteral("second")};
+    EXPECT_TRUE(XSession::WaitFor([&] { return x.Titles() == expected; }))
+        << x.Titles().join(u'|').toStdString();
+    EXPECT_FALSE(x.Titles().contains(QStringLiteral("Untitled Link")));
+}
+
+TEST_F(PindloE2e, ALaterLaunchHandsItsFilesToTheRunningInstance) {
+    const QString first = LinkFile(QStringLiteral("First Link.html"));
+    LinkFile(QStringLiteral("second.html"));
+    LinkFile(QStringLiteral("third.html"));
+    x.Launch({first});
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("First Link")).isEmpty());
+
+    // The open file again, named relative to another working folder, and a bare start:
+    // each launch ends at once and opens nothing new.
+    const QString elsewhere = QDir(x.Files()).filePath(QStringLiteral("sub"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    EXPECT_EQ(x.LaunchAndWait({QStringLiteral("../First Link.html")}, elsewhere), 0);
+    EXPECT_EQ(x.LaunchAndWait({}), 0);
+    // Requests are served in order: once the next file's window is there, the ones before were handled.
+    EXPECT_EQ(x.LaunchAndWait({QStringLiteral("second.html")}), 0);
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("second")).isEmpty());
+    EXPECT_EQ(x.Titles(), QStringList({QStringLiteral("First Link"), QStringLiteral("second")}));
+
+    EXPECT_EQ(x.LaunchAndWait({QStringLiteral("third.html"), first}), 0);
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("third")).isEmpty());
+    EXPECT_EQ(x.Titles(),
+              QStringList({QStringLiteral("First Link"), QStringLiteral("second"), QStringLiteral("third")}));
+}
+
+TEST_F(PindloE2e, WithNoWindowLeftALaterLaunchOpensAnUntitledOne) {
+    QProcess& first = x.Launch({});
+    const QString window = x.WaitForWindow(QStringLiteral("Untitled Link"));
+    ASSERT_FALSE(window.isEmpty());
+    x.Focus(window);
+    x.Key(QStringLiteral("ctrl+w"));
+    ASSERT_TRUE(XSession::WaitFor([&] { return x.Titles().isEmpty(); }));
+    EXPECT_EQ(first.state(), QProcess::Running); // no window, still running
+
+    EXPECT_EQ(x.LaunchAndWait({}), 0);
+    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Untitled Link")).isEmpty());
+    EXPECT_EQ(x.Titles(), QStringList({QStringLiteral("Untitled Link")}));
+}
+
+TEST_F(PindloE2e, AStaleSocketFromAnEarlierRunIsReplaced) {
+    // What a crashed instance leaves behind: the socket file, with nobody listening.
+    const QString folder = QDir(x.RuntimeFolder()).filePath(QStringLiteral("dk.pindlo.Pindlo"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = QDir(folder).filePath(QStringLiteral("instance")).toUtf8();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(path.size()), sizeof(address.sun_path));
+    std::copy(path.begin(), path.end(), address.sun_path);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ::close(fd);
+
+    const QString file = LinkFile(QStringLiteral("After Crash.html"));
+    x.Launch({});
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Untitled Link")).isEmpty());
+    EXPECT_EQ(x.LaunchAndWait({file}), 0);
+    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("After Crash")).isEmpty());
+    EXPECT_EQ(x.Titles(), QStringList({QStringLiteral("After Crash")}));
+}
+
+TEST_F(PindloE2e, TypedAddressGetsThePagesTitleAndSavesTheLinkDocument) {
+    test::TestServer server;
+    server.Page("/page", 200, "<html><head><title>Local Page</title></head><body>hi</body></html>");
+    server.Start();
+    const QString address = server.Url("/page");
+
+    ASSERT_FALSE(TypeIntoNewWindow(address).isEmpty());
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Local Page")).isEmpty());
+    x.Key(QStringLiteral("ctrl+s"));
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Save Link")).isEmpty());
+    x.Key(QStringLiteral("Return")); // accept the proposed name in the Desktop folder
+
+    const QString saved = QDir(x.DesktopFolder()).filePath(QStringLiteral("Local Page.html"));
+    const QByteArray expected = LinkDocument(QStringLiteral("Local Page"), address);
+    EXPECT_TRUE(XSession::WaitFor([&] { return Contents(saved) == expected; }))
+        << Contents(saved).toStdString();
+}
+
+TEST_F(PindloE2e, QuitAsksAboutUnsavedWorkAndCancelKeepsItRunning) {
+    test::TestServer server;
+    server.Page("/page", 200, "<html><head><title>Quit Page</title></head></html>");
+    server.Start();
+    QProcess& pindlo = x.Launch({});
+    const QString window = x.WaitForWindow(QStringLiteral("Untitled Link"));
+    ASSERT_FALSE(window.isEmpty());
+    x.Focus(window);
+    x.Type(server.Url("/page"));
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Quit Page")).isEmpty());
+
+    x.Key(QStringLiteral("ctrl+q"));
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Pindlo")).isEmpty()); // "Save link document?"
+    x.Key(QStringLiteral("Escape"));                                   // Cancel
+    ASSERT_TRUE(XSession::WaitFor([&] { return x.Titles() == QStringList({QStringLiteral("Quit Page")}); }));
+    EXPECT_EQ(pindlo.state(), QProcess::Running);
+
+    x.Focus(window);
+    x.Key(QStringLiteral("ctrl+q"));
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Pindlo")).isEmpty());
+    x.Key(QStringLiteral("Return")); // Save
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Save Link")).isEmpty());
+    x.Key(QStringLiteral("Return"));
+    EXPECT_TRUE(pindlo.waitForFinished(20000)); // saved, so the quit goes through
+    EXPECT_EQ(Contents(QDir(x.DesktopFolder()).filePath(QStringLiteral("Quit Page.html"))),
+              LinkDocument(QStringLiteral("Quit Page"), server.Url("/page")));
+}
+
+TEST_F(PindloE2e, RedirectedAddressIsNotedAndSavedWhenChosen) {
+    test::TestServer server;
+    server.Page("/new", 200, "<html><head><title>New Page</title></head></html>");
+    server.Redirect("/old", 301, [&server] { return server.Url("/new").toStdString(); });
+    server.Start();
+
+    // Native child windows show whether the information line is on screen.
+    x.Launch({}, {}, {QStringLiteral("QT_USE_NATIVE_WINDOWS=1")});
+    const QString window = x.WaitForWindow(QStringLiteral("Untitled Link"));
+    ASSERT_FALSE(window.isEmpty());
+    x.Focus(window);
+    x.Type(server.Url("/old"));
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("New Page")).isEmpty());
+    // The information line (left 87, top 47 in the content area) names where the page was found.
+    const auto infoLineShown = [&] {
+        for (const Geometry& content : x.ChildrenOf(window)) {
+            if (content.width != 587 || content.height != 87)
+                continue;
+            for (const Geometry& control : x.ChildrenOf(content.id)) {
+                if (control.x == 87 && control.y == 47 && control.viewable)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(XSession::WaitFor(infoLineShown));
+
+    x.Key(QStringLiteral("ctrl+s"));
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Pindlo")).isEmpty()); // the redirection question
+    x.Key(QStringLiteral("Return"));                                   // "Use Redirected"
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Save Link")).isEmpty());
+    x.Key(QStringLiteral("Return"));
+
+    const QString saved = QDir(x.DesktopFolder()).filePath(QStringLiteral("New Page.html"));
+    const QByteArray expected = LinkDocument(QStringLiteral("New Page"), server.Url("/new"));
+    EXPECT_TRUE(XSession::WaitFor([&] { return Contents(saved) == expected; }))
+        << Contents(saved).toStdString();
+}
+
+TEST_F(PindloE2e, TypingAnotherAddressDoesNotWaitForASilentServer) {
+    using Clock = std::chrono::steady_clock;
+    test::TestServer server;
+    std::atomic<Clock::rep> silentArrived{0};
+    std::atomic<Clock::rep> fastArrived{0};
+    server.Get("/silent", [&](const httplib::Request&, httplib::Response& res) {
+        silentArrived = Clock::now().time_since_epoch().count();
+        const auto end = Clock::now() + 10s;
+        while (!server.Stopping() && Clock::now() < end)
+            std::this_thread::sleep_for(10ms);
+        res.status = 204;
+    });
+    server.Get("/fast", [&](const httplib::Request&, httplib::Response& res) {
+        if (fastArrived == 0)
+            fastArrived = Clock::now().time_since_epoch().count();
+        res.set_content("<html><head><title>Fast Page</title></head></html>", "text/html");
+    });
+    server.Start();
+
+    const QString window = TypeIntoNewWindow(server.Url("/silent"));
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(XSession::WaitFor([&] { return silentArrived != 0; }));
+    x.Key(QStringLiteral("ctrl+a"));
+    x.Type(server.Url("/fast"));
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Fast Page")).isEmpty());
+
+    // A check that waited for the silent one would start only when that one gives up, two
+    // seconds after it began; the new address must not wait for that.
+    const Clock::duration waited{fastArrived.load() - silentArrived.load()};
+    RecordProperty("fast_after_silent_ms",
+                   int(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()));
+    EXPECT_LT(waited, 2s) << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms";
+}
+
+} // namespace
+} // namespace pindlo::e2e

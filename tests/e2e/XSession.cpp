@@ -1,0 +1,210 @@
+#include "XSession.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <algorithm>
+
+namespace pindlo::e2e {
+
+namespace {
+
+constexpr int kStartTimeoutMs = 20000;
+
+} // namespace
+
+XSession::XSession() {
+    QDir(pHome.path()).mkdir(QStringLiteral("Desktop"));
+    QFile::setPermissions(pRuntime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Xvfb picks a free display itself and tells its number on the given descriptor.
+    pXvfb.start(QStringLiteral("Xvfb"),
+                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                 QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                 QStringLiteral("tcp")});
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray out;
+    while (!out.contains('\n') && timer.elapsed() < kStartTimeoutMs &&
+           pXvfb.state() != QProcess::NotRunning) {
+        pXvfb.waitForReadyRead(200);
+        out += pXvfb.readAllStandardOutput();
+    }
+    const QByteArray number = out.trimmed();
+    if (!number.isEmpty())
+        pDisplay = QStringLiteral(":") + QString::fromLatin1(number);
+}
+
+XSession::~XSession() {
+    for (auto& pindlo : pPindlos) {
+        if (pindlo->state() != QProcess::NotRunning) {
+            pindlo->kill();
+            pindlo->waitForFinished(5000);
+        }
+    }
+    if (pXvfb.state() != QProcess::NotRunning) {
+        pXvfb.terminate();
+        if (!pXvfb.waitForFinished(5000)) {
+            pXvfb.kill();
+            pXvfb.waitForFinished(5000);
+        }
+    }
+}
+
+QProcessEnvironment XSession::Environment(const QStringList& extra) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "http_proxy", "https_proxy",
+                             "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "QT_QPA_PLATFORM",
+                             "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("DISPLAY"), pDisplay);
+    env.insert(QStringLiteral("HOME"), pHome.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), pRuntime.path());
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LANGUAGE"), QString());
+    env.insert(QStringLiteral("NO_PROXY"), QStringLiteral("127.0.0.1"));
+    for (const QString& setting : extra) {
+        const qsizetype equals = setting.indexOf(QLatin1Char('='));
+        env.insert(setting.left(equals), setting.mid(equals + 1));
+    }
+    return env;
+}
+
+QProcess& XSession::Launch(const QStringList& arguments, const QString& workingFolder,
+                           const QStringList& extraEnvironment) {
+    auto& pindlo = pPindlos.emplace_back(std::make_unique<QProcess>());
+    pindlo->setProcessEnvironment(Environment(extraEnvironment));
+    pindlo->setWorkingDirectory(workingFolder.isEmpty() ? pFiles.path() : workingFolder);
+    pindlo->setProcessChannelMode(QProcess::ForwardedChannels);
+    pindlo->start(QStringLiteral(PINDLO_BINARY), arguments);
+    pindlo->waitForStarted(kStartTimeoutMs);
+    return *pindlo;
+}
+
+int XSession::LaunchAndWait(const QStringList& arguments, const QString& workingFolder) {
+    QProcess& pindlo = Launch(arguments, workingFolder);
+    if (!pindlo.waitForFinished(kStartTimeoutMs) || pindlo.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return pindlo.exitCode();
+}
+
+QString XSession::Run(const QString& program, const QStringList& arguments) const {
+    QProcess process;
+    process.setProcessEnvironment(Environment({}));
+    process.start(program, arguments);
+    if (!process.waitForFinished(kStartTimeoutMs))
+        process.kill();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+std::vector<XWindow> XSession::Windows() const {
+    std::vector<XWindow> windows;
+    const QStringList ids =
+        Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--classname"), QStringLiteral("^pindlo$")})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        // Only top-level windows: their parent is the root window.
+        const QString tree =
+            Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id, QStringLiteral("-tree")});
+        if (!tree.contains(QStringLiteral("Parent window id: ")) ||
+            !tree.section(QStringLiteral("Parent window id: "), 1)
+                 .section(QLatin1Char('\n'), 0, 0)
+                 .contains(QStringLiteral("(the root window)")))
+            continue;
+        windows.push_back(
+            {id, Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}).trimmed()});
+    }
+    return windows;
+}
+
+QStringList XSession::Titles() const {
+    QStringList titles;
+    for (const XWindow& window : Windows())
+        titles << window.title;
+    titles.sort();
+    return titles;
+}
+
+bool XSession::WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+QString XSession::WaitForWindow(const QString& title, int timeoutMs) const {
+    QString found;
+    WaitFor(
+        [&] {
+            for (const XWindow& window : Windows()) {
+                if (window.title == title) {
+                    found = window.id;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeoutMs);
+    return found;
+}
+
+namespace {
+
+Geometry ParseGeometry(const QString& info) {
+    Geometry g;
+    const auto number = [&info](const char* label) {
+        const QRegularExpression re(QLatin1String(label) + QStringLiteral(":\\s*(-?\\d+)"));
+        return re.match(info).captured(1).toInt();
+    };
+    g.x = number("Relative upper-left X");
+    g.y = number("Relative upper-left Y");
+    g.width = number("Width");
+    g.height = number("Height");
+    g.viewable = info.contains(QStringLiteral("Map State: IsViewable"));
+    return g;
+}
+
+} // namespace
+
+Geometry XSession::GeometryOf(const QString& id) const {
+    return ParseGeometry(Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}));
+}
+
+std::vector<Geometry> XSession::ChildrenOf(const QString& id) const {
+    std::vector<Geometry> children;
+    const QString listing =
+        Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id, QStringLiteral("-children")});
+    static const QRegularExpression child(QStringLiteral("^\\s+(0x[0-9a-f]+) "),
+                                          QRegularExpression::MultilineOption);
+    auto matches = child.globalMatch(listing);
+    while (matches.hasNext()) {
+        const QString childId = matches.next().captured(1);
+        Geometry geometry = GeometryOf(childId);
+        geometry.id = childId;
+        children.push_back(geometry);
+    }
+    return children;
+}
+
+void XSession::Focus(const QString& id) const {
+    Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
+}
+
+void XSession::Type(const QString& text) const {
+    Run(QStringLiteral("xdotool"),
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), text});
+}
+
+void XSession::Key(const QString& keys) const {
+    Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+}
+
+} // namespace pindlo::e2e

@@ -1,0 +1,75 @@
+#pragma once
+// A private X server (Xvfb) with its own home and runtime folders, the real pindlo binary
+// started in it, and xdotool to look and type as a user would.
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace pindlo::e2e {
+
+struct XWindow {
+    QString id;
+    QString title;
+};
+
+struct Geometry {
+    QString id;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool viewable = false;
+};
+
+class XSession {
+public:
+    XSession();  // starts Xvfb on a free display; check Ready()
+    ~XSession(); // stops pindlo and Xvfb
+
+    bool Ready() const { return pDisplay.size() > 1; }
+    QString Home() const { return pHome.path(); }
+    QString DesktopFolder() const { return pHome.filePath(QStringLiteral("Desktop")); }
+    QString Files() const { return pFiles.path(); }
+    QString RuntimeFolder() const { return pRuntime.path(); }
+
+    // Starts pindlo with `arguments` in `workingFolder` ("" = the files folder); it keeps running.
+    QProcess& Launch(const QStringList& arguments, const QString& workingFolder = {},
+                     const QStringList& extraEnvironment = {});
+    // Runs pindlo to its end (a later launch); its exit code, or -1 when it did not end in time.
+    int LaunchAndWait(const QStringList& arguments, const QString& workingFolder = {});
+
+    // Pindlo's mapped top-level windows.
+    std::vector<XWindow> Windows() const;
+    QStringList Titles() const; // sorted
+    // Polls until `condition` holds; false when it never did within `timeoutMs`.
+    static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
+    // The first mapped pindlo window with exactly this title, waiting for it to appear.
+    QString WaitForWindow(const QString& title, int timeoutMs = 20000) const;
+
+    Geometry GeometryOf(const QString& id) const;
+    std::vector<Geometry> ChildrenOf(const QString& id) const;
+
+    void Focus(const QString& id) const;
+    void Type(const QString& text) const;
+    void Key(const QString& keys) const;
+
+private:
+    QString Run(const QString& program, const QStringList& arguments) const;
+    QProcessEnvironment Environment(const QStringList& extra) const;
+
+    QTemporaryDir pHome;
+    QTemporaryDir pRuntime;
+    QTemporaryDir pFiles;
+    QProcess pXvfb;
+    QString pDisplay;
+    std::vector<std::unique_ptr<QProcess>> pPindlos;
+};
+
+} // namespace pindlo::e2e

@@ -1,0 +1,92 @@
+#pragma once
+// A document window among real parts: the real link and menu bar, a scripted desktop,
+// a local web server, files in a temporary folder, and an application that records what
+// the window tells it.
+
+#include "PindloMenuBar.h"
+#include "ScriptedDesktop.h"
+#include "TestServer.h"
+#include "ciWindowNotifications.h"
+#include "wVindueHenvisningsdokument.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pindlo::test {
+
+// What the window told the application, in order ("opened Title", "title Title", "closed Title",
+// "new-if-none").
+class RecordingApp : public ciWindowNotifications {
+public:
+    void WindowIsOpened(ciWindow& window) override;
+    void WindowIsClosed(ciWindow& window) override;
+    void WindowChangesTitle(ciWindow& window) override;
+    void NytHenvisningsdokumentHvisDerIkkeFindesEtAabentDokument() override;
+
+    QStringList events;
+    QStringList titles; // every title the application was told, in order
+    std::vector<ciWindow*> open;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new window for `document` (none = a new link); the test keeps a guarded pointer.
+    wVindueHenvisningsdokument* NewWindow(const std::optional<FolderItem>& document = std::nullopt);
+    void Activate(wVindueHenvisningsdokument* window);
+    // Types into the address field key by key, as a user would.
+    static void Type(wVindueHenvisningsdokument* window, const QString& text);
+    static void ClearField(wVindueHenvisningsdokument* window);
+    // Waits (generously) until `condition` holds.
+    static bool WaitFor(const std::function<bool()>& condition, int milliseconds = 10000);
+    // Lets a window that closed itself go (its deferred delete runs).
+    static void LetClosedWindowsGo();
+
+    // A link document on disk (the writer's 14-line format).
+    FolderItem WriteDocument(const QString& name, const QString& title, const QString& address) const;
+    QString PathOnDesktop(const QString& name) const { return desktopFolder.filePath(name); }
+    static QString ReadFile(const QString& path);
+    // The 14 lines a saved link document holds.
+    static QString Document(const QString& title, const QString& address);
+
+    // The server's pages: "/page" titled "Weekly news", "/other" titled "Other page",
+    // "/notitle" without a title, "/moved" redirected (301) to "/page", "/slash" titled
+    // "News / Today", "/slow" titled "Slow page" after almost 2 seconds.
+    QString Url(const std::string& path) const { return server->Url(path); }
+    // The address without its scheme, as users often type it.
+    QString BareUrl(const std::string& path) const;
+    int Hits(const std::string& path) const;
+
+    QAction* Item(const char* name) const;
+    bool Trigger(const char* name);
+
+    QTemporaryDir desktopFolder;
+    std::unique_ptr<ScriptedDesktop> desktop;
+    std::unique_ptr<PindloMenuBar> menuBar;
+    RecordingApp app;
+    std::unique_ptr<TestServer> server;
+    std::vector<QPointer<wVindueHenvisningsdokument>> windows;
+    // Hooks for the slow page: the handler waits until released (or for its own limit).
+    std::atomic<bool> releaseSlow{false};
+    std::atomic<int> slowStarted{0};
+    std::atomic<int> slowAnswered{0};
+
+private:
+    mutable std::mutex hitsMutex;
+    std::map<std::string, int> hits;
+};
+
+} // namespace pindlo::test
