@@ -74,11 +74,30 @@ MessageAnswer QtDesktop::Sheet(QObject* window, const MessageSheet& sheet) {
     return MessageAnswer::Other;
 }
 
+QStringList QtDesktop::OpenFilters(const QString& filter) {
+    const QStringList types = filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    if (types.size() < 2)
+        return types;
+    QStringList names;
+    QStringList patterns;
+    for (const QString& type : types) {
+        const qsizetype open = type.lastIndexOf(QLatin1Char('('));
+        const qsizetype close = type.lastIndexOf(QLatin1Char(')'));
+        if (open < 0 || close < open)
+            return types;
+        names << type.left(open).trimmed();
+        patterns << type.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return QStringList{names.join(QStringLiteral(", ")) + QStringLiteral(" (") +
+                       patterns.join(QLatin1Char(' ')) + QLatin1Char(')')} +
+           types;
+}
+
 std::optional<QString> QtDesktop::ChooseFileToOpen(const OpenDialog& dialog) {
     QFileDialog chooser(nullptr, dialog.title);
     chooser.setAcceptMode(QFileDialog::AcceptOpen);
     chooser.setFileMode(QFileDialog::ExistingFile);
-    chooser.setNameFilter(dialog.filter);
+    chooser.setNameFilters(OpenFilters(dialog.filter));
     return RunFileDialog(chooser);
 }
 

@@ -4,6 +4,8 @@
 
 #include "Desktop.h"
 
+#include <QStringList>
+
 namespace pindlo {
 
 class QtDesktop : public Desktop {
@@ -14,6 +16,10 @@ public:
     std::optional<QString> ChooseFileToSave(QObject* window, const SaveDialog& dialog) override;
     QString DesktopFolder() override;
     void OpenInBrowser(const QString& address) override;
+
+    // The open dialog's filters: first one that admits every given type at once, then each type
+    // on its own, so no kind of link document is hidden until the user picks its filter.
+    static QStringList OpenFilters(const QString& filter);
 };
 
 } // namespace pindlo

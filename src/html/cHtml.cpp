@@ -32,10 +32,11 @@ cHtml::cHtml(const QByteArray& rawBytes, bool headOnly) {
     if (!QLatin1StringView(rawBytes).contains(QLatin1StringView("<head"), Qt::CaseInsensitive)) {
         return;
     }
-    // The head is near the start of a page: read a prefix, so that the body is not even converted.
-    // A prefix reading that stopped at a closed end-of-head tag with text after it looked at nothing
-    // beyond the prefix, so it is the reading of the whole page; any other reading of a prefix is
-    // thrown away.
+    // Converting bytes to text costs as much for the body as for the head, so read a prefix of
+    // the page first, and a four times longer one while that is not enough. A prefix is enough
+    // when its reading stopped at the tag that ends the head and that tag ended before the end of
+    // the prefix: then every element read was ended by characters inside the prefix, and the whole
+    // page gives the same list. Any other reading of a prefix is thrown away.
     for (qsizetype prefix = kFirstPrefix; prefix < rawBytes.size(); prefix *= 4) {
         if (Laes(QString::fromLatin1(QByteArrayView(rawBytes).first(prefix)), true)) {
             return;
@@ -52,7 +53,7 @@ bool cHtml::Laes(QStringView html, bool headOnly) {
         laeser.SkipKommentar();
         laeser.SkipBlanktegn();
         const cHtmlTag* tag = laeser.LaesTag(pTags);
-        const bool textFollowsTag = !laeser.ErVedSlutningen();
+        const bool tagEndedInsideText = !laeser.ErVedSlutningen();
         laeser.SkipBlanktegn();
         if (tag == nullptr) {
             HtmlElementer.push_back(&pTekster.emplace_back(laeser.LaesAlmindeligTekst()));
@@ -61,8 +62,8 @@ bool cHtml::Laes(QStringView html, bool headOnly) {
         HtmlElementer.push_back(tag);
         // In head-only mode the body is never read: the tag that ends the head is the last one.
         if (headOnly && (Equal(tag->Navn(), u"/head") || Equal(tag->Navn(), u"body"))) {
-            // A tag that ran to the end of a prefix might have read on in the whole text.
-            return textFollowsTag;
+            // A tag that ran to the end of a prefix might have read on in a longer text.
+            return tagEndedInsideText;
         }
     }
     return false;

@@ -41,8 +41,9 @@ public:
     static QString Tagtype(QStringView tag);
 
 private:
-    // Reads `html` into the element list; true when head-only reading stopped at a closed tag
-    // ending the head, before the end of `html`.
+    // Reads `html` into the element list; true when head-only reading stopped at the tag that ends
+    // the head and that tag ended before the end of `html`: any longer text that begins with `html`
+    // then gives the same list.
     bool Laes(QStringView html, bool headOnly);
     void Glem();
 

@@ -30,17 +30,40 @@ std::size_t Fingerprint(QStringView text) {
     return std::size_t(text.size()) * 131 + first * 31 + middle * 7 + last;
 }
 
+#if defined(__SSE2__)
+// Eight UTF-16 units at a time: each comparison sets all bits of the lanes that match.
+__m128i Load(const char16_t* units) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+}
+
+__m128i Equals(__m128i units, char16_t c) {
+    return _mm_cmpeq_epi16(units, _mm_set1_epi16(short(c)));
+}
+
+// TAB, CR and LF: the blanks that are not a plain space.
+__m128i OtherBlanks(__m128i units) {
+    return _mm_or_si128(_mm_or_si128(Equals(units, u'\t'), Equals(units, u'\r')), Equals(units, u'\n'));
+}
+
+__m128i Blanks(__m128i units) {
+    return _mm_or_si128(Equals(units, u' '), OtherBlanks(units));
+}
+
+// The first lane that is set, or -1 when none is.
+int FirstLane(__m128i lanes) {
+    const int mask = _mm_movemask_epi8(lanes); // two bits per 16-bit lane
+    return mask == 0 ? -1 : std::countr_zero(unsigned(mask)) / 2;
+}
+#endif
+
 // The first `c` in [from, end), or end. Qt's indexOf costs a general search's set-up on every call,
 // and the scanner calls this for every text and quoted value.
 qsizetype Find(const char16_t* units, qsizetype from, qsizetype end, char16_t c) {
     qsizetype i = from;
 #if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi16(short(c));
     for (; i + 8 <= end; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
-        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(v, wanted));
-        if (mask != 0) {
-            return i + std::countr_zero(unsigned(mask)) / 2;
+        if (const int lane = FirstLane(Equals(Load(units + i), c)); lane >= 0) {
+            return i + lane;
         }
     }
 #endif
@@ -68,31 +91,21 @@ qsizetype cHtmlLaeser::NaesteBlanktegnAtFolde(qsizetype from, qsizetype end) con
     const char16_t* units = Html.utf16();
     qsizetype i = from;
 #if defined(__SSE2__)
-    // Eight units at a time: a blank that is not a space, or a blank followed by another blank.
-    const __m128i space = _mm_set1_epi16(' ');
-    const __m128i tab = _mm_set1_epi16('\t');
-    const __m128i cr = _mm_set1_epi16('\r');
-    const __m128i lf = _mm_set1_epi16('\n');
-    const auto blanks = [&](__m128i v, __m128i& other) {
-        other = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_cmpeq_epi16(v, cr)),
-                             _mm_cmpeq_epi16(v, lf));
-        return _mm_or_si128(_mm_cmpeq_epi16(v, space), other);
-    };
+    // The test of the loop below, eight units at a time; the unit after the eighth is looked at
+    // only as the follower of the eighth, so it must lie before `end`.
     for (; i + 9 <= end; i += 8) {
-        __m128i other;
-        __m128i nextOther;
-        const __m128i blank = blanks(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i)), other);
-        const __m128i next =
-            blanks(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i + 1)), nextOther);
-        const int mask = _mm_movemask_epi8(_mm_or_si128(other, _mm_and_si128(blank, next)));
-        if (mask != 0) {
-            return i + std::countr_zero(unsigned(mask)) / 2;
+        const __m128i here = Load(units + i);
+        const __m128i next = Load(units + i + 1);
+        const __m128i folds = _mm_or_si128(OtherBlanks(here), _mm_and_si128(Blanks(here), Blanks(next)));
+        if (const int lane = FirstLane(folds); lane >= 0) {
+            return i + lane;
         }
     }
 #endif
+    // A run needs folding when it begins with a TAB, CR or LF, or with a blank that another blank follows.
     for (; i < end; ++i) {
-        const char16_t c = units[i];
-        if (IsBlank(c) && (c != u' ' || (i + 1 < end && IsBlank(units[i + 1])))) {
+        const bool blankFollows = i + 1 < end && IsBlank(units[i + 1]);
+        if (IsBlank(units[i]) && (units[i] != u' ' || blankFollows)) {
             return i;
         }
     }
@@ -202,7 +215,8 @@ QString cHtmlLaeser::LaesAlmindeligTekst() {
     const qsizetype end = Find(Html.utf16(), P, Html.size(), u'<');
     P = end;
 
-    // Copy whole runs: only a run of blanks other than one plain space needs rewriting.
+    // Most text needs no folding and is taken as it stands. Otherwise the stretches between the
+    // runs to fold are copied whole, and each such run becomes one space.
     qsizetype run = NaesteBlanktegnAtFolde(start, end);
     if (run == end) {
         return Delt(Html.sliced(start, end - start));
@@ -213,12 +227,11 @@ QString cHtmlLaeser::LaesAlmindeligTekst() {
     while (run < end) {
         folded.append(Html.sliced(copied, run - copied));
         folded.append(u' ');
-        qsizetype runEnd = run + 1;
-        while (runEnd < end && IsBlank(Html[runEnd].unicode())) {
-            ++runEnd;
+        copied = run + 1;
+        while (copied < end && IsBlank(Html[copied].unicode())) {
+            ++copied;
         }
-        copied = runEnd;
-        run = NaesteBlanktegnAtFolde(runEnd, end);
+        run = NaesteBlanktegnAtFolde(copied, end);
     }
     folded.append(Html.sliced(copied, end - copied));
     return folded;

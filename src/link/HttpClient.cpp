@@ -120,6 +120,8 @@ void Configure(CURL* easy, CURLU* address, curl_slist* headers, QByteArray* body
     curl_easy_setopt(easy, CURLOPT_CURLU, address);
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // A stopped or timed-out check must not wait for a slow name lookup to finish on cleanup.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, HttpClient::kTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");

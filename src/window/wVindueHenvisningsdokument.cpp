@@ -94,6 +94,18 @@ QFont LilleSystemskrift(const QFont& system) {
     return skrift;
 }
 
+// Counts a sheet or dialog of the window for as long as it waits for the user.
+class VenterPaaSvar {
+public:
+    explicit VenterPaaSvar(int& venter) : pVenter(venter) { ++pVenter; }
+    ~VenterPaaSvar() { --pVenter; }
+    VenterPaaSvar(const VenterPaaSvar&) = delete;
+    VenterPaaSvar& operator=(const VenterPaaSvar&) = delete;
+
+private:
+    int& pVenter;
+};
+
 } // namespace
 
 wVindueHenvisningsdokument::wVindueHenvisningsdokument(const std::optional<FolderItem>& document,
@@ -227,7 +239,8 @@ void wVindueHenvisningsdokument::AddMenuHandlers() {
 }
 
 bool wVindueHenvisningsdokument::KanTageImodKommando() const {
-    return pIsInFront && pHenvisning && !pSynkrontTjek && !pSpoergerOmLukning && !pLukket;
+    return pIsInFront && pHenvisning && !pSynkrontTjek && pVenterPaaSvar == 0 && !pSpoergerOmLukning &&
+           !pLukket;
 }
 
 // ---- ciWindow ----
@@ -307,6 +320,7 @@ void wVindueHenvisningsdokument::VisBesked(const QString& message, const QString
     sheet.message = message;
     sheet.explanation = explanation;
     sheet.actionCaption = Tekster::kOkCaption();
+    const VenterPaaSvar venter(pVenterPaaSvar);
     Desktop::Current().Sheet(this, sheet);
 }
 
@@ -332,6 +346,7 @@ bool wVindueHenvisningsdokument::KanArkivereHenvisningsdokument(bool tell) {
         }
         if (tell) {
             sheet.explanation = Tekster::kSaveErrorWrongUrl();
+            const VenterPaaSvar venter(pVenterPaaSvar);
             Desktop::Current().Sheet(this, sheet);
         }
         return false;
@@ -339,6 +354,7 @@ bool wVindueHenvisningsdokument::KanArkivereHenvisningsdokument(bool tell) {
     if (tell) {
         sheet.explanation =
             QStringLiteral("There is nu URL (web address). Please enter a URL to save the link.");
+        const VenterPaaSvar venter(pVenterPaaSvar);
         Desktop::Current().Sheet(this, sheet);
     }
     return false;
@@ -437,7 +453,12 @@ bool wVindueHenvisningsdokument::FortsaetEfterTjekOmUrlenSkalUdskiftesMedReelUrl
     sheet.actionCaption = Tekster::kCheckUrlDialogUseRedirectedCaption();
     sheet.cancelCaption = Tekster::kCheckUrlDialogCancelCaption();
     sheet.alternateCaption = Tekster::kCheckUrlDialogUseEnteredCaption();
-    switch (Desktop::Current().Sheet(this, sheet)) {
+    MessageAnswer svar = MessageAnswer::Other;
+    {
+        const VenterPaaSvar venter(pVenterPaaSvar);
+        svar = Desktop::Current().Sheet(this, sheet);
+    }
+    switch (svar) {
     case MessageAnswer::Action:
         pHenvisning->Url(fundet);
         pUrlfelt->setText(pHenvisning->Url());
@@ -468,7 +489,10 @@ void wVindueHenvisningsdokument::ArkiverHenvisningsdokument(const std::optional<
         return;
     }
     if (FortsaetEfterTjekOmUrlenSkalUdskiftesMedReelUrl()) {
-        pHenvisning->Arkiver(file);
+        {
+            const VenterPaaSvar venter(pVenterPaaSvar); // a failed write shows the link's message
+            pHenvisning->Arkiver(file);
+        }
         if (pHenvisning->Arkiveret()) {
             OpdaterTitelOgInfoEfterHenvisning();
         }
@@ -498,8 +522,16 @@ void wVindueHenvisningsdokument::ArkiverHenvisningsdokumentSom() {
         }
         dialog.title = Tekster::kSaveDialogTitle();
         dialog.filter = FileType::SaveFilter();
-        if (const std::optional<QString> sti = Desktop::Current().ChooseFileToSave(this, dialog)) {
-            pHenvisning->Arkiver(FolderItem(*sti));
+        std::optional<QString> sti;
+        {
+            const VenterPaaSvar venter(pVenterPaaSvar);
+            sti = Desktop::Current().ChooseFileToSave(this, dialog);
+        }
+        if (sti) {
+            {
+                const VenterPaaSvar venter(pVenterPaaSvar);
+                pHenvisning->Arkiver(FolderItem(*sti));
+            }
             if (pHenvisning->Arkiveret()) {
                 OpdaterTitelOgInfoEfterHenvisning();
             }
@@ -509,7 +541,7 @@ void wVindueHenvisningsdokument::ArkiverHenvisningsdokumentSom() {
 }
 
 void wVindueHenvisningsdokument::ArkiverOgLukknap_Action() {
-    if (!pHenvisning || pSynkrontTjek || pLukket) {
+    if (!pHenvisning || pSynkrontTjek || pVenterPaaSvar > 0 || pLukket) {
         return;
     }
     ArkiverHenvisningsdokument();
@@ -534,7 +566,12 @@ bool wVindueHenvisningsdokument::Event_CancelClose(bool /*quitting*/) {
     sheet.actionCaption = Tekster::kSaveDialogSaveButtonCaption();
     sheet.alternateCaption = Tekster::kSaveDialogDontSaveButtonCaption();
     sheet.cancelCaption = Tekster::kSaveDialogCancelButtonCaption();
-    switch (Desktop::Current().Sheet(this, sheet)) {
+    MessageAnswer svar = MessageAnswer::Other;
+    {
+        const VenterPaaSvar venter(pVenterPaaSvar);
+        svar = Desktop::Current().Sheet(this, sheet);
+    }
+    switch (svar) {
     case MessageAnswer::Action:
         ArkiverHenvisningsdokument();
         return !pHenvisning->Arkiveret();
@@ -560,9 +597,9 @@ void wVindueHenvisningsdokument::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // A close that arrives while this window waits for a check or for the close question
-    // itself must not tear it down under them.
-    if (pSynkrontTjek || pSpoergerOmLukning) {
+    // A close that arrives while this window waits for a check, a sheet or a dialog (Quit
+    // chosen in another window) must not tear it down under them: they are still on the stack.
+    if (pSynkrontTjek || pVenterPaaSvar > 0 || pSpoergerOmLukning) {
         event->ignore();
         return;
     }

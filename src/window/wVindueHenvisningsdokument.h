@@ -118,6 +118,7 @@ private:
     QString pTitel;              // the title as set, before Qt's "[*]" escaping
     bool pInfoProminent = false; // the style the information line shows now
     bool pSynkrontTjek = false;  // a synchronous check runs (a nested event loop is on the stack)
+    int pVenterPaaSvar = 0;      // sheets and dialogs of this window now waiting for the user
     bool pSpoergerOmLukning = false;
     bool pLukket = false;
 };

@@ -179,6 +179,25 @@ TEST_F(PindloE2e, TypedAddressGetsThePagesTitleAndSavesTheLinkDocument) {
         << Contents(saved).toStdString();
 }
 
+TEST_F(PindloE2e, WindowMenuIsDrawnAndChoosingAnEntryBringsItsWindowForward) {
+    x.Launch({LinkFile(QStringLiteral("One.html")), LinkFile(QStringLiteral("Two.html"))});
+    const QString one = x.WaitForWindow(QStringLiteral("One"));
+    const QString two = x.WaitForWindow(QStringLiteral("Two"));
+    ASSERT_FALSE(one.isEmpty());
+    ASSERT_FALSE(two.isEmpty());
+    x.Focus(two);
+    ASSERT_TRUE(XSession::WaitFor([&] { return x.FocusedWindow() == two; }));
+
+    x.Key(QStringLiteral("alt+w"));
+    const QString menu = x.WaitForWindow(QStringLiteral("Pindlo"));
+    ASSERT_FALSE(menu.isEmpty());
+    // Drawn: more than the one colour of an unpainted window.
+    EXPECT_TRUE(XSession::WaitFor([&] { return x.ColoursOf(menu) > 2; }));
+    x.Key(QStringLiteral("Down")); // from About to One
+    x.Key(QStringLiteral("Return"));
+    EXPECT_TRUE(XSession::WaitFor([&] { return x.FocusedWindow() == one; }));
+}
+
 TEST_F(PindloE2e, QuitAsksAboutUnsavedWorkAndCancelKeepsItRunning) {
     test::TestServer server;
     server.Page("/page", 200, "<html><head><title>Quit Page</title></head></html>");

@@ -198,6 +198,23 @@ void XSession::Focus(const QString& id) const {
     Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
 }
 
+QString XSession::FocusedWindow() const {
+    return Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed();
+}
+
+int XSession::ColoursOf(const QString& id) const {
+    const QString image = QDir(pRuntime.path()).filePath(QStringLiteral("capture.xwd"));
+    QFile::remove(image);
+    Run(QStringLiteral("xwd"),
+        {QStringLiteral("-id"), id, QStringLiteral("-silent"), QStringLiteral("-out"), image});
+    if (!QFile::exists(image))
+        return 0;
+    return Run(QStringLiteral("convert"), {QStringLiteral("xwd:") + image, QStringLiteral("-format"),
+                                           QStringLiteral("%k"), QStringLiteral("info:")})
+        .trimmed()
+        .toInt();
+}
+
 void XSession::Type(const QString& text) const {
     Run(QStringLiteral("xdotool"),
         {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), text});

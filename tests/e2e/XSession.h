@@ -57,6 +57,11 @@ public:
     std::vector<Geometry> ChildrenOf(const QString& id) const;
 
     void Focus(const QString& id) const;
+    // The window that has the keyboard focus.
+    QString FocusedWindow() const;
+    // How many colours the window's own image holds (taken from the window, not the screen:
+    // Xvfb's root-window image shows small popups black whatever they draw).
+    int ColoursOf(const QString& id) const;
     void Type(const QString& text) const;
     void Key(const QString& keys) const;
 

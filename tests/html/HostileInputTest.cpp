@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+
+using namespace Qt::StringLiterals;
 
 namespace pindlo {
 namespace {
@@ -132,6 +135,10 @@ TEST(HostileInput, FastReadingEqualsLiteralReading) {
         "<head>",
         "</head>",
         "<body>",
+        "</head x=1>",
+        "<body class=\"a b\">",
+        "<BODY",
+        "</HEAD",
         "<title>",
         "</title>",
         "<td 100>",
@@ -156,13 +163,27 @@ TEST(HostileInput, FastReadingEqualsLiteralReading) {
         }
         return n;
     };
+    // Head-only reading of raw bytes reads this much of a page first (and more when it must).
+    constexpr qsizetype kFirstPrefix = 32 * 1024;
+    std::uniform_int_distribution<qsizetype> cut(0, 12);
     for (int round = 0; round < 400; ++round) {
-        QString html;
+        QString soup;
         for (int i = length(random); i > 0; --i) {
             const std::size_t p = pick(random);
-            html += p < std::size(pieces)
+            soup += p < std::size(pieces)
                         ? pieces[p]
                         : u'<' + name() + u' ' + name() + u'=' + name() + u">" + name() + u"\t";
+        }
+        QString html = soup;
+        if (round % 4 == 0) {
+            // The end of that first prefix cuts into the first tag that may end the head.
+            qsizetype stop = soup.indexOf(u"</head", 0, Qt::CaseInsensitive);
+            const qsizetype body = soup.indexOf(u"<body", 0, Qt::CaseInsensitive);
+            if (stop < 0 || (body >= 0 && body < stop)) {
+                stop = std::max<qsizetype>(body, 0);
+            }
+            const QString head = u"<head>"_s;
+            html = head + QString(kFirstPrefix - head.size() - stop - cut(random), u'x') + soup;
         }
         for (const bool headOnly : {false, true}) {
             const QString expected = test::LiteralElementList(html, headOnly);

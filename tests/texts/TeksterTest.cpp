@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -187,6 +188,14 @@ TEST(Tekster, DanishCatalogueAnswersEveryKey) {
         EXPECT_EQ(Count(danish, u"\r"), Count(english, u"\r"));
         EXPECT_EQ(danish.endsWith(u'\r'), english.endsWith(u'\r'));
         EXPECT_EQ(danish.endsWith(u"..."), english.endsWith(u"..."));
+    }
+}
+
+TEST(Tekster, ACatalogueTranslatingOneTextLeavesTheOthersAtTheirDefaults) {
+    // pindlo_fo.ts, compiled into this test program only, translates "&File" and nothing else.
+    for (const Row& row : kRows) {
+        const bool translated = std::string_view(row.name) == "kMenuFile";
+        EXPECT_EQ(row.read(u"fo"_s), translated ? u"&Fíla"_s : QString::fromUtf16(row.english)) << row.name;
     }
 }
 

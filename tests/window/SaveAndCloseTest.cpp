@@ -1,6 +1,7 @@
 // Saving, the questions before saving and closing, and the window's menu commands.
 
 #include "FileType.h"
+#include "InterruptingDesktop.h"
 #include "WindowTestFixture.h"
 #include "cHenvisning.h"
 
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
 #include <ostream>
 
 namespace pindlo::test {
@@ -195,7 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseRow{"CancelWithFile", true, MessageAnswer::Cancel, false, false},
                       CloseRow{"SaveWithoutFile", false, MessageAnswer::Action, true, true},
                       CloseRow{"DontSaveWithoutFile", false, MessageAnswer::Alternate, true, false},
-                      CloseRow{"CancelWithoutFile", false, MessageAnswer::Cancel, false, false}),
+                      CloseRow{"CancelWithoutFile", false, MessageAnswer::Cancel, false, false},
+                      CloseRow{"OtherEndWithFile", true, MessageAnswer::Other, true, false},
+                      CloseRow{"OtherEndWithoutFile", false, MessageAnswer::Other, true, false}),
     [](const ::testing::TestParamInfo<CloseRow>& info) { return std::string(info.param.name); });
 
 TEST_F(SaveAndClose, UntouchedWindowClosesWithoutAQuestion) {
@@ -299,8 +303,69 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, RedirectionQuestion,
     ::testing::Values(RedirectionRow{"UseRedirected", MessageAnswer::Action, true, "/page"},
                       RedirectionRow{"UseEntered", MessageAnswer::Alternate, true, "/moved"},
-                      RedirectionRow{"Cancel", MessageAnswer::Cancel, false, ""}),
+                      RedirectionRow{"Cancel", MessageAnswer::Cancel, false, ""},
+                      RedirectionRow{"OtherEnd", MessageAnswer::Other, true, "/moved"}),
     [](const ::testing::TestParamInfo<RedirectionRow>& info) { return std::string(info.param.name); });
+
+struct WaitRow {
+    const char* name;
+    const char* document; // the address of the window's saved document, or nullptr: a new link
+    const char* typed;    // typed into a new link
+    const char* command;  // the command that brings up the sheet or dialog
+    const char* saveTo;   // the save dialog's answer, or nullptr
+    int passOver;         // sheets and dialogs that come before the one interrupted
+};
+
+void PrintTo(const WaitRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class CloseWhileWaiting : public SaveAndClose, public ::testing::WithParamInterface<WaitRow> {};
+
+// Quit chosen in another window asks this one to close while its sheet or dialog is still up.
+// Closing then would tear the window down under the sheet on its stack, so it stays.
+TEST_P(CloseWhileWaiting, IsRefusedAndTheWindowCarriesOn) {
+    const WaitRow row = GetParam();
+    wVindueHenvisningsdokument* window = row.document != nullptr
+                                             ? NewWindow(WriteDocument("Doc.html", "Doc", Url(row.document)))
+                                             : NewWindow();
+    Activate(window);
+    if (row.typed != nullptr) {
+        Type(window, QString::fromUtf8(row.typed));
+    }
+    QPointer<wVindueHenvisningsdokument> guard = window;
+    InterruptingDesktop interrupting(*desktop);
+    std::optional<bool> closedMeanwhile;
+    interrupting.whileWaiting = [&closedMeanwhile, window] { closedMeanwhile = window->Close(); };
+    interrupting.passOver = row.passOver;
+    if (row.saveTo != nullptr) {
+        desktop->saveAnswers.push_back(PathOnDesktop(QString::fromUtf8(row.saveTo)));
+    }
+    desktop->sheetAnswers = {MessageAnswer::Alternate}; // "Don't Save", should the close ask
+
+    ASSERT_TRUE(Trigger(row.command));
+
+    ASSERT_TRUE(closedMeanwhile.has_value());
+    EXPECT_FALSE(*closedMeanwhile);
+    for (const MessageSheet& sheet : desktop->sheets) {
+        EXPECT_NE(sheet.message.toStdString(), "Save link document?");
+    }
+    EXPECT_EQ(app.open.size(), 1u);
+    EXPECT_TRUE(app.events.filter("closed").isEmpty());
+    LetClosedWindowsGo();
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(guard->isVisible());
+    EXPECT_TRUE(guard->OpdaterTitelTimer().isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CloseWhileWaiting,
+    ::testing::Values(WaitRow{"SaveDialog", nullptr, "127.0.0.1:1/x", "FileSaveAs", nullptr, 0},
+                      WaitRow{"RedirectionQuestion", "/moved", nullptr, "FileSave", nullptr, 0},
+                      WaitRow{"TitleNotFoundMessage", "/notitle", nullptr, "EditGetTitle", nullptr, 0},
+                      WaitRow{"SaveErrorMessage", nullptr, "127.0.0.1:1/x", "FileSaveAs",
+                              "no such folder/x.html", 1}),
+    [](const ::testing::TestParamInfo<WaitRow>& info) { return std::string(info.param.name); });
 
 TEST_F(SaveAndClose, SavingACheckedLinkWithoutRedirectionAsksNothing) {
     CheckedWindow("/page", "Weekly news");

@@ -1,0 +1,197 @@
+// The internet check against a page on 127.0.0.1, compared with a bare libcurl GET of the
+// same page, and how soon a check returns once it is stopped while the server stays silent.
+
+#include "RealisticPage.h"
+#include "StopSignal.h"
+#include "cUrl.h"
+
+#include <QString>
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A server on 127.0.0.1: "/page.html" answers a realistic 100 KB page, "/silent" accepts
+// the request and says nothing until released.
+class LocalServer {
+public:
+    LocalServer() : pPage(pindlo::bench::RealisticPage(100'000)) {
+        pServer.Get("/page.html", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(pPage, "text/html; charset=utf-8");
+        });
+        pServer.Get("/silent", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(pMutex);
+            ++pArrived;
+            pChanged.notify_all();
+            pChanged.wait_for(lock, 10s, [this] { return pReleased; });
+            response.set_content("<head><title>late</title></head>", "text/html");
+        });
+        // One request per connection: no worker thread of the server idles in keep-alive
+        // while the silent request waits for one.
+        pServer.set_keep_alive_max_count(1);
+        pPort = pServer.bind_to_any_port("127.0.0.1");
+        pThread = std::thread([this] { pServer.listen_after_bind(); });
+        while (!pServer.is_running()) {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    ~LocalServer() {
+        Release();
+        pServer.stop();
+        pThread.join();
+    }
+
+    std::string Url(const char* path) const { return "http://127.0.0.1:" + std::to_string(pPort) + path; }
+
+    int Arrived() {
+        std::lock_guard lock(pMutex);
+        return pArrived;
+    }
+    bool WaitForArrivalAfter(int arrived) {
+        std::unique_lock lock(pMutex);
+        return pChanged.wait_for(lock, 15s, [&] { return pArrived > arrived; });
+    }
+    void Hold() {
+        std::lock_guard lock(pMutex);
+        pReleased = false;
+    }
+    void Release() {
+        std::lock_guard lock(pMutex);
+        pReleased = true;
+        pChanged.notify_all();
+    }
+
+private:
+    std::string pPage;
+    httplib::Server pServer;
+    int pPort = 0;
+    std::thread pThread;
+    std::mutex pMutex;
+    std::condition_variable pChanged;
+    int pArrived = 0;
+    bool pReleased = false;
+};
+
+LocalServer& Server() {
+    static LocalServer server;
+    return server;
+}
+
+std::size_t Append(char* data, std::size_t size, std::size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+
+// The peer: one plain GET with a new handle, as the check makes one per request.
+bool CurlGet(const std::string& url) {
+    std::string body;
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, 2000L);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, Append);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
+    return curl_easy_perform(curl.get()) == CURLE_OK && !body.empty();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The check of the page (fetch, find the encoding, decode, read the title) and the bare GET
+// of the same page, taken in pairs, in alternating order, so that a change in the machine's
+// load hits both alike; the ratio is the median of the pairs' ratios.
+void CheckAgainstCurl(benchmark::State& state) {
+    const std::string url = Server().Url("/page.html");
+    pindlo::cUrl link;
+    link.Url(QString::fromStdString(url));
+    std::vector<double> check;
+    std::vector<double> curl;
+    std::vector<double> ratio;
+    const auto milliseconds = [](auto from, auto to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    };
+    for (auto _ : state) {
+        const bool curlFirst = check.size() % 2 == 0;
+        bool fetched = true;
+        QString message;
+        double curlTime = 0;
+        double checkTime = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const auto start = std::chrono::steady_clock::now();
+            if ((turn == 0) == curlFirst) {
+                fetched = CurlGet(url);
+                curlTime = milliseconds(start, std::chrono::steady_clock::now());
+            } else {
+                message = link.TjekPaaInternet(true);
+                checkTime = milliseconds(start, std::chrono::steady_clock::now());
+            }
+        }
+        if (!fetched || !message.isEmpty() || link.TitelForUrl().isEmpty()) {
+            state.SkipWithError(("the GET or the check failed: " + message.toStdString()).c_str());
+            break;
+        }
+        check.push_back(checkTime);
+        curl.push_back(curlTime);
+        ratio.push_back(checkTime / curlTime);
+        state.SetIterationTime(checkTime / 1000);
+    }
+    state.counters["check_ms"] = Median(check);
+    state.counters["curl_ms"] = Median(curl);
+    state.counters["ratio"] = Median(ratio);
+}
+
+// From Stop() to the return of a check that waits for a silent server.
+void StopWhileSilent(benchmark::State& state) {
+    LocalServer& server = Server();
+    for (auto _ : state) {
+        server.Hold();
+        const int arrived = server.Arrived();
+        pindlo::cUrl link;
+        link.Url(QString::fromStdString(server.Url("/silent")));
+        pindlo::StopSignal stop;
+        std::thread worker([&] { link.TjekPaaInternet(true, &stop); });
+        if (!server.WaitForArrivalAfter(arrived)) {
+            state.SkipWithError("the request never reached the server");
+            server.Release();
+            worker.join();
+            break;
+        }
+        std::this_thread::sleep_for(50ms); // let the check settle into its wait
+        const auto stopped = std::chrono::steady_clock::now();
+        stop.Stop();
+        worker.join();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count());
+        server.Release();
+    }
+}
+
+} // namespace
+
+// Wall-clock time: the work is split between this thread, curl's and the server's.
+BENCHMARK(CheckAgainstCurl)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+BENCHMARK(StopWhileSilent)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+int main(int argc, char** argv) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    curl_global_cleanup();
+    return 0;
+}

@@ -1,0 +1,35 @@
+// The open dialog shows every kind of link document at once, and each kind on its own.
+#include "FileType.h"
+#include "QtDesktop.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace pindlo {
+namespace {
+
+QStringList Patterns(const QString& filter) {
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+    return filter.mid(open + 1, filter.lastIndexOf(QLatin1Char(')')) - open - 1)
+        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+TEST(OpenFilters, TheFirstFilterAdmitsEveryTypeTheOthersFollowInOrder) {
+    const QStringList filters = QtDesktop::OpenFilters(FileType::OpenFilter());
+    ASSERT_EQ(filters.size(), 4);
+    EXPECT_EQ(filters.mid(1), FileType::OpenFilter().split(QStringLiteral(";;")));
+    const QStringList first = Patterns(filters.first());
+    for (const char* name : {"a.html", "b.htm", "c.webloc", "d.website"})
+        EXPECT_TRUE(QDir::match(first, QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(QDir::match(first, QStringLiteral("notes.txt")));
+}
+
+TEST(OpenFilters, ASingleOrMalformedListStaysAsItIs) {
+    EXPECT_EQ(QtDesktop::OpenFilters(FileType::Html().Filter()), QStringList({FileType::Html().Filter()}));
+    EXPECT_EQ(QtDesktop::OpenFilters(QStringLiteral("a (*.a);;b")),
+              QStringList({QStringLiteral("a (*.a)"), QStringLiteral("b")}));
+}
+
+} // namespace
+} // namespace pindlo
