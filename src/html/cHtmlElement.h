@@ -6,6 +6,17 @@ namespace pindlo {
 class cHtmlElement {
 public:
     virtual ~cHtmlElement() = default;
+
+    // Which of the two this is: cheaper than a dynamic_cast on every element of a long page.
+    bool ErTag() const { return pErTag; }
+
+protected:
+    explicit cHtmlElement(bool erTag) : pErTag(erTag) {}
+    cHtmlElement(const cHtmlElement&) = default;
+    cHtmlElement& operator=(const cHtmlElement&) = default;
+
+private:
+    bool pErTag;
 };
 
 } // namespace pindlo

@@ -2,10 +2,11 @@
 
 #include "cHtmlElement.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace pindlo {
@@ -38,12 +39,23 @@ private:
     };
     // The index of the attribute with an equal name, or -1.
     qsizetype Find(QStringView name) const;
+    qsizetype FindIIndeks(QStringView name, std::uint32_t noegle) const;
+    // Puts attribute `i`, whose name hashes to `noegle`, into the index, which must have room for it.
+    void Indekser(std::size_t i, std::uint32_t noegle);
+    // A new, empty index with room for `count` attributes.
+    void Indeks(std::size_t count);
 
     QString pNavn;
     std::vector<Attribut> pAttributter; // in the order first added
-    // Case-folded name -> index, kept once a tag has many attributes, so that adding stays
-    // constant time even for hostile tags with huge numbers of attributes.
-    QHash<QString, qsizetype> pIndeks;
+    // Kept once a tag has many attributes, so that adding stays constant time even for hostile
+    // tags with huge numbers of attributes: an open-addressing table, at most half full, probed
+    // from the hash of the case-folded name. Only a pointer and a size, as most tags never need it.
+    struct Plads {
+        std::uint32_t attribut = 0; // index + 1; 0 marks a free slot
+        std::uint32_t noegle = 0;   // the name's hash, so that growing needs no rehashing of names
+    };
+    std::unique_ptr<Plads[]> pIndeks;
+    std::uint32_t pPladser = 0; // a power of two, or 0 while there is no index
 };
 
 } // namespace pindlo

@@ -45,7 +45,7 @@ bool IsScalarValue(char32_t codePoint) {
 
 } // namespace
 
-cHtmlTekst::cHtmlTekst(QString tekst) : pTekst(std::move(tekst)) {}
+cHtmlTekst::cHtmlTekst(QString tekst) : cHtmlElement(false), pTekst(std::move(tekst)) {}
 
 QString cHtmlTekst::TekstUdenHtmlentiteter() const {
     const QStringView text(pTekst);
