@@ -320,8 +320,12 @@ void wVindueHenvisningsdokument::VisBesked(const QString& message, const QString
     sheet.message = message;
     sheet.explanation = explanation;
     sheet.actionCaption = Tekster::kOkCaption();
+    VisSheet(sheet);
+}
+
+MessageAnswer wVindueHenvisningsdokument::VisSheet(const MessageSheet& sheet) {
     const VenterPaaSvar venter(pVenterPaaSvar);
-    Desktop::Current().Sheet(this, sheet);
+    return Desktop::Current().Sheet(this, sheet);
 }
 
 void wVindueHenvisningsdokument::SaetKontroller() {
@@ -346,16 +350,14 @@ bool wVindueHenvisningsdokument::KanArkivereHenvisningsdokument(bool tell) {
         }
         if (tell) {
             sheet.explanation = Tekster::kSaveErrorWrongUrl();
-            const VenterPaaSvar venter(pVenterPaaSvar);
-            Desktop::Current().Sheet(this, sheet);
+            VisSheet(sheet);
         }
         return false;
     }
     if (tell) {
         sheet.explanation =
             QStringLiteral("There is nu URL (web address). Please enter a URL to save the link.");
-        const VenterPaaSvar venter(pVenterPaaSvar);
-        Desktop::Current().Sheet(this, sheet);
+        VisSheet(sheet);
     }
     return false;
 }
@@ -453,12 +455,7 @@ bool wVindueHenvisningsdokument::FortsaetEfterTjekOmUrlenSkalUdskiftesMedReelUrl
     sheet.actionCaption = Tekster::kCheckUrlDialogUseRedirectedCaption();
     sheet.cancelCaption = Tekster::kCheckUrlDialogCancelCaption();
     sheet.alternateCaption = Tekster::kCheckUrlDialogUseEnteredCaption();
-    MessageAnswer svar = MessageAnswer::Other;
-    {
-        const VenterPaaSvar venter(pVenterPaaSvar);
-        svar = Desktop::Current().Sheet(this, sheet);
-    }
-    switch (svar) {
+    switch (VisSheet(sheet)) {
     case MessageAnswer::Action:
         pHenvisning->Url(fundet);
         pUrlfelt->setText(pHenvisning->Url());
@@ -566,12 +563,7 @@ bool wVindueHenvisningsdokument::Event_CancelClose(bool /*quitting*/) {
     sheet.actionCaption = Tekster::kSaveDialogSaveButtonCaption();
     sheet.alternateCaption = Tekster::kSaveDialogDontSaveButtonCaption();
     sheet.cancelCaption = Tekster::kSaveDialogCancelButtonCaption();
-    MessageAnswer svar = MessageAnswer::Other;
-    {
-        const VenterPaaSvar venter(pVenterPaaSvar);
-        svar = Desktop::Current().Sheet(this, sheet);
-    }
-    switch (svar) {
+    switch (VisSheet(sheet)) {
     case MessageAnswer::Action:
         ArkiverHenvisningsdokument();
         return !pHenvisning->Arkiveret();

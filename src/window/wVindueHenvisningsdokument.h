@@ -2,6 +2,7 @@
 // The one kind of document window: shows and edits one link. It checks the typed address
 // in the background, shows the page's title, and saves, closes and serves its menu commands.
 
+#include "Desktop.h"
 #include "FolderItem.h"
 #include "ciWindow.h"
 
@@ -100,6 +101,8 @@ private:
     QString TjekUdenAtFryse(bool force);
     // A menu command runs only in the front window that is free to take it.
     bool KanTageImodKommando() const;
+    // Shows a sheet on this window while the window counts as waiting for an answer.
+    MessageAnswer VisSheet(const MessageSheet& sheet);
 
     ciWindowNotifications& pApp;
     ciMenuBar& pMenuBar;
