@@ -81,7 +81,7 @@ void ReadWhole(const QString& text) {
 void ReadLikeTheCheck(const QByteArray& bytes) {
     const cHtml raw(bytes, true);
     benchmark::DoNotOptimize(raw.ContentType());
-    const cHtml decoded(QString::fromUtf8(bytes), true);
+    const cHtml decoded(bytes, pindlo::TextEncoding::Utf8(), true);
     benchmark::DoNotOptimize(decoded.Titel());
 }
 

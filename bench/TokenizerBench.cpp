@@ -56,14 +56,14 @@ void PindloWholeText(benchmark::State& state) {
 }
 
 // What the internet check does with a page: head-only on the raw bytes for the declared
-// encoding, then head-only on the decoded text for the title.
+// encoding, then head-only on the page in that encoding for the title.
 void PindloHeadOnly(benchmark::State& state) {
     const std::string& page = Page(state.range(0));
     const QByteArray bytes = QByteArray::fromRawData(page.data(), static_cast<qsizetype>(page.size()));
     for (auto _ : state) {
         const cHtml raw(bytes, true);
         benchmark::DoNotOptimize(raw.ContentType());
-        const cHtml decoded(QString::fromUtf8(bytes), true);
+        const cHtml decoded(bytes, pindlo::TextEncoding::Utf8(), true);
         benchmark::DoNotOptimize(decoded.Titel());
     }
     Count(state, page);

@@ -6,6 +6,7 @@
 #include <unicode/ucnv_cb.h>
 
 #include <QHash>
+#include <QStringDecoder>
 
 #include <memory>
 #include <vector>
@@ -82,6 +83,12 @@ bool ReadAsWindows1252(const QString& internetName) {
     return Equal(internetName, u"ISO-8859-1") || Equal(internetName, u"US-ASCII");
 }
 
+// Decodes as QString::fromUtf8 does: a leading byte-order mark is dropped, and a sequence cut off
+// at the end is replaced like any other invalid one.
+QStringDecoder Utf8Decoder() {
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+}
+
 } // namespace
 
 TextEncoding::TextEncoding(QString icuName, QString internetName)
@@ -110,16 +117,66 @@ QString TextEncoding::DecodeUtf8(const QByteArray& bytes) {
     return QString::fromUtf8(view);
 }
 
-QString TextEncoding::Decode(const QByteArray& bytes) const {
+QByteArray TextEncoding::ConverterName() const {
+    return ReadAsWindows1252(pInternetName) ? QByteArray("windows-1252") : pIcuName.toLatin1();
+}
+
+qsizetype TextEncoding::PrefixEnd(QByteArrayView bytes, qsizetype atLeast) const {
+    if (atLeast >= bytes.size()) {
+        return bytes.size();
+    }
+    if (atLeast <= 0) {
+        return 0;
+    }
+    if (pIcuName == u"UTF-8") {
+        // After an ASCII byte the decoder has finished every earlier sequence, valid or not.
+        qsizetype end = atLeast;
+        while (end < bytes.size() && static_cast<unsigned char>(bytes[end - 1]) >= 0x80) {
+            ++end;
+        }
+        return end;
+    }
+    const Converter converter = OpenConverter(ConverterName().constData());
+    if (converter) {
+        const UConverterType type = ucnv_getType(converter.get());
+        if (type == UCNV_SBCS || type == UCNV_LATIN_1 || type == UCNV_US_ASCII) {
+            return atLeast; // one byte, one character, no state
+        }
+    }
+    return bytes.size();
+}
+
+qsizetype TextEncoding::DecodesInto(qsizetype byteCount) const {
+    if (pIcuName != u"UTF-8") {
+        return 0;
+    }
+    return Utf8Decoder().requiredSpace(byteCount);
+}
+
+qsizetype TextEncoding::DecodeInto(QByteArrayView bytes, char16_t* out, qsizetype room) const {
+    if (pIcuName != u"UTF-8") {
+        return -1;
+    }
+    QStringDecoder decoder = Utf8Decoder();
+    if (room < decoder.requiredSpace(bytes.size())) {
+        return -1;
+    }
+    QChar* const start = reinterpret_cast<QChar*>(out);
+    return decoder.appendToBuffer(start, bytes) - start;
+}
+
+QString TextEncoding::DecodePrefix(QByteArrayView bytes, qsizetype atLeast) const {
+    return Decode(bytes.first(PrefixEnd(bytes, atLeast)));
+}
+
+QString TextEncoding::Decode(QByteArrayView bytes) const {
     if (bytes.isEmpty()) {
         return QString();
     }
     if (pIcuName == u"UTF-8") {
         return QString::fromUtf8(bytes); // Qt's decoder is fast and also replaces invalid bytes by U+FFFD
     }
-    const QByteArray icuName =
-        ReadAsWindows1252(pInternetName) ? QByteArray("windows-1252") : pIcuName.toLatin1();
-    Converter converter = OpenConverter(icuName.constData());
+    Converter converter = OpenConverter(ConverterName().constData());
     if (!converter) {
         return QString::fromLatin1(bytes); // cannot happen for a converter ICU listed itself
     }
@@ -128,7 +185,7 @@ QString TextEncoding::Decode(const QByteArray& bytes) const {
 
     // Most encodings need at most two UTF-16 units per byte; the loop grows the buffer for the rest.
     QString text(2 * bytes.size() + 16, Qt::Uninitialized);
-    const char* source = bytes.constData();
+    const char* source = bytes.data();
     const char* sourceEnd = source + bytes.size();
     qsizetype written = 0;
     for (;;) {

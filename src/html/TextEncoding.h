@@ -15,7 +15,20 @@ public:
 
     // Bytes in this encoding as text; invalid bytes become U+FFFD. A page labelled
     // ISO-8859-1 or US-ASCII is decoded as windows-1252, as browsers do.
-    QString Decode(const QByteArray& bytes) const;
+    QString Decode(QByteArrayView bytes) const;
+    // The text of a prefix of `bytes` at least `atLeast` bytes long (all of them when they are
+    // fewer), cut where its text is the start of Decode(bytes): after any byte in a single-byte
+    // encoding, after an ASCII byte in UTF-8; other encodings are decoded whole.
+    QString DecodePrefix(QByteArrayView bytes, qsizetype atLeast) const;
+    // Where DecodePrefix cuts.
+    qsizetype PrefixEnd(QByteArrayView bytes, qsizetype atLeast) const;
+
+    // The room DecodeInto needs for `byteCount` bytes, or 0 when this encoding is only decoded
+    // into a string (Decode).
+    qsizetype DecodesInto(qsizetype byteCount) const;
+    // Decode(bytes), written to `out`; answers the units written, or -1 when there is not `room`
+    // for them or the encoding is only decoded into a string.
+    qsizetype DecodeInto(QByteArrayView bytes, char16_t* out, qsizetype room) const;
 
     static TextEncoding Utf8();
 
@@ -30,6 +43,8 @@ public:
 
 private:
     TextEncoding(QString icuName, QString internetName);
+    // The name of the ICU converter that decodes this encoding.
+    QByteArray ConverterName() const;
     QString pIcuName;      // the ICU converter name used to open a converter
     QString pInternetName; // the name as the web calls it
 };

@@ -6,6 +6,7 @@
 #include "cHtmlTag.h"
 #include "cHtmlTekst.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
@@ -13,14 +14,14 @@ namespace pindlo {
 
 namespace {
 
-// Head-only reading of raw bytes starts with this much of the page and widens it fourfold at a time.
-constexpr qsizetype kFirstPrefix = 32 * 1024;
+// Head-only reading first decodes the page up to a little past where its head seems to end.
+constexpr qsizetype kPastEndOfHead = 1024;
 
 // Equal(tag name, `lowerName`) for a lower-case ASCII `lowerName`, asked of every tag of a page:
 // case folding keeps lengths, so most names are told apart by length alone, and an ASCII name
 // only needs A-Z folded. Other names are left to Equal.
 bool HasName(const cHtmlTag& tag, QStringView lowerName) {
-    const QString& name = tag.Navn();
+    const QStringView name = tag.NavnSomVisning();
     if (name.size() != lowerName.size()) {
         return false;
     }
@@ -72,58 +73,90 @@ cHtml::cHtml(const QString& html, bool headOnly) {
     if (headOnly && !Contains(html, u"<head")) {
         return;
     }
-    Laes(html, headOnly);
+    pDeltTekst = html; // shared, not copied: the elements view it
+    Laes(pDeltTekst, headOnly);
 }
 
 cHtml::cHtml(const QByteArray& rawBytes, bool headOnly) {
     if (!headOnly) {
-        Laes(QString::fromLatin1(rawBytes), false);
+        Laes(Latin1Tekst(rawBytes, rawBytes.size()), false);
         return;
     }
-    if (!QLatin1StringView(rawBytes).contains(QLatin1StringView("<head"), Qt::CaseInsensitive)) {
+    LaesHoved(rawBytes, [this, &rawBytes](qsizetype size) { return Latin1Tekst(rawBytes, size); });
+}
+
+cHtml::cHtml(const QByteArray& bytes, const TextEncoding& encoding, bool headOnly) {
+    if (!headOnly) {
+        Laes(AfkodetTekst(bytes, encoding, bytes.size()), false);
         return;
     }
-    // Converting bytes to text costs as much for the body as for the head, so read a prefix of
-    // the page first, and a four times longer one while that is not enough. A prefix is enough
-    // when its reading stopped at the tag that ends the head and that tag ended before the end of
-    // the prefix: then every element read was ended by characters inside the prefix, and the whole
-    // page gives the same list. Any other reading of a prefix is thrown away.
-    // The tag that ends the head is written "</head" or "<body": a prefix that holds neither cannot
-    // be enough, and when the page holds neither, only the whole page is read.
-    const QLatin1StringView page(rawBytes);
-    const qsizetype endOfHead = FirstEndOfHead(rawBytes);
-    // Each prefix begins with the one before, so the text only grows, in one buffer: untouched
-    // reserved pages cost nothing, and nothing is converted or faulted in twice.
-    QString text;
-    text.reserve(page.size());
-    for (qsizetype prefix = kFirstPrefix; endOfHead >= 0 && prefix < page.size(); prefix *= 4) {
-        if (prefix <= endOfHead) {
-            continue;
-        }
-        text.append(page.sliced(text.size(), prefix - text.size()));
-        if (Laes(text, true)) {
+    LaesHoved(bytes, [&](qsizetype size) { return AfkodetTekst(bytes, encoding, size); });
+}
+
+template <typename Decode> void cHtml::LaesHoved(QByteArrayView page, Decode decode) {
+    // Decoding costs as much for the body as for the head, so read a prefix of the page first,
+    // and a four times longer one while that is not enough. A prefix is enough when it holds
+    // "<head" (so the whole page does) and its reading stopped at the tag that ends the head,
+    // which ended before the end of the prefix: then every element read was ended by characters
+    // inside the prefix, and the whole page gives the same list. Any other reading of a prefix is
+    // thrown away. Where the head ends is looked for in the bytes: it only picks the first prefix.
+    const qsizetype endOfHead = FirstEndOfHead(page);
+    for (qsizetype prefix = endOfHead + kPastEndOfHead; endOfHead >= 0 && prefix < page.size(); prefix *= 4) {
+        const QStringView text = decode(prefix);
+        if (Contains(text, u"<head") && Laes(text, true)) {
             return;
         }
         Glem();
     }
-    text.append(page.sliced(text.size()));
-    Laes(text, true);
+    const QStringView text = decode(page.size());
+    if (Contains(text, u"<head")) {
+        Laes(text, true);
+    }
+}
+
+QStringView cHtml::Latin1Tekst(QByteArrayView bytes, qsizetype size) {
+    size = std::min(size, bytes.size());
+    if (!pEgenTekst) {
+        // Room for the whole page at once: each longer prefix only widens its new bytes.
+        pEgenTekstPlads = bytes.size();
+        pEgenTekst = NyBlokAf<char16_t>(std::size_t(pEgenTekstPlads));
+    }
+    std::transform(bytes.begin() + pLatin1Afkodet, bytes.begin() + size, pEgenTekst.get() + pLatin1Afkodet,
+                   [](char byte) { return char16_t(static_cast<unsigned char>(byte)); });
+    pLatin1Afkodet = std::max(pLatin1Afkodet, size);
+    return QStringView(pEgenTekst.get(), size);
+}
+
+QStringView cHtml::AfkodetTekst(QByteArrayView bytes, const TextEncoding& encoding, qsizetype size) {
+    const QByteArrayView prefix = bytes.first(encoding.PrefixEnd(bytes, size));
+    if (!pEgenTekst && encoding.DecodesInto(bytes.size()) > 0) {
+        pEgenTekstPlads = encoding.DecodesInto(bytes.size());
+        pEgenTekst = NyBlokAf<char16_t>(std::size_t(pEgenTekstPlads));
+    }
+    if (pEgenTekst) {
+        const qsizetype written = encoding.DecodeInto(prefix, pEgenTekst.get(), pEgenTekstPlads);
+        if (written >= 0) {
+            return QStringView(pEgenTekst.get(), written);
+        }
+    }
+    pDeltTekst = encoding.Decode(prefix);
+    return pDeltTekst;
 }
 
 bool cHtml::Laes(QStringView html, bool headOnly) {
-    cHtmlLaeser laeser(html);
-    // Every element takes at least one character. Reserving that bound up front spares the copies
-    // and fresh pages of regrowth; the pages a short list never touches cost nothing.
-    HtmlElementer.reserve(std::size_t(html.size()));
+    cHtmlLaeser laeser(html, pLager);
+    // Room for more elements than a real page has spares most regrowth of the list; rooms that
+    // stay untouched cost nothing.
+    HtmlElementer.reserve(std::size_t(html.size()) / 4);
     while (!laeser.ErVedSlutningen()) {
         laeser.SkipBlanktegn();
         laeser.SkipKommentar();
         laeser.SkipBlanktegn();
-        const cHtmlTag* tag = laeser.LaesTag(pTags);
+        const cHtmlTag* tag = laeser.LaesTag();
         const bool tagEndedInsideText = !laeser.ErVedSlutningen();
         laeser.SkipBlanktegn();
         if (tag == nullptr) {
-            HtmlElementer.push_back(&pTekster.emplace_back(laeser.LaesAlmindeligTekst()));
+            HtmlElementer.push_back(&pLager.tekster.Ny(laeser.LaesAlmindeligTekst(), cHtmlTekst::Visning{}));
             continue;
         }
         HtmlElementer.push_back(tag);
@@ -138,8 +171,7 @@ bool cHtml::Laes(QStringView html, bool headOnly) {
 
 void cHtml::Glem() {
     HtmlElementer.clear();
-    pTags.clear();
-    pTekster.clear();
+    pLager.Ryd();
 }
 
 int cHtml::AntalElementer() const {
@@ -165,7 +197,7 @@ QString cHtml::Titel() const {
                 insideTitle = false;
             }
         } else if (insideTitle) {
-            titel += static_cast<const cHtmlTekst&>(*element).TekstUdenHtmlentiteter();
+            static_cast<const cHtmlTekst&>(*element).TilfoejUdenHtmlentiteter(titel);
         }
     }
     return titel;

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "StoreBlokke.h"
 #include "TextEncoding.h"
 #include "cHtmlElement.h"
+#include "cHtmlLaeser.h"
 #include "cHtmlTag.h"
 #include "cHtmlTekst.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -21,7 +22,10 @@ public:
     cHtml(const QString& html, bool headOnly);
     // Raw bytes of unknown encoding, read one byte per character (Latin-1).
     cHtml(const QByteArray& rawBytes, bool headOnly);
-    // The list points into the element storage: moving keeps the elements where they are, copying
+    // Bytes in a known encoding: the same list as reading `encoding.Decode(bytes)`, but head-only
+    // reading decodes no more of the page than it needs.
+    cHtml(const QByteArray& bytes, const TextEncoding& encoding, bool headOnly);
+    // The elements view the text and the storage: moving keeps both where they are, copying
     // would not.
     cHtml(const cHtml&) = delete;
     cHtml& operator=(const cHtml&) = delete;
@@ -46,12 +50,24 @@ private:
     // then gives the same list.
     bool Laes(QStringView html, bool headOnly);
     void Glem();
+    // Head-only reading of a page whose text `decode(n)` gives for a prefix of at least n bytes
+    // (all of them when n >= size), as a prefix of the whole page's text.
+    template <typename Decode> void LaesHoved(QByteArrayView page, Decode decode);
+    // The text of the first `size` bytes of `bytes` read one byte per character.
+    QStringView Latin1Tekst(QByteArrayView bytes, qsizetype size);
+    // The text of a prefix of `bytes` of at least `size` bytes, as TextEncoding::DecodePrefix cuts it.
+    QStringView AfkodetTekst(QByteArrayView bytes, const TextEncoding& encoding, qsizetype size);
 
-    // The elements live in chunked storage (few allocations, fixed addresses); the list holds
-    // them in document order.
-    std::vector<const cHtmlElement*> HtmlElementer;
-    std::deque<cHtmlTag> pTags;
-    std::deque<cHtmlTekst> pTekster;
+    // The list in document order; the elements, their attributes and their folded texts live in
+    // the store, and view the text.
+    std::vector<const cHtmlElement*, BlokAllokator<const cHtmlElement*>> HtmlElementer;
+    HtmlLager pLager;
+    // The text read: the caller's, shared; or the bytes, decoded by the reading into its own
+    // block, or by the encoding into a string.
+    QString pDeltTekst;
+    Blok<char16_t> pEgenTekst;
+    qsizetype pEgenTekstPlads = 0; // units pEgenTekst has room for
+    qsizetype pLatin1Afkodet = 0;  // bytes of a Latin-1 text already in pEgenTekst
 };
 
 // The encoding named by a Content-Type value such as "text/html; charset=ISO-8859-1", or none.

@@ -17,19 +17,6 @@ using characters::IsLetterOrDigit;
 
 namespace {
 
-constexpr qsizetype kLongestSharedText = 32;
-
-// Cheap and good enough for a cache: a collision only costs a copy.
-std::size_t Fingerprint(QStringView text) {
-    if (text.isEmpty()) {
-        return 0;
-    }
-    const std::size_t first = text.front().unicode();
-    const std::size_t middle = text[text.size() / 2].unicode();
-    const std::size_t last = text.back().unicode();
-    return std::size_t(text.size()) * 131 + first * 31 + middle * 7 + last;
-}
-
 #if defined(__SSE2__)
 // Eight UTF-16 units at a time: each comparison sets all bits of the lanes that match.
 __m128i Load(const char16_t* units) {
@@ -75,18 +62,6 @@ qsizetype Find(const char16_t* units, qsizetype from, qsizetype end, char16_t c)
 
 } // namespace
 
-QString cHtmlLaeser::Delt(QStringView part) {
-    if (part.size() > kLongestSharedText) {
-        return part.toString();
-    }
-    DeltTekst& slot = pDelte[Fingerprint(part) % pDelte.size()];
-    if (slot.key.size() != part.size() || !std::equal(part.begin(), part.end(), slot.key.begin())) {
-        slot.key = part;
-        slot.text = part.toString();
-    }
-    return slot.text;
-}
-
 qsizetype cHtmlLaeser::NaesteBlanktegnAtFolde(qsizetype from, qsizetype end) const {
     const char16_t* units = Html.utf16();
     qsizetype i = from;
@@ -127,7 +102,7 @@ void cHtmlLaeser::SkipKommentar() {
     P = end < 0 ? Html.size() : end + 3; // an unclosed comment hides the rest of the text
 }
 
-cHtmlTag* cHtmlLaeser::LaesTag(std::deque<cHtmlTag>& tags) {
+const cHtmlTag* cHtmlLaeser::LaesTag() {
     if (Tegn() != u'<') {
         return nullptr;
     }
@@ -139,7 +114,8 @@ cHtmlTag* cHtmlLaeser::LaesTag(std::deque<cHtmlTag>& tags) {
     while (IsLetterOrDigit(Tegn())) {
         ++P;
     }
-    cHtmlTag* tag = &tags.emplace_back(Delt(Html.sliced(nameStart, P - nameStart)));
+    const QStringView name = Html.sliced(nameStart, P - nameStart);
+    pAttributter.Ryd();
 
     while (P < Html.size() && Tegn() != u'>') {
         // Blanks and stray quotes between attributes vanish.
@@ -154,22 +130,22 @@ cHtmlTag* cHtmlLaeser::LaesTag(std::deque<cHtmlTag>& tags) {
         if (P >= Html.size() || Tegn() == u'>') {
             break;
         }
-        const QStringView name = LaesNavn();
-        if (!name.isEmpty()) {
+        const QStringView attribute = LaesNavn();
+        if (!attribute.isEmpty()) {
             SkipBlanktegn();
             if (Tegn() == u'=') {
                 ++P;
                 SkipBlanktegn();
                 const QStringView value = LaesVaerdi();
-                tag->NyAttribut(Delt(name), Delt(value));
+                pAttributter.Tilfoej(attribute, value);
             } else {
-                tag->NyAttribut(Delt(name), QString());
+                pAttributter.Tilfoej(attribute, {});
             }
             continue;
         }
         const QStringView number = LaesVaerdi(); // can only be a run starting with a digit
         if (!number.isEmpty()) {
-            tag->NyAttribut(Delt(number), QString());
+            pAttributter.Tilfoej(number, {});
             continue;
         }
         ++P; // a character such as "/", "=", ":", "-" or "?"
@@ -178,7 +154,7 @@ cHtmlTag* cHtmlLaeser::LaesTag(std::deque<cHtmlTag>& tags) {
     if (P < Html.size()) {
         ++P; // past ">"
     }
-    return tag;
+    return &pLager.tags.Ny(name, pLager.attributter.Kopi(pAttributter.Alle()));
 }
 
 QStringView cHtmlLaeser::LaesNavn() {
@@ -210,31 +186,32 @@ QStringView cHtmlLaeser::LaesVaerdi() {
     return {};
 }
 
-QString cHtmlLaeser::LaesAlmindeligTekst() {
+QStringView cHtmlLaeser::LaesAlmindeligTekst() {
     const qsizetype start = P;
     const qsizetype end = Find(Html.utf16(), P, Html.size(), u'<');
     P = end;
 
     // Most text needs no folding and is taken as it stands. Otherwise the stretches between the
-    // runs to fold are copied whole, and each such run becomes one space.
+    // runs to fold are copied whole, and each such run becomes one space: never longer than the
+    // text itself.
     qsizetype run = NaesteBlanktegnAtFolde(start, end);
     if (run == end) {
-        return Delt(Html.sliced(start, end - start));
+        return Html.sliced(start, end - start);
     }
-    QString folded;
-    folded.reserve(end - start);
+    const std::span<char16_t> room = pLager.foldedeTekster.Raa(std::size_t(end - start));
+    char16_t* folded = room.data();
     qsizetype copied = start; // everything before this is in `folded` already
     while (run < end) {
-        folded.append(Html.sliced(copied, run - copied));
-        folded.append(u' ');
+        folded = std::copy(Html.utf16() + copied, Html.utf16() + run, folded);
+        *folded++ = u' ';
         copied = run + 1;
         while (copied < end && IsBlank(Html[copied].unicode())) {
             ++copied;
         }
         run = NaesteBlanktegnAtFolde(copied, end);
     }
-    folded.append(Html.sliced(copied, end - copied));
-    return folded;
+    folded = std::copy(Html.utf16() + copied, Html.utf16() + end, folded);
+    return QStringView(room.data(), folded - room.data());
 }
 
 } // namespace pindlo

@@ -1,35 +1,48 @@
 #pragma once
 // The tokenizer's scanner: reads one HTML text from its start, item by item.
 
+#include "AttributListe.h"
+#include "Lager.h"
 #include "cHtmlTag.h"
+#include "cHtmlTekst.h"
 
-#include <QString>
 #include <QStringView>
-
-#include <array>
-#include <deque>
 
 namespace pindlo {
 
+// Everything one reading makes: elements, attributes and folded texts, each kind in a few large
+// blocks. The elements view the page's text and these stores, so all of it lives as one.
+struct HtmlLager {
+    Lager<cHtmlTag> tags;
+    Lager<cHtmlTekst> tekster;
+    Lager<Attribut> attributter;
+    Lager<char16_t> foldedeTekster; // texts whose blank runs were folded; the rest are views of the page
+
+    void Ryd() {
+        tags.Ryd();
+        tekster.Ryd();
+        attributter.Ryd();
+        foldedeTekster.Ryd();
+    }
+};
+
 class cHtmlLaeser {
 public:
-    // `html` must outlive the scanner.
-    explicit cHtmlLaeser(QStringView html) : Html(html) {}
+    // `html` and `lager` must outlive the elements read.
+    cHtmlLaeser(QStringView html, HtmlLager& lager) : Html(html), pLager(lager) {}
 
     bool ErVedSlutningen() const { return P >= Html.size(); }
 
     void SkipBlanktegn();
     // Skips one comment starting at the reading position, if there is one.
     void SkipKommentar();
-    // Reads the tag starting at the reading position into `tags` and answers it; answers none
-    // (position unchanged) when there is no "<". The tag is built in place: this is the hot path.
-    cHtmlTag* LaesTag(std::deque<cHtmlTag>& tags);
+    // Reads the tag starting at the reading position and answers it; answers none (position
+    // unchanged) when there is no "<".
+    const cHtmlTag* LaesTag();
     // Text up to the next "<" or the end, every run of blanks folded to one space.
-    QString LaesAlmindeligTekst();
+    QStringView LaesAlmindeligTekst();
 
 private:
-    // The same short texts recur all over a page ("div", "class", "nav"); copies share one text.
-    QString Delt(QStringView part);
     // The first blank at or after `from`, before `end`, that starts a run of blanks other than
     // one plain space; `end` when there is none.
     qsizetype NaesteBlanktegnAtFolde(qsizetype from, qsizetype end) const;
@@ -40,13 +53,9 @@ private:
     char16_t Tegn() const { return P < Html.size() ? Html[P].unicode() : char16_t(0); }
 
     QStringView Html;
-    qsizetype P = 0; // reading position, a 0-based index of UTF-16 units
-    // A small cache, not a map: a newer text simply takes the slot of an older one.
-    struct DeltTekst {
-        QStringView key; // a view into Html
-        QString text;
-    };
-    std::array<DeltTekst, 256> pDelte;
+    HtmlLager& pLager;
+    qsizetype P = 0;            // reading position, a 0-based index of UTF-16 units
+    AttributListe pAttributter; // of the tag being read; its room is reused by the next tag
 };
 
 } // namespace pindlo

@@ -45,16 +45,33 @@ bool IsScalarValue(char32_t codePoint) {
 
 } // namespace
 
-cHtmlTekst::cHtmlTekst(QString tekst) : cHtmlElement(false), pTekst(std::move(tekst)) {}
+cHtmlTekst::cHtmlTekst(QString tekst) : cHtmlElement(false), pEgen(std::move(tekst)), pTekst(pEgen) {}
+
+cHtmlTekst::cHtmlTekst(QStringView tekst, Visning) : cHtmlElement(false), pTekst(tekst) {}
+
+cHtmlTekst::cHtmlTekst(const cHtmlTekst& other) : cHtmlTekst(other.Tekst()) {}
+
+cHtmlTekst& cHtmlTekst::operator=(const cHtmlTekst& other) {
+    if (this != &other) {
+        pEgen = other.Tekst();
+        pTekst = pEgen;
+    }
+    return *this;
+}
 
 QString cHtmlTekst::TekstUdenHtmlentiteter() const {
-    const QStringView text(pTekst);
+    QString result;
+    TilfoejUdenHtmlentiteter(result);
+    return result;
+}
+
+void cHtmlTekst::TilfoejUdenHtmlentiteter(QString& result) const {
+    const QStringView text = pTekst;
     qsizetype ampersand = text.indexOf(u'&');
     if (ampersand < 0) {
-        return pTekst;
+        result.append(text);
+        return;
     }
-    QString result;
-    result.reserve(text.size());
     qsizetype done = 0;
     while (ampersand >= 0) {
         const qsizetype semicolon = text.indexOf(u';', ampersand + 1);
@@ -69,7 +86,6 @@ QString cHtmlTekst::TekstUdenHtmlentiteter() const {
         ampersand = text.indexOf(u'&', done);
     }
     result.append(text.sliced(done));
-    return result;
 }
 
 QString cHtmlTekst::SymboltegnAfHtmltegn(QStringView reference) {

@@ -7,18 +7,31 @@
 namespace pindlo {
 
 // A run of text between tags, as read (blank runs folded to one space).
+//
+// A text read from a page only views the page's text or the reading's storage, which its cHtml
+// keeps for it; a text made by hand, or copied, owns its characters.
 class cHtmlTekst : public cHtmlElement {
 public:
     explicit cHtmlTekst(QString tekst);
+    // A text read from a page: a view that the caller keeps alive as long as the element.
+    struct Visning {};
+    cHtmlTekst(QStringView tekst, Visning);
+    cHtmlTekst(const cHtmlTekst& other);
+    cHtmlTekst& operator=(const cHtmlTekst& other);
 
-    const QString& Tekst() const { return pTekst; }
+    QString Tekst() const { return pTekst.toString(); }
+    // The text without a copy, valid as long as the element.
+    QStringView TekstSomVisning() const { return pTekst; }
     // The text with every recognised character reference decoded.
     QString TekstUdenHtmlentiteter() const;
+    // The same, appended to `result`.
+    void TilfoejUdenHtmlentiteter(QString& result) const;
 
 private:
     // One complete reference, "&" to ";", as its character, or "" when not recognised.
     static QString SymboltegnAfHtmltegn(QStringView reference);
-    QString pTekst;
+    QString pEgen;      // the characters of a text that owns them
+    QStringView pTekst; // into pEgen, or into the page
 };
 
 // True when both texts have the same length and the same code at every position.

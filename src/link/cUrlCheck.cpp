@@ -64,13 +64,15 @@ TextEncoding SidensTegnsaet(const HttpClient::Response& response) {
 }
 
 Udfald LaesSide(const HttpClient::Response& response, const QString& fetchAddress) {
-    const QString sidetekst = SidensTegnsaet(response).Decode(response.body);
-    if (sidetekst.isEmpty())
+    // Reading the head decodes only as much of the page as it needs; a page without a title is
+    // decoded whole, to tell an empty page from one without a title.
+    const TextEncoding tegnsaet = SidensTegnsaet(response);
+    const QString titel = cHtml(response.body, tegnsaet, true).Titel();
+    if (!titel.isEmpty())
+        return {QString(), titel, fetchAddress};
+    if (tegnsaet.Decode(response.body).isEmpty())
         return Besked(Tekster::kCheckUrlNoContent());
-    const QString titel = cHtml(sidetekst, true).Titel();
-    if (titel.isEmpty())
-        return Besked(Tekster::kCheckUrlTitleCouldNotBeFound());
-    return {QString(), titel, fetchAddress};
+    return Besked(Tekster::kCheckUrlTitleCouldNotBeFound());
 }
 
 // Requests the address and follows 301, 302 and 308 step by step, each step a new request

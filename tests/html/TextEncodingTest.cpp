@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace pindlo {
 namespace {
 
@@ -78,6 +81,78 @@ TEST(TextEncoding, DecodesLongTextsCompletely) {
     const QString text = Decoded("Shift_JIS", bytes);
     ASSERT_EQ(text.size(), 100003);
     EXPECT_TRUE(text.endsWith(u"あend"));
+}
+
+// A prefix is cut only where its text is the start of the whole text: in UTF-8 after an ASCII
+// byte, anywhere in single-byte encodings, and not at all where a byte's meaning hangs on earlier ones.
+TEST(TextEncoding, DecodePrefixCutsOnlyWhereTheTextAgrees) {
+    struct PrefixCase {
+        const char* encoding;
+        QByteArray bytes;
+        qsizetype atLeast;
+        QString expected;
+    };
+    const PrefixCase cases[] = {
+        {"UTF-8",
+         "ab\xc3\xa9\xe2\x82\xac"
+         "cd",
+         1, "a"},
+        {"UTF-8",
+         "ab\xc3\xa9\xe2\x82\xac"
+         "cd",
+         3, "abé€c"},
+        {"UTF-8",
+         "a\xff\xc3"
+         "b",
+         2, "a\uFFFD\uFFFDb"},
+        {"UTF-8", "ab\xc3", 2, "ab"},
+        {"UTF-8", "ab\xc3", 3, "ab\uFFFD"},
+        {"UTF-8", "abc", 0, ""},
+        {"UTF-8", "abc", 9, "abc"},
+        {"ISO-8859-1",
+         "ab\x93"
+         "cd",
+         3, "ab\u201C"},
+        {"Shift_JIS",
+         "a\x82\xa0"
+         "b",
+         1, "aあb"},
+        {"UTF-16LE", QByteArray("a\0b\0", 4), 2, "ab"},
+    };
+    for (const PrefixCase& c : cases) {
+        const std::optional<TextEncoding> encoding =
+            TextEncoding::FromInternetName(QString::fromLatin1(c.encoding));
+        ASSERT_TRUE(encoding.has_value()) << c.encoding;
+        const QString prefix = encoding->DecodePrefix(c.bytes, c.atLeast);
+        EXPECT_EQ(prefix, c.expected)
+            << c.encoding << " " << c.bytes.toHex().toStdString() << " " << c.atLeast;
+        EXPECT_TRUE(encoding->Decode(c.bytes).startsWith(prefix)) << c.encoding;
+    }
+}
+
+// Decoding into a buffer must give exactly what Decode gives, invalid and cut-off sequences and a
+// byte-order mark included: byte strings built from the bytes that matter in UTF-8.
+TEST(TextEncoding, DecodeIntoAgreesWithDecode) {
+    const char alphabet[] = {'a',    '<',    '\x80', '\xbf', '\xc3', '\xa9', '\xe2', '\x82', '\xac',
+                             '\xed', '\xa0', '\xf0', '\x9f', '\xf4', '\x90', '\xef', '\xbb', '\xff'};
+    const TextEncoding utf8 = TextEncoding::Utf8();
+    std::uint32_t state = 12345;
+    for (int round = 0; round < 5000; ++round) {
+        QByteArray bytes = round % 7 == 0 ? QByteArray("\xef\xbb\xbf") : QByteArray();
+        state = state * 1103515245u + 12345u;
+        const int length = int(state >> 16) % 24;
+        for (int i = 0; i < length; ++i) {
+            state = state * 1103515245u + 12345u;
+            bytes += alphabet[(state >> 16) % sizeof alphabet];
+        }
+        std::vector<char16_t> buffer(std::size_t(utf8.DecodesInto(bytes.size())));
+        const qsizetype written = utf8.DecodeInto(bytes, buffer.data(), qsizetype(buffer.size()));
+        ASSERT_GE(written, 0);
+        ASSERT_EQ(QStringView(buffer.data(), written), utf8.Decode(bytes)) << bytes.toHex().toStdString();
+    }
+    char16_t tooSmall[2];
+    EXPECT_EQ(utf8.DecodeInto("abcdef", tooSmall, 2), -1);
+    EXPECT_EQ(TextEncoding::FromInternetName(u"windows-1252")->DecodesInto(10), 0);
 }
 
 TEST(TextEncoding, DecodeUtf8DropsOnlyALeadingByteOrderMark) {

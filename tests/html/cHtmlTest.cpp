@@ -129,30 +129,66 @@ TEST(cHtml, RawBytesAreReadOneBytePerCharacter) {
                                                      "tag(meta x=\"\xe9t\xe9\")"));
 }
 
-// Head-only reading of raw bytes reads growing prefixes of the page; whatever the page, the list
-// must be the one read from the whole text. The end of the head is put on and around the borders.
-TEST(cHtml, HeadOnlyRawBytesReadAsTheWholeText) {
-    const char* endings[] = {
-        "</head><p>body",
-        "<body class=x>text",
-        "<bodyx></head>x",
-        "<!-- </head> --></head>x",
-        "<meta content=\"</head>\"></head>x",
-        "<body",
-        "</head>",
-        "<a href='x></head>",
+// Head-only reading of bytes decodes growing prefixes of the page, the first a little past the
+// first "</head" or "<body" of the bytes; whatever the page, the list must be the one read from the
+// whole text. The tag that ends the head is made to end on and around the prefixes' borders, with
+// characters of several bytes, invalid bytes and false ends of the head before it.
+QByteArray PageWithLongEndOfHead(const QByteArray& before, const QByteArray& filler, qsizetype tagLength,
+                                 const char* ending) {
+    QByteArray tag = "<body a=\"";
+    while (tag.size() < tagLength - 2) {
+        tag += filler;
+    }
+    return before + tag + "\">" + ending;
+}
+
+TEST(cHtml, HeadOnlyBytesReadAsTheWholeText) {
+    const QByteArray befores[] = {
+        "<head><title>T</title>",
+        "<HEAD><title>\xc3\xa9</title>",
+        "<!-- </head> --><head><title>T</title>",      // a false end of the head in a comment
+        "<body><p>x</p><head><title>T</title></head>", // "<head" only after the first end
+        "<title>no head at all</title>",
+        "\xef\xbb\xbf<head><title>\xef\xbb\xbf</title>", // byte-order marks
     };
-    for (const qsizetype border : {qsizetype(32 * 1024), qsizetype(128 * 1024), qsizetype(512 * 1024)}) {
-        for (const char* ending : endings) {
-            for (qsizetype at = border - 12; at <= border + 4; ++at) {
-                QByteArray page = "<head><title>T</title>";
-                page += QByteArray(at - page.size(), 'x');
-                page += ending;
-                const QString expected = ElementList(cHtml(QString::fromLatin1(page), true));
-                ASSERT_EQ(ElementList(cHtml(page, true)), expected) << ending << " at " << at;
+    const QByteArray fillers[] = {"x",        "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80",
+                                  "\xff\xc3", "\x82\xa0"};
+    const char* endings[] = {"</head><p>body", "", "<a href='x></head>"};
+    const std::optional<TextEncoding> encodings[] = {
+        TextEncoding::Utf8(), TextEncoding::FromInternetName(u"windows-1252"),
+        TextEncoding::FromInternetName(u"Shift_JIS"), TextEncoding::FromInternetName(u"UTF-16LE")};
+    for (const QByteArray& before : befores) {
+        for (const QByteArray& filler : fillers) {
+            for (const char* ending : endings) {
+                // The first border lies 1024 bytes past the start of "<body", the next 4 times as far out.
+                const qsizetype marker =
+                    before.indexOf("<body") >= 0 ? before.indexOf("<body") : before.size();
+                for (const qsizetype border : {qsizetype(1024), 4 * (marker + 1024) - marker}) {
+                    for (qsizetype length = border - 6; length <= border + 6; ++length) {
+                        const QByteArray page = PageWithLongEndOfHead(before, filler, length, ending);
+                        ASSERT_EQ(ElementList(cHtml(page, true)),
+                                  ElementList(cHtml(QString::fromLatin1(page), true)))
+                            << page.left(60).toStdString() << " length " << length;
+                        for (const std::optional<TextEncoding>& encoding : encodings) {
+                            ASSERT_TRUE(encoding.has_value());
+                            ASSERT_EQ(ElementList(cHtml(page, *encoding, true)),
+                                      ElementList(cHtml(encoding->Decode(page), true)))
+                                << encoding->InternetName().toStdString() << ": "
+                                << page.left(60).toStdString() << " length " << length;
+                        }
+                    }
+                }
             }
         }
     }
+}
+
+TEST(cHtml, BytesInAnEncodingReadWholeAsTheDecodedText) {
+    const QByteArray page = "<title>caf\xc3\xa9</title><body><p>x\xe2\x82\xac</p>";
+    EXPECT_EQ(ElementList(cHtml(page, TextEncoding::Utf8(), false)),
+              ElementList(cHtml(QString::fromUtf8(page), false)));
+    EXPECT_EQ(ElementList(cHtml(page, TextEncoding::Utf8(), false)),
+              u"tag(title) text(café) tag(/title) tag(body) tag(p) text(x€) tag(/p)");
 }
 
 std::optional<QString> DeclaredEncoding(const QString& html) {
@@ -214,6 +250,25 @@ TEST(cHtml, NteElementCountsFromOne) {
     EXPECT_THROW(html.NteElement(3), std::out_of_range);
     EXPECT_THROW(html.NteElement(-1), std::out_of_range);
     EXPECT_THROW(cHtml(QString(), false).NteElement(1), std::out_of_range);
+}
+
+TEST(cHtml, CopiedElementsOutliveTheirReading) {
+    std::optional<cHtmlTag> tag;
+    std::optional<cHtmlTekst> tekst;
+    {
+        const cHtml html(QStringLiteral("<META Http-Equiv=refresh content='0;url=x'>caf&eacute;  au  lait"),
+                         false);
+        tag = dynamic_cast<const cHtmlTag&>(html.NteElement(1));
+        tekst = dynamic_cast<const cHtmlTekst&>(html.NteElement(2));
+    }
+    EXPECT_EQ(tag->Navn(), "META");
+    EXPECT_EQ(tag->Attributvaerdi(u"http-equiv"), "refresh");
+    EXPECT_EQ(tag->Html(), "<meta http-equiv=\"refresh\" content=\"0;url=x\">");
+    tag->NyAttribut("CONTENT", "1");
+    EXPECT_EQ(tag->AttributNavne(), QStringList({"Http-Equiv", "content"}));
+    EXPECT_EQ(tag->Attributvaerdi(u"content"), "1");
+    EXPECT_EQ(tekst->Tekst(), "caf&eacute; au lait");
+    EXPECT_EQ(tekst->TekstUdenHtmlentiteter(), u"café au lait");
 }
 
 TEST(cHtml, MovedElementsStayValid) {

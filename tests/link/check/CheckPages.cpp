@@ -53,6 +53,14 @@ void AddCheckPages(TestServer& server, const TestServer& other) {
                 "text/html; charset=x-pindlo-unknown");
     server.Page("/invalid-utf8", 200, "<html><head><title>Bad \xff\xfe bytes</title></head></html>",
                 "text/html; charset=utf-8");
+    // Non-empty bytes whose text is empty: a byte-order mark and nothing else.
+    server.Page("/bom-only", 200, "\xff\xfe", "text/html; charset=UTF-16");
+    const QString utf16Page =
+        QStringLiteral("<html><head><title>Sm\u00f8rrebr\u00f8d</title></head><body>x</body></html>");
+    server.Page(
+        "/utf-16", 200,
+        std::string(reinterpret_cast<const char*>(utf16Page.utf16()), std::size_t(utf16Page.size()) * 2),
+        "text/html; charset=UTF-16LE");
     static const char kBinary[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\xff\xfe<\0>";
     server.Page("/binary", 200, std::string(kBinary, sizeof kBinary - 1), "application/octet-stream");
 

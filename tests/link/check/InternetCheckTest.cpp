@@ -50,6 +50,8 @@ const Case kCases[] = {
      "/unknown-charset"},
     {"InvalidUtf8BecomesReplacement", "/invalid-utf8", nullptr, Found::Here, "Bad \uFFFD\uFFFD bytes",
      "/invalid-utf8"},
+    {"OnlyAByteOrderMark", "/bom-only", &T::kCheckUrlNoContent, Found::Nothing, "", ""},
+    {"Utf16Page", "/utf-16", nullptr, Found::Here, "Smørrebrød", "/utf-16"},
     {"BinaryBody", "/binary", &T::kCheckUrlTitleCouldNotBeFound, Found::Nothing, "", ""},
     {"Moved301ToOtherScheme", "/to-other-scheme", nullptr, Found::OtherScheme, test::kTestPageTitle,
      "/title"},

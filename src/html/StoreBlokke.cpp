@@ -1,0 +1,45 @@
+#include "StoreBlokke.h"
+
+#include <cstdlib>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace pindlo {
+
+namespace {
+
+constexpr std::size_t kStorSide = std::size_t(2) << 20;
+
+} // namespace
+
+void* NyBlok(std::size_t bytes) {
+    // From half a huge page up, the block is rounded up to whole huge pages: untouched rest costs nothing.
+    if (bytes < kStorSide / 2) {
+        if (void* block = std::malloc(bytes == 0 ? 1 : bytes)) {
+            return block;
+        }
+        throw std::bad_alloc();
+    }
+    const std::size_t rounded = (bytes + kStorSide - 1) / kStorSide * kStorSide;
+    if (rounded < bytes) {
+        throw std::bad_alloc(); // the size overflowed
+    }
+    void* block = std::aligned_alloc(kStorSide, rounded);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Only advice: where the kernel has no huge pages, the block is ordinary memory.
+    madvise(block, rounded, MADV_HUGEPAGE);
+#endif
+    return block;
+}
+
+void FrigivBlok(void* block) noexcept {
+    std::free(block);
+}
+
+} // namespace pindlo

@@ -1,0 +1,36 @@
+#pragma once
+// Memory for a reading's large buffers. Fresh memory costs a page fault for every 4 KiB page the
+// first time it is touched, and a reading of a large page touches megabytes of it; blocks of
+// 1 MiB and more are therefore laid on the kernel's transparent huge pages where it offers them,
+// one fault per 2 MiB. Smaller blocks come from the heap as usual.
+
+#include <cstddef>
+#include <memory>
+
+namespace pindlo {
+
+// At least `bytes` bytes, aligned for every fundamental type; throws std::bad_alloc.
+void* NyBlok(std::size_t bytes);
+void FrigivBlok(void* block) noexcept;
+
+struct BlokFrigiver {
+    void operator()(void* block) const noexcept { FrigivBlok(block); }
+};
+
+// An array of `count` plain values, left uninitialised.
+template <typename T> using Blok = std::unique_ptr<T[], BlokFrigiver>;
+template <typename T> Blok<T> NyBlokAf(std::size_t count) {
+    return Blok<T>(static_cast<T*>(NyBlok(count * sizeof(T))));
+}
+
+// The same memory for standard containers.
+template <typename T> struct BlokAllokator {
+    using value_type = T;
+    BlokAllokator() = default;
+    template <typename U> BlokAllokator(const BlokAllokator<U>&) noexcept {}
+    T* allocate(std::size_t count) { return static_cast<T*>(NyBlok(count * sizeof(T))); }
+    void deallocate(T* block, std::size_t) noexcept { FrigivBlok(block); }
+    template <typename U> bool operator==(const BlokAllokator<U>&) const noexcept { return true; }
+};
+
+} // namespace pindlo
