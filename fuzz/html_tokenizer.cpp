@@ -1,6 +1,7 @@
-// The tokenizer on any bytes, in every way Pindlo uses it: as decoded text (files) and as raw
-// bytes (fetched pages, before their encoding is known), whole and head-only, then the two
-// questions asked of a page, its title and its declared encoding.
+// The tokenizer on any bytes, in every way Pindlo uses it: as decoded text (files), as raw bytes
+// (fetched pages, before their encoding is known) and as bytes in a known encoding (fetched pages
+// after), whole and head-only, then the two questions asked of a page, its title and its declared
+// encoding.
 
 #include "FuzzCheck.h"
 #include "TextRules.h"
@@ -74,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString latin1 = QString::fromLatin1(raw);
     const QString utf8 = QString::fromUtf8(raw);
 
+    static const TextEncoding windows1252 = *TextEncoding::FromInternetName(u"windows-1252");
     QStringList wholeLatin1;
     for (bool headOnly : {false, true}) {
         const cHtml fromBytes(raw, headOnly);
@@ -91,6 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         const cHtml fromText(utf8, headOnly);
         Ask(fromText);
+        // Bytes in a known encoding, decoded only as far as the reading needs, read as the whole text.
+        Require(Elements(cHtml(raw, TextEncoding::Utf8(), headOnly)) == Elements(fromText),
+                "UTF-8 bytes are read as their decoded text");
+        Require(Elements(cHtml(raw, windows1252, headOnly)) ==
+                    Elements(cHtml(windows1252.Decode(raw), headOnly)),
+                "windows-1252 bytes are read as their decoded text");
     }
 
     (void)cHtml::Tagtype(utf8);
