@@ -31,7 +31,6 @@ void SetUpApplication() {
                                             .arg(PINDLO_VERSION_MINOR)
                                             .arg(PINDLO_VERSION_PATCH));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
-    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(kDesktopId)));
     // Pindlo keeps running with no window; only Quit ends it.
     QApplication::setQuitOnLastWindowClosed(false);
 }
@@ -56,6 +55,15 @@ bool ListenOrHandOver(InstanceServer& server, const QString& socket, const QByte
     if (!server.Listen(socket))
         std::fputs("pindlo: cannot listen for further launches; running on its own\n", stderr);
     return false;
+}
+
+// The first look-up in the icon theme reads and parses the theme's whole index (and, once
+// installed, renders an SVG), which takes about as long as a tenth of the start. The
+// windows take the icon as soon as the event loop runs, just after they have appeared.
+void SetWindowIconSoon(QApplication& application) {
+    QTimer::singleShot(0, &application, [] {
+        QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(kDesktopId)));
+    });
 }
 
 } // namespace
@@ -101,6 +109,7 @@ int Launcher::Run(int argc, char** argv) {
     } else {
         app.Event_NewDocument();
     }
+    SetWindowIconSoon(application);
 
     QObject::connect(&server, &InstanceServer::RequestReceived, &app,
                      [&app](const InstanceMessage::Request& later) {

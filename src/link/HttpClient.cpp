@@ -1,8 +1,7 @@
 #include "HttpClient.h"
 
+#include "CurlLibrary.h"
 #include "StopSignal.h"
-
-#include <curl/curl.h>
 
 #include <memory>
 #include <mutex>
@@ -12,16 +11,20 @@ namespace pindlo {
 namespace {
 
 struct EasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    const CurlLibrary* curl;
+    void operator()(CURL* handle) const { curl->easy_cleanup(handle); }
 };
 struct MultiDeleter {
-    void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
+    const CurlLibrary* curl;
+    void operator()(CURLM* handle) const { curl->multi_cleanup(handle); }
 };
 struct SlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    const CurlLibrary* curl;
+    void operator()(curl_slist* list) const { curl->slist_free_all(list); }
 };
 struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    const CurlLibrary* curl;
+    void operator()(CURLU* url) const { curl->url_cleanup(url); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
@@ -31,17 +34,18 @@ using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 // Keeps an easy handle in a multi handle and takes it out again before either is cleaned up.
 class MultiMembership {
 public:
-    MultiMembership(CURLM* multi, CURL* easy)
-        : pMulti(multi), pEasy(easy), pAdded(curl_multi_add_handle(multi, easy) == CURLM_OK) {}
+    MultiMembership(const CurlLibrary& curl, CURLM* multi, CURL* easy)
+        : pCurl(curl), pMulti(multi), pEasy(easy), pAdded(curl.multi_add_handle(multi, easy) == CURLM_OK) {}
     ~MultiMembership() {
         if (pAdded)
-            curl_multi_remove_handle(pMulti, pEasy);
+            pCurl.multi_remove_handle(pMulti, pEasy);
     }
     MultiMembership(const MultiMembership&) = delete;
     MultiMembership& operator=(const MultiMembership&) = delete;
     bool Added() const { return pAdded; }
 
 private:
+    const CurlLibrary& pCurl;
     CURLM* pMulti;
     CURL* pEasy;
     bool pAdded;
@@ -50,9 +54,11 @@ private:
 // Lets the stop signal wake the multi handle for as long as the transfer runs.
 class StopAttachment {
 public:
-    StopAttachment(StopSignal* stop, CURLM* multi) : pStop(stop) {
+    StopAttachment(StopSignal* stop, const CurlLibrary& curl, CURLM* multi) : pStop(stop) {
+        // Wakes curl_multi_poll on the checking thread; the multi handle outlives the
+        // attachment, and Stop() cannot run past Detach() since both take the signal's lock.
         if (pStop != nullptr)
-            pStop->Attach(multi);
+            pStop->Attach([&curl, multi] { curl.multi_wakeup(multi); });
     }
     ~StopAttachment() {
         if (pStop != nullptr)
@@ -79,12 +85,6 @@ QString CurrentCaFile() {
     TestCaFile& file = CaFileForTests();
     std::lock_guard lock(file.mutex);
     return file.path;
-}
-
-void InitialiseCurlOnce() {
-    // curl_global_init is not safe to race from several threads; a static runs it once.
-    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    (void)initialised;
 }
 
 bool Stopped(const StopSignal* stop) {
@@ -116,28 +116,28 @@ size_t AppendBody(char* data, size_t size, size_t count, void* userdata) {
     return bytes;
 }
 
-void Configure(CURL* easy, CURLU* address, curl_slist* headers, QByteArray* body) {
-    curl_easy_setopt(easy, CURLOPT_CURLU, address);
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+void Configure(const CurlLibrary& curl, CURL* easy, CURLU* address, curl_slist* headers, QByteArray* body) {
+    curl.easy_setopt(easy, CURLOPT_CURLU, address);
+    curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // A stopped or timed-out check must not wait for a slow name lookup to finish on cleanup.
-    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, HttpClient::kTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, body);
+    curl.easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, HttpClient::kTimeoutMs);
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, body);
     const QByteArray caFile = CurrentCaFile().toLocal8Bit();
     if (!caFile.isEmpty())
-        curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.constData()); // curl copies the text
+        curl.easy_setopt(easy, CURLOPT_CAINFO, caFile.constData()); // curl copies the text
 }
 
-CURLcode FinishedResult(CURLM* multi) {
+CURLcode FinishedResult(const CurlLibrary& curl, CURLM* multi) {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl.multi_info_read(multi, &left)) {
         if (message->msg == CURLMSG_DONE)
             return message->data.result;
     }
@@ -149,23 +149,23 @@ CURLcode FinishedResult(CURLM* multi) {
 constexpr int kLongestPollMs = 10000;
 
 // Drives the transfer until it ends; none when the stop signal ended it first.
-std::optional<CURLcode> RunTransfer(CURLM* multi, StopSignal* stop) {
-    const StopAttachment attachment(stop, multi);
+std::optional<CURLcode> RunTransfer(const CurlLibrary& curl, CURLM* multi, StopSignal* stop) {
+    const StopAttachment attachment(stop, curl, multi);
     while (!Stopped(stop)) {
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK)
+        if (curl.multi_perform(multi, &running) != CURLM_OK)
             return CURLE_FAILED_INIT;
         if (running == 0)
-            return FinishedResult(multi);
-        if (curl_multi_poll(multi, nullptr, 0, kLongestPollMs, nullptr) != CURLM_OK)
+            return FinishedResult(curl, multi);
+        if (curl.multi_poll(multi, nullptr, 0, kLongestPollMs, nullptr) != CURLM_OK)
             return CURLE_FAILED_INIT;
     }
     return std::nullopt;
 }
 
-QString HeaderValue(CURL* easy, const char* name) {
+QString HeaderValue(const CurlLibrary& curl, CURL* easy, const char* name) {
     curl_header* header = nullptr;
-    if (curl_easy_header(easy, name, 0, CURLH_HEADER, -1, &header) != CURLHE_OK)
+    if (curl.easy_header(easy, name, 0, CURLH_HEADER, -1, &header) != CURLHE_OK)
         return {};
     return QString::fromUtf8(header->value);
 }
@@ -179,43 +179,48 @@ HttpClient::Response Failed(HttpClient::Failure failure) {
 } // namespace
 
 HttpClient::Response HttpClient::Get(const QString& url, StopSignal* stop) {
-    InitialiseCurlOnce();
+    return Get(CurlLibrary::Process(), url, stop);
+}
+
+HttpClient::Response HttpClient::Get(const CurlLibrary* curl, const QString& url, StopSignal* stop) {
+    if (curl == nullptr)
+        return Failed(Failure::Other);
     if (Stopped(stop))
         return Failed(Failure::Stopped);
 
-    const UrlHandle address(curl_url());
+    const UrlHandle address(curl->url(), UrlDeleter{curl});
     if (!address)
         return Failed(Failure::Other);
     // Spaces and non-ASCII letters in a typed address are percent-encoded, as a browser does.
-    const CURLUcode parsed = curl_url_set(address.get(), CURLUPART_URL, url.toUtf8().constData(),
-                                          CURLU_ALLOW_SPACE | CURLU_URLENCODE);
+    const CURLUcode parsed = curl->url_set(address.get(), CURLUPART_URL, url.toUtf8().constData(),
+                                           CURLU_ALLOW_SPACE | CURLU_URLENCODE);
     if (parsed != CURLUE_OK)
         return Failed(FailureFrom(parsed, CURLE_OK));
 
     // "Accept:" removes curl's default Accept header, so the request carries only what HTTP needs.
-    const HeaderList headers(curl_slist_append(nullptr, "Accept:"));
-    const MultiHandle multi(curl_multi_init());
-    const EasyHandle easy(curl_easy_init());
+    const HeaderList headers(curl->slist_append(nullptr, "Accept:"), SlistDeleter{curl});
+    const MultiHandle multi(curl->multi_init(), MultiDeleter{curl});
+    const EasyHandle easy(curl->easy_init(), EasyDeleter{curl});
     if (!headers || !multi || !easy)
         return Failed(Failure::Other);
 
     Response response;
-    Configure(easy.get(), address.get(), headers.get(), &response.body);
-    const MultiMembership membership(multi.get(), easy.get());
+    Configure(*curl, easy.get(), address.get(), headers.get(), &response.body);
+    const MultiMembership membership(*curl, multi.get(), easy.get());
     if (!membership.Added())
         return Failed(Failure::Other);
 
-    const std::optional<CURLcode> result = RunTransfer(multi.get(), stop);
+    const std::optional<CURLcode> result = RunTransfer(*curl, multi.get(), stop);
     if (!result)
         return Failed(Failure::Stopped);
     response.failure = FailureFrom(CURLUE_OK, *result);
     if (response.failure != Failure::None)
         return Failed(response.failure);
 
-    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
-    response.hasHeaders = curl_easy_nextheader(easy.get(), CURLH_HEADER, -1, nullptr) != nullptr;
-    response.contentType = HeaderValue(easy.get(), "Content-Type");
-    response.location = HeaderValue(easy.get(), "Location");
+    curl->easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
+    response.hasHeaders = curl->easy_nextheader(easy.get(), CURLH_HEADER, -1, nullptr) != nullptr;
+    response.contentType = HeaderValue(*curl, easy.get(), "Content-Type");
+    response.location = HeaderValue(*curl, easy.get(), "Location");
     return response;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One synchronous HTTP or HTTPS GET on libcurl: a fresh handle per request, 2 seconds,
 // no redirections followed, certificates verified, the body capped. A StopSignal ends a
-// waiting request at once from another thread.
+// waiting request at once from another thread. libcurl is loaded by the first request.
 
 #include <QByteArray>
 #include <QString>
@@ -10,6 +10,7 @@
 
 namespace pindlo {
 
+class CurlLibrary;
 class StopSignal;
 
 class HttpClient {
@@ -35,8 +36,10 @@ public:
     static constexpr long kTimeoutMs = 2000;
     static constexpr std::size_t kMaxBodyBytes = 4 * 1024 * 1024;
 
-    // GET `url`; `stop` may be nullptr.
+    // GET `url` with the process's libcurl; `stop` may be nullptr.
     static Response Get(const QString& url, StopSignal* stop);
+    // The same with the given libcurl; nullptr (none could be loaded) fails with Failure::Other.
+    static Response Get(const CurlLibrary* curl, const QString& url, StopSignal* stop);
 
     // Tests only: trust this CA file (PEM) for https instead of the system store ("" = system).
     static void SetCaFile(const QString& path);

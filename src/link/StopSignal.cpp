@@ -1,16 +1,14 @@
 #include "StopSignal.h"
 
-#include <curl/curl.h>
+#include <utility>
 
 namespace pindlo {
 
 void StopSignal::Stop() {
     std::lock_guard lock(pMutex);
     pStopped = true;
-    // Wakes curl_multi_poll on the checking thread; the multi handle stays alive while
-    // attached, since Detach needs the same mutex.
-    if (pMulti != nullptr)
-        curl_multi_wakeup(static_cast<CURLM*>(pMulti));
+    if (pWake)
+        pWake();
 }
 
 void StopSignal::Reset() {
@@ -23,14 +21,14 @@ bool StopSignal::Stopped() const {
     return pStopped;
 }
 
-void StopSignal::Attach(void* curlMulti) {
+void StopSignal::Attach(std::function<void()> wake) {
     std::lock_guard lock(pMutex);
-    pMulti = curlMulti;
+    pWake = std::move(wake);
 }
 
 void StopSignal::Detach() {
     std::lock_guard lock(pMutex);
-    pMulti = nullptr;
+    pWake = nullptr;
 }
 
 } // namespace pindlo

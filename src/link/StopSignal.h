@@ -3,6 +3,7 @@
 // signal and wakes the transfer that is waiting (the check then returns promptly,
 // stores nothing and holds no lock).
 
+#include <functional>
 #include <mutex>
 
 namespace pindlo {
@@ -13,14 +14,15 @@ public:
     void Reset(); // before a new run
     bool Stopped() const;
 
-    // For the HTTP client: the curl multi handle to wake while a transfer waits (nullptr = none).
-    void Attach(void* curlMulti);
+    // For the HTTP client: how to wake the transfer that waits, until Detach. Stop() calls it
+    // under the signal's lock, so whatever it wakes stays alive until Detach returns.
+    void Attach(std::function<void()> wake);
     void Detach();
 
 private:
     mutable std::mutex pMutex;
     bool pStopped = false;
-    void* pMulti = nullptr;
+    std::function<void()> pWake;
 };
 
 } // namespace pindlo
