@@ -66,9 +66,10 @@ public:
     }
 
 private:
-    // Small blocks come from the heap and go back to it, so the next reading reuses them; once a
-    // reading is large, its blocks are large too, for the huge pages that large blocks get. A run
-    // longer than a block gets a block of its own size.
+    // Small blocks, doubling from the first, come from the heap and go back to it, so the next
+    // reading reuses them; once a reading is large, its blocks are large too, for the huge pages
+    // that large blocks get. A run longer than a block gets a block of its own size.
+    static constexpr std::size_t kFoersteBlok = 2 * 1024; // a short file's reading needs little
     static constexpr std::size_t kLilleBlok = 32 * 1024;
     static constexpr std::size_t kStorBlok = 2 * 1024 * 1024;
     static constexpr std::size_t kStortLager = 128 * 1024;
@@ -86,7 +87,8 @@ private:
     // Room for `count` items together, at the end of the last block or in a new one.
     T* Plads(std::size_t count) {
         if (pBlokke.empty() || pBlokke.back().plads - pBlokke.back().brugt < count) {
-            const std::size_t blok = pBrugteBytes < kStortLager ? kLilleBlok : kStorBlok;
+            const std::size_t blok =
+                pBrugteBytes < kStortLager ? std::min(kFoersteBlok << pBlokke.size(), kLilleBlok) : kStorBlok;
             const std::size_t plads = std::max(std::max<std::size_t>(blok / sizeof(T), 1), count);
             pBlokke.push_back({NyBlokAf<std::byte>(plads * sizeof(T)), plads, 0});
             pBrugteBytes += plads * sizeof(T);

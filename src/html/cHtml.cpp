@@ -147,7 +147,7 @@ bool cHtml::Laes(QStringView html, bool headOnly) {
     cHtmlLaeser laeser(html, pLager);
     // Room for more elements than a real page has spares most regrowth of the list; rooms that
     // stay untouched cost nothing.
-    HtmlElementer.reserve(std::size_t(html.size()) / 4);
+    HtmlElementer.reserve(std::size_t(html.size()) / 16);
     while (!laeser.ErVedSlutningen()) {
         laeser.SkipBlanktegn();
         laeser.SkipKommentar();
