@@ -3,6 +3,7 @@
 #include "CurlLibrary.h"
 #include "StopSignal.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -105,18 +106,34 @@ HttpClient::Failure FailureFrom(CURLUcode parse, CURLcode transfer) {
     return HttpClient::Failure::Other;
 }
 
+// Where the body goes, and the transfer it comes from.
+struct BodySink {
+    const CurlLibrary& curl;
+    CURL* easy;
+    QByteArray* body;
+};
+
 // Collects the body; a body over the cap ends the transfer (CURLE_WRITE_ERROR), because
 // CURLOPT_MAXFILESIZE does not stop a chunked body.
 size_t AppendBody(char* data, size_t size, size_t count, void* userdata) {
-    auto* body = static_cast<QByteArray*>(userdata);
+    auto* sink = static_cast<BodySink*>(userdata);
+    QByteArray* body = sink->body;
     const size_t bytes = size * count;
     if (static_cast<size_t>(body->size()) + bytes > HttpClient::kMaxBodyBytes)
         return 0;
+    // A declared length gets its room at once (no more than the cap: a server may overstate
+    // it), so the body grows without a copy and fresh pages at every doubling.
+    if (body->isEmpty()) {
+        curl_off_t declared = -1;
+        if (sink->curl.easy_getinfo(sink->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) == CURLE_OK &&
+            declared > 0)
+            body->reserve(static_cast<qsizetype>(std::min<curl_off_t>(declared, HttpClient::kMaxBodyBytes)));
+    }
     body->append(data, static_cast<qsizetype>(bytes));
     return bytes;
 }
 
-void Configure(const CurlLibrary& curl, CURL* easy, CURLU* address, curl_slist* headers, QByteArray* body) {
+void Configure(const CurlLibrary& curl, CURL* easy, CURLU* address, curl_slist* headers, BodySink* body) {
     curl.easy_setopt(easy, CURLOPT_CURLU, address);
     curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -205,7 +222,8 @@ HttpClient::Response HttpClient::Get(const CurlLibrary* curl, const QString& url
         return Failed(Failure::Other);
 
     Response response;
-    Configure(*curl, easy.get(), address.get(), headers.get(), &response.body);
+    BodySink sink{*curl, easy.get(), &response.body};
+    Configure(*curl, easy.get(), address.get(), headers.get(), &sink);
     const MultiMembership membership(*curl, multi.get(), easy.get());
     if (!membership.Added())
         return Failed(Failure::Other);

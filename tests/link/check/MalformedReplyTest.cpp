@@ -44,6 +44,10 @@ const ReplyCase kReplies[] = {
     {"BodyShorterThanItsLength",
      "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 1000\r\n\r\n" + kPage,
      &Tekster::kCheckUrlFileCouldNotBeLoaded, ""},
+    // The declared length only sizes the first room for the body, never past the cap.
+    {"LengthFarBeyondTheBody",
+     "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 9000000000000000000\r\n\r\n" + kPage,
+     &Tekster::kCheckUrlFileCouldNotBeLoaded, ""},
     {"GiantHeaderLine", "HTTP/1.1 200 OK\r\nX-Filler: " + std::string(300 * 1024, 'x') + "\r\n\r\n" + kPage,
      &Tekster::kCheckUrlFileCouldNotBeLoaded, ""},
     {"StatusLineOnlyGarbage", "HTTP/1.1 abc\r\n\r\n" + kPage, &Tekster::kCheckUrlFileCouldNotBeLoaded, ""},
