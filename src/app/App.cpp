@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -57,7 +58,10 @@ void App::RegisterMenuHandlers() {
 }
 
 bool App::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride)
+    // A key is about to be matched against the shortcuts: the entries' states must be current
+    // first. Every menu shortcut holds the command key, so plain typing needs no refresh.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->modifiers().testFlag(Qt::ControlModifier))
         RefreshMenus();
     return QObject::eventFilter(watched, event);
 }
