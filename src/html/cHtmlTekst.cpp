@@ -45,7 +45,8 @@ bool IsScalarValue(char32_t codePoint) {
 
 } // namespace
 
-cHtmlTekst::cHtmlTekst(QString tekst) : cHtmlElement(false), pEgen(std::move(tekst)), pTekst(pEgen) {}
+cHtmlTekst::cHtmlTekst(QString tekst)
+    : cHtmlElement(false), pEgen(std::make_unique<const QString>(std::move(tekst))), pTekst(*pEgen) {}
 
 cHtmlTekst::cHtmlTekst(QStringView tekst, Visning) : cHtmlElement(false), pTekst(tekst) {}
 
@@ -53,8 +54,8 @@ cHtmlTekst::cHtmlTekst(const cHtmlTekst& other) : cHtmlTekst(other.Tekst()) {}
 
 cHtmlTekst& cHtmlTekst::operator=(const cHtmlTekst& other) {
     if (this != &other) {
-        pEgen = other.Tekst();
-        pTekst = pEgen;
+        pEgen = std::make_unique<const QString>(other.Tekst());
+        pTekst = *pEgen;
     }
     return *this;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace pindlo {
 
 // A run of text between tags, as read (blank runs folded to one space).
@@ -30,8 +32,8 @@ public:
 private:
     // One complete reference, "&" to ";", as its character, or "" when not recognised.
     static QString SymboltegnAfHtmltegn(QStringView reference);
-    QString pEgen;      // the characters of a text that owns them
-    QStringView pTekst; // into pEgen, or into the page
+    std::unique_ptr<const QString> pEgen; // the characters of a text that owns them, else none
+    QStringView pTekst;                   // into pEgen, or into the page
 };
 
 // True when both texts have the same length and the same code at every position.
