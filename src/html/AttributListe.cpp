@@ -51,10 +51,8 @@ const Attribut* FindAttribut(std::span<const Attribut> attributter, QStringView 
 
 void AttributListe::Tilfoej(QStringView navn, QStringView vaerdi) {
     if (!pIndeks) {
-        const auto existing = std::find_if(pAttributter.begin(), pAttributter.end(),
-                                           [navn](const Attribut& a) { return SameName(a.navn, navn); });
-        if (existing != pAttributter.end()) {
-            existing->vaerdi = vaerdi;
+        if (const Attribut* existing = FindAttribut(pAttributter, navn)) {
+            pAttributter[std::size_t(existing - pAttributter.data())].vaerdi = vaerdi;
             return;
         }
         pAttributter.push_back({navn, vaerdi});
