@@ -71,7 +71,6 @@ private:
     // that large blocks get. A run longer than a block gets a block of its own size.
     static constexpr std::size_t kFoersteBlok = 2 * 1024; // a short file's reading needs little
     static constexpr std::size_t kLilleBlok = 32 * 1024;
-    static constexpr std::size_t kStorBlok = 2 * 1024 * 1024;
     static constexpr std::size_t kStortLager = 128 * 1024;
 
     // Blocks are aligned for every fundamental type.
@@ -88,7 +87,7 @@ private:
     T* Plads(std::size_t count) {
         if (pBlokke.empty() || pBlokke.back().plads - pBlokke.back().brugt < count) {
             const std::size_t blok =
-                pBrugteBytes < kStortLager ? std::min(kFoersteBlok << pBlokke.size(), kLilleBlok) : kStorBlok;
+                pBrugteBytes < kStortLager ? std::min(kFoersteBlok << pBlokke.size(), kLilleBlok) : kStorSide;
             const std::size_t plads = std::max(std::max<std::size_t>(blok / sizeof(T), 1), count);
             pBlokke.push_back({NyBlokAf<std::byte>(plads * sizeof(T)), plads, 0});
             pBrugteBytes += plads * sizeof(T);

@@ -9,12 +9,6 @@
 
 namespace pindlo {
 
-namespace {
-
-constexpr std::size_t kStorSide = std::size_t(2) << 20;
-
-} // namespace
-
 void* NyBlok(std::size_t bytes) {
     // From half a huge page up, the block is rounded up to whole huge pages: untouched rest costs nothing.
     if (bytes < kStorSide / 2) {

@@ -9,6 +9,9 @@
 
 namespace pindlo {
 
+// The size of one of the kernel's huge pages: blocks from half of it up are laid on them.
+inline constexpr std::size_t kStorSide = std::size_t(2) << 20;
+
 // At least `bytes` bytes, aligned for every fundamental type; throws std::bad_alloc.
 void* NyBlok(std::size_t bytes);
 void FrigivBlok(void* block) noexcept;
