@@ -11,22 +11,15 @@
 namespace pindlo {
 namespace {
 
-struct EasyDeleter {
+// Frees a curl handle with the library's own function for it, `cleanup` being one of the table's members.
+template <auto cleanup> struct CurlDeleter {
     const CurlLibrary* curl;
-    void operator()(CURL* handle) const { curl->easy_cleanup(handle); }
+    template <typename Handle> void operator()(Handle* handle) const { (curl->*cleanup)(handle); }
 };
-struct MultiDeleter {
-    const CurlLibrary* curl;
-    void operator()(CURLM* handle) const { curl->multi_cleanup(handle); }
-};
-struct SlistDeleter {
-    const CurlLibrary* curl;
-    void operator()(curl_slist* list) const { curl->slist_free_all(list); }
-};
-struct UrlDeleter {
-    const CurlLibrary* curl;
-    void operator()(CURLU* url) const { curl->url_cleanup(url); }
-};
+using EasyDeleter = CurlDeleter<&CurlLibrary::easy_cleanup>;
+using MultiDeleter = CurlDeleter<&CurlLibrary::multi_cleanup>;
+using SlistDeleter = CurlDeleter<&CurlLibrary::slist_free_all>;
+using UrlDeleter = CurlDeleter<&CurlLibrary::url_cleanup>;
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
