@@ -129,9 +129,12 @@ QStringView cHtml::Latin1Tekst(QByteArrayView bytes, qsizetype size) {
 
 QStringView cHtml::AfkodetTekst(QByteArrayView bytes, const TextEncoding& encoding, qsizetype size) {
     const QByteArrayView prefix = bytes.first(encoding.PrefixEnd(bytes, size));
-    if (!pEgenTekst && encoding.DecodesInto(bytes.size()) > 0) {
+    if (!pEgenTekst) {
+        // Room for the whole page once, when the encoding decodes into a buffer at all.
         pEgenTekstPlads = encoding.DecodesInto(bytes.size());
-        pEgenTekst = NyBlokAf<char16_t>(std::size_t(pEgenTekstPlads));
+        if (pEgenTekstPlads > 0) {
+            pEgenTekst = NyBlokAf<char16_t>(std::size_t(pEgenTekstPlads));
+        }
     }
     if (pEgenTekst) {
         const qsizetype written = encoding.DecodeInto(prefix, pEgenTekst.get(), pEgenTekstPlads);
