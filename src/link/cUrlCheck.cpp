@@ -10,6 +10,7 @@
 #include "cHtml.h"
 
 #include <QMutexLocker>
+#include <QUrl>
 
 namespace pindlo {
 namespace {
@@ -52,6 +53,19 @@ bool ErHttpEllerHttps(const QString& address) {
     return StartsWith(address, u"http://") || StartsWith(address, u"https://");
 }
 
+// Where a redirection leads: a full http or https location as it stands; a reference without a
+// scheme ("/new/page", "../x", "//host/x") resolved against the address that answered, as every
+// HTTP client does; "" for anything else (another scheme, no location), which is not followed.
+QString Viderestillingsmaal(const QString& location, const QString& answeredAt) {
+    if (ErHttpEllerHttps(location))
+        return location;
+    const QUrl reference(location);
+    if (location.isEmpty() || !reference.isValid() || !reference.scheme().isEmpty())
+        return {};
+    const QString resolved = QUrl(answeredAt).resolved(reference).toString(QUrl::FullyEncoded);
+    return ErHttpEllerHttps(resolved) ? resolved : QString();
+}
+
 // The page's own declaration (read from the undecoded bytes), else the header's charset, else UTF-8.
 TextEncoding SidensTegnsaet(const HttpClient::Response& response) {
     if (const std::optional<TextEncoding> declared = cHtml(response.body, true).ContentType())
@@ -85,12 +99,13 @@ Udfald FoelgKaeden(QString fetchAddress, StopSignal* stop, int redirectionsLeft)
         if (response.status == 200)
             return LaesSide(response, fetchAddress);
         if (FoelgesViderestilling(response.status) && response.hasHeaders) {
-            if (!ErHttpEllerHttps(response.location))
-                return Besked(QString()); // a relative or incomplete location is not followed
+            const QString maal = Viderestillingsmaal(response.location, fetchAddress);
+            if (maal.isEmpty())
+                return Besked(QString()); // another scheme or no location: not followed
             if (redirectionsLeft == 0)
                 return Besked(Tekster::kCheckUrlFileCouldNotBeLoaded());
             --redirectionsLeft;
-            fetchAddress = response.location;
+            fetchAddress = maal;
             continue;
         }
         if (response.status == 503)

@@ -68,7 +68,17 @@ void AddCheckPages(TestServer& server, const TestServer& other) {
     server.Redirect("/to-other-scheme", 301, [there] { return PathAt(*there, "/title"); });
     server.Redirect("/r302", 302, [self] { return PathAt(*self, "/r308"); });
     server.Redirect("/r308", 308, [self] { return PathAt(*self, "/title"); });
+    // Relative locations are resolved against the address that answered.
     server.Redirect("/relative", 301, [] { return std::string("/title"); });
+    server.Redirect("/dir/sub/dots", 302, [] { return std::string("../../title?from=dots"); });
+    server.Redirect("/dir/same-folder", 308, [] { return std::string("relative"); });
+    server.Redirect("/dir/relative", 301, [] { return std::string("/title"); });
+    server.Redirect("/no-scheme", 301,
+                    [self] { return "//127.0.0.1:" + std::to_string(self->Port()) + "/title"; });
+    server.Redirect("/relative-loop", 302, [] { return std::string("relative-loop"); });
+    server.Redirect("/other-scheme", 301, [] { return std::string("ftp://127.0.0.1/title"); });
+    server.Redirect("/relative-chain/3", 302, [] { return std::string("2"); });
+    server.Redirect("/relative-chain/2", 302, [] { return std::string("/relative"); });
     server.Page("/r301-without-location", 301, "");
     server.Redirect("/r303", 303, [self] { return PathAt(*self, "/title"); });
     server.Redirect("/r307", 307, [self] { return PathAt(*self, "/title"); });
