@@ -109,12 +109,8 @@ std::optional<TextEncoding> TextEncoding::FromInternetName(QStringView name) {
 }
 
 QString TextEncoding::DecodeUtf8(const QByteArray& bytes) {
-    const QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
-    QByteArrayView view(bytes);
-    if (view.startsWith(kByteOrderMark)) {
-        view = view.sliced(kByteOrderMark.size());
-    }
-    return QString::fromUtf8(view);
+    // Qt's decoder drops exactly one leading byte-order mark itself; a second one is text.
+    return QString::fromUtf8(bytes);
 }
 
 QByteArray TextEncoding::ConverterName() const {

@@ -104,7 +104,8 @@ QString cHtmlTekst::SymboltegnAfHtmltegn(QStringView reference) {
     if (!IsScalarValue(codePoint)) {
         return QString();
     }
-    return QString::fromUcs4(&codePoint, 1);
+    // Not QString::fromUcs4: it takes U+FEFF for a byte-order mark and drops it.
+    return QStringView(QChar::fromUcs4(codePoint)).toString();
 }
 
 bool EqualsCaseSensitive(QStringView a, QStringView b) {

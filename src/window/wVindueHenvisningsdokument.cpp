@@ -44,7 +44,7 @@ QString FilnavnAfForslag(const QString& forslag) {
         } else if (tegn < 0x20 || tegn == 0x7f) {
             navn += QLatin1Char(' ');
         } else {
-            navn += QString::fromUcs4(&tegn, 1);
+            navn += QStringView(QChar::fromUcs4(tegn)); // fromUcs4 would drop U+FEFF
         }
     }
     const qsizetype plads = 255 - endelse.size();

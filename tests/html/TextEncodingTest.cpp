@@ -158,6 +158,9 @@ TEST(TextEncoding, DecodeIntoAgreesWithDecode) {
 TEST(TextEncoding, DecodeUtf8DropsOnlyALeadingByteOrderMark) {
     const std::pair<QByteArray, QString> cases[] = {
         {"\xEF\xBB\xBFtitle", "title"},
+        // Only the first is a byte-order mark (the expected text is not built by a UTF-8 decoder,
+        // which would drop it as one).
+        {"\xEF\xBB\xBF\xEF\xBB\xBFtitle", QString(QChar(0xFEFF)) + QStringLiteral("title")},
         {"a\xEF\xBB\xBF"
          "b",
          "a\uFEFFb"},

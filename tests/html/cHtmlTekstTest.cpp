@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ReferenceCase{"&#176;", "°"},
                     ReferenceCase{"&#65abc;&#x41g;", "AA"},    // the number is the leading run of digits
                     ReferenceCase{"&#x1F600;&#128512;", "😀😀"}, // beyond the BMP: one proper surrogate pair
-                    ReferenceCase{"&#x10FFFF;", QString::fromUcs4(U"\U0010FFFF", 1)}));
+                    ReferenceCase{"&#x10FFFF;", QString::fromUcs4(U"\U0010FFFF", 1)},
+                    // U+FEFF is a character like any other here, not a byte-order mark to drop
+                    ReferenceCase{"a&#xFEFF;b&#65279;c&#xfeff;", "a\uFEFFb\uFEFFc\uFEFF"}));
 
 INSTANTIATE_TEST_SUITE_P(
     NotReferences, CharacterReferences,

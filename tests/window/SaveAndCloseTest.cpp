@@ -92,6 +92,17 @@ TEST_F(SaveAndClose, SuggestedFileNameIsAUsableFileName) {
     EXPECT_EQ(window->WindowTitle(), "News - Today");
 }
 
+TEST_F(SaveAndClose, SuggestedFileNameKeepsEveryCharacterOfTheTitle) {
+    CheckedWindow("/feff", QString::fromUtf8("Zero\uFEFFwidth \U0001F600"));
+    desktop->saveAnswers.push_back(std::nullopt);
+
+    ASSERT_TRUE(Trigger("FileSave"));
+
+    ASSERT_EQ(desktop->saveDialogs.size(), 1u);
+    EXPECT_EQ(desktop->saveDialogs.front().suggestedName,
+              QString::fromUtf8("Zero\uFEFFwidth \U0001F600.html"));
+}
+
 TEST_F(SaveAndClose, SaveAndCloseWritesClosesAndAsksForANewWindowIfNoneIsLeft) {
     QPointer<wVindueHenvisningsdokument> window = CheckedWindow("/page", "Weekly news");
     const QString path = PathOnDesktop("Weekly news.html");

@@ -60,6 +60,7 @@ void WindowTest::SetUp() {
     counted("/page", Page("<title>Weekly news</title>"));
     counted("/other", Page("<title>Other page</title>"));
     counted("/slash", Page("<title>News / Today</title>"));
+    counted("/feff", Page("<meta charset=\"utf-8\"><title>Zero\xEF\xBB\xBFwidth \xF0\x9F\x98\x80</title>"));
     counted("/notitle", Page("<meta charset=\"utf-8\">"));
     server->Get("/moved", [this](const httplib::Request&, httplib::Response& response) {
         response.status = 301;
