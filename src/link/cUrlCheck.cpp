@@ -56,7 +56,7 @@ bool ErHttpEllerHttps(const QString& address) {
 // Where a redirection leads: a full http or https location as it stands; a reference without a
 // scheme ("/new/page", "../x", "//host/x") resolved against the address that answered, as every
 // HTTP client does; "" for anything else (another scheme, no location), which is not followed.
-QString Viderestillingsmaal(const QString& location, const QString& answeredAt) {
+QString RedirectionTarget(const QString& location, const QString& answeredAt) {
     if (ErHttpEllerHttps(location))
         return location;
     const QUrl reference(location);
@@ -99,13 +99,13 @@ Udfald FoelgKaeden(QString fetchAddress, StopSignal* stop, int redirectionsLeft)
         if (response.status == 200)
             return LaesSide(response, fetchAddress);
         if (FoelgesViderestilling(response.status) && response.hasHeaders) {
-            const QString maal = Viderestillingsmaal(response.location, fetchAddress);
-            if (maal.isEmpty())
+            const QString target = RedirectionTarget(response.location, fetchAddress);
+            if (target.isEmpty())
                 return Besked(QString()); // another scheme or no location: not followed
             if (redirectionsLeft == 0)
                 return Besked(Tekster::kCheckUrlFileCouldNotBeLoaded());
             --redirectionsLeft;
-            fetchAddress = maal;
+            fetchAddress = target;
             continue;
         }
         if (response.status == 503)

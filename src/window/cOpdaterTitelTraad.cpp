@@ -27,8 +27,13 @@ void cOpdaterTitelTraad::Stop() {
 
 void cOpdaterTitelTraad::run() {
     // The window's OpdaterTitelTraad_Run: the message is dropped, the link keeps what was found.
-    if (!pHenvisning.ErTjekketPaaInternet()) {
-        pHenvisning.TjekPaaInternet(false, &pStopSignal);
+    if (pHenvisning.ErTjekketPaaInternet()) {
+        return;
+    }
+    const QString address = pHenvisning.Url();
+    pHenvisning.TjekPaaInternet(false, &pStopSignal);
+    if (!pStopSignal.Stopped() && !pHenvisning.ErTjekketPaaInternet()) {
+        emit CheckFailed(address);
     }
 }
 

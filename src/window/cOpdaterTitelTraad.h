@@ -5,6 +5,7 @@
 
 #include "StopSignal.h"
 
+#include <QString>
 #include <QThread>
 
 namespace pindlo {
@@ -21,6 +22,10 @@ public:
     void Start();
     // Asks a running check to end now; harmless when nothing runs.
     void Stop();
+
+signals:
+    // A run that was not stopped ended without a title for `address` (the address it checked).
+    void CheckFailed(const QString& address);
 
 protected:
     void run() override;

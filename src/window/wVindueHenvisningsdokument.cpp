@@ -118,6 +118,13 @@ wVindueHenvisningsdokument::wVindueHenvisningsdokument(const std::optional<Folde
 
     pHenvisning = std::make_unique<cHenvisning>(document);
     pOpdaterTitelTraad = std::make_unique<cOpdaterTitelTraad>(*pHenvisning);
+    // Queued: the worker reports from its own thread. A failure of an address the user has
+    // replaced meanwhile does not hold back the new one.
+    connect(pOpdaterTitelTraad.get(), &cOpdaterTitelTraad::CheckFailed, this, [this](const QString& address) {
+        if (pHenvisning && Equal(address, pHenvisning->Url())) {
+            pTjekPause.Failed();
+        }
+    });
     pUrlfelt->setText(pHenvisning->Url());
     OpdaterTitelOgInfoEfterHenvisning();
     SaetKontroller();
@@ -389,7 +396,11 @@ void wVindueHenvisningsdokument::Urlfelt_TextChange() {
         return;
     }
     pOpdaterTitelTraad->Stop();
+    const QString foer = pHenvisning->Url();
     pHenvisning->Url(pUrlfelt->text());
+    if (!Equal(foer, pHenvisning->Url())) {
+        pTjekPause.Reset();
+    }
     SaetKontroller();
 }
 
@@ -399,7 +410,7 @@ void wVindueHenvisningsdokument::OpdaterTitelTimer_Action() {
         return;
     }
     if (!pHenvisning->FindesDokument() && !pHenvisning->ErTjekketPaaInternet() &&
-        !pOpdaterTitelTraad->isRunning()) {
+        !pOpdaterTitelTraad->isRunning() && pTjekPause.MayStart()) {
         pOpdaterTitelTraad->Start();
     }
     OpdaterTitelOgInfoEfterHenvisning();
@@ -458,6 +469,7 @@ bool wVindueHenvisningsdokument::FortsaetEfterTjekOmUrlenSkalUdskiftesMedReelUrl
     switch (VisSheet(sheet)) {
     case MessageAnswer::Action:
         pHenvisning->Url(fundet);
+        pTjekPause.Reset();
         pUrlfelt->setText(pHenvisning->Url());
         SaetKontroller();
         return true;

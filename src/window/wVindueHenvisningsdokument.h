@@ -2,6 +2,7 @@
 // The one kind of document window: shows and edits one link. It checks the typed address
 // in the background, shows the page's title, and saves, closes and serves its menu commands.
 
+#include "CheckBackoff.h"
 #include "Desktop.h"
 #include "FolderItem.h"
 #include "ciWindow.h"
@@ -58,6 +59,8 @@ public:
     const QTimer& OpdaterTitelTimer() const { return pOpdaterTitelTimer; }
     // True while the background check runs.
     bool OpdaterTitelTraadKoerer() const;
+    // The pauses between failed background checks of the same address.
+    CheckBackoff& BackgroundCheckBackoff() { return pTjekPause; }
 
     void WindowTitle(const QString& title);
     void VisInfo(const QString& text, bool prominent);
@@ -117,6 +120,7 @@ private:
     QPushButton* pArkiverOgLukknap = nullptr;
     QTimer pOpdaterTitelTimer;
     std::unique_ptr<cOpdaterTitelTraad> pOpdaterTitelTraad;
+    CheckBackoff pTjekPause;
 
     QString pTitel;              // the title as set, before Qt's "[*]" escaping
     bool pInfoProminent = false; // the style the information line shows now

@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <chrono>
+
 namespace pindlo::test {
 namespace {
 
@@ -52,6 +54,39 @@ TEST_F(TitleCheck, PageWithoutTitleIsCheckedAgainQuietly) {
     EXPECT_EQ(window->WindowTitle(), "Untitled Link");
     EXPECT_TRUE(desktop->sheets.empty());
     EXPECT_TRUE(desktop->messageBoxes.isEmpty());
+}
+
+TEST_F(TitleCheck, FailedChecksOfTheSameAddressWaitLongerEachTime) {
+    auto* window = NewWindow();
+
+    Type(window, Url("/gone"));
+    ASSERT_TRUE(WaitFor([this] { return Hits("/gone") >= 1; }));
+    // Nine ticks: without pauses every tick would fetch the page again. With pauses of 1 and
+    // 2 seconds after the first two failures, the third check comes after some 3 seconds.
+    QTest::qWait(4500);
+
+    EXPECT_GE(Hits("/gone"), 2) << "a failed address is still checked again";
+    EXPECT_LE(Hits("/gone"), 3);
+    EXPECT_EQ(window->WindowTitle(), "Untitled Link");
+    EXPECT_TRUE(desktop->sheets.empty());
+}
+
+TEST_F(TitleCheck, ANewAddressIsCheckedAtOnceWhateverTheFailuresBefore) {
+    auto* window = NewWindow();
+    window->BackgroundCheckBackoff().SetFirstPauseForTests(std::chrono::minutes(10));
+
+    Type(window, Url("/gone"));
+    ASSERT_TRUE(WaitFor([this] { return Hits("/gone") >= 1; }));
+    QTest::qWait(1500);
+    EXPECT_EQ(Hits("/gone"), 1) << "the failed address waits for its pause";
+
+    ClearField(window);
+    Type(window, Url("/page"));
+    EXPECT_TRUE(WaitFor([window] { return window->WindowTitle() == "Weekly news"; }, 3000));
+
+    ClearField(window);
+    Type(window, Url("/gone"));
+    EXPECT_TRUE(WaitFor([this] { return Hits("/gone") >= 2; }, 3000)) << "typed again, it is checked again";
 }
 
 TEST_F(TitleCheck, TypingQuicklyNeverShowsAnEarlierAddressTitle) {

@@ -48,12 +48,13 @@ void WindowTest::SetUp() {
     menuBar = std::make_unique<PindloMenuBar>();
 
     server = std::make_unique<TestServer>();
-    const auto counted = [this](const std::string& path, std::string html) {
-        server->Get(path, [this, path, html](const httplib::Request&, httplib::Response& response) {
+    const auto counted = [this](const std::string& path, std::string html, int status = 200) {
+        server->Get(path, [this, path, html, status](const httplib::Request&, httplib::Response& response) {
             {
                 std::lock_guard lock(hitsMutex);
                 ++hits[path];
             }
+            response.status = status;
             response.set_content(html, "text/html; charset=utf-8");
         });
     };
@@ -62,6 +63,7 @@ void WindowTest::SetUp() {
     counted("/slash", Page("<title>News / Today</title>"));
     counted("/feff", Page("<meta charset=\"utf-8\"><title>Zero\xEF\xBB\xBFwidth \xF0\x9F\x98\x80</title>"));
     counted("/notitle", Page("<meta charset=\"utf-8\">"));
+    counted("/gone", Page("<title>Not found</title>"), 404);
     server->Get("/moved", [this](const httplib::Request&, httplib::Response& response) {
         response.status = 301;
         response.set_header("Location", server->Url("/page").toStdString());

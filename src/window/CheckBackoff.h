@@ -1,0 +1,35 @@
+#pragma once
+// How long the background check of one address waits after it failed: 1, 2, 4 ... up to 60
+// seconds, so a page that never yields a title is not fetched again twice a second for as long
+// as its window is open. A new address starts again without a pause.
+
+#include <QDeadlineTimer>
+
+#include <chrono>
+
+namespace pindlo {
+
+class CheckBackoff {
+public:
+    static constexpr std::chrono::milliseconds kFirstPause{1000};
+    static constexpr std::chrono::milliseconds kLongestPause{60000};
+
+    // Whether a background check may start now: no failure since the last reset, or the pause
+    // after the last one has passed.
+    bool MayStart() const;
+    // The background check of the current address failed: the next one waits twice as long as
+    // the last pause (the first pause after the first failure).
+    void Failed();
+    // The address changed: its first check starts at once.
+    void Reset();
+
+    // Tests only: the first pause (the later ones double it, up to the same longest pause).
+    void SetFirstPauseForTests(std::chrono::milliseconds pause) { pFirstPause = pause; }
+
+private:
+    std::chrono::milliseconds pFirstPause = kFirstPause;
+    std::chrono::milliseconds pPause{0};
+    QDeadlineTimer pNextStart{0};
+};
+
+} // namespace pindlo
