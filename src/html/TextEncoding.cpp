@@ -132,14 +132,28 @@ qsizetype TextEncoding::PrefixEnd(QByteArrayView bytes, qsizetype atLeast) const
         }
         return end;
     }
-    const Converter converter = OpenConverter(ConverterName().constData());
-    if (converter) {
-        const UConverterType type = ucnv_getType(converter.get());
-        if (type == UCNV_SBCS || type == UCNV_LATIN_1 || type == UCNV_US_ASCII) {
-            return atLeast; // one byte, one character, no state
+    return IsSingleByte() ? atLeast : bytes.size();
+}
+
+qsizetype TextEncoding::ReceivedPrefixEnd(QByteArrayView received) const {
+    if (pIcuName == u"UTF-8") {
+        qsizetype end = received.size();
+        while (end > 0 && static_cast<unsigned char>(received[end - 1]) >= 0x80) {
+            --end;
         }
+        return end;
     }
-    return bytes.size();
+    return IsSingleByte() ? received.size() : -1;
+}
+
+bool TextEncoding::IsSingleByte() const {
+    // One byte, one character, no state.
+    const Converter converter = OpenConverter(ConverterName().constData());
+    if (!converter) {
+        return false;
+    }
+    const UConverterType type = ucnv_getType(converter.get());
+    return type == UCNV_SBCS || type == UCNV_LATIN_1 || type == UCNV_US_ASCII;
 }
 
 qsizetype TextEncoding::DecodesInto(qsizetype byteCount) const {

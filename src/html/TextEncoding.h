@@ -22,6 +22,9 @@ public:
     QString DecodePrefix(QByteArrayView bytes, qsizetype atLeast) const;
     // Where DecodePrefix cuts.
     qsizetype PrefixEnd(QByteArrayView bytes, qsizetype atLeast) const;
+    // For bytes still arriving: the end of their longest prefix whose text is the start of the
+    // text of any longer bytes that begin with them; -1 when this encoding is only decoded whole.
+    qsizetype ReceivedPrefixEnd(QByteArrayView received) const;
 
     // The room DecodeInto needs for `byteCount` bytes, or 0 when this encoding is only decoded
     // into a string (Decode).
@@ -45,6 +48,7 @@ private:
     TextEncoding(QString icuName, QString internetName);
     // The name of the ICU converter that decodes this encoding.
     QByteArray ConverterName() const;
+    bool IsSingleByte() const;
     QString pIcuName;      // the ICU converter name used to open a converter
     QString pInternetName; // the name as the web calls it
 };

@@ -74,7 +74,7 @@ cHtml::cHtml(const QString& html, bool headOnly) {
         return;
     }
     pDeltTekst = html; // shared, not copied: the elements view it
-    Laes(pDeltTekst, headOnly);
+    pHeadIsComplete = Laes(pDeltTekst, headOnly);
 }
 
 cHtml::cHtml(const QByteArray& rawBytes, bool headOnly) {
@@ -104,13 +104,14 @@ template <typename Decode> void cHtml::LaesHoved(QByteArrayView page, Decode dec
     for (qsizetype prefix = endOfHead + kPastEndOfHead; endOfHead >= 0 && prefix < page.size(); prefix *= 4) {
         const QStringView text = decode(prefix);
         if (Contains(text, u"<head") && Laes(text, true)) {
+            pHeadIsComplete = true;
             return;
         }
         Glem();
     }
     const QStringView text = decode(page.size());
     if (Contains(text, u"<head")) {
-        Laes(text, true);
+        pHeadIsComplete = Laes(text, true);
     }
 }
 

@@ -40,6 +40,9 @@ public:
     QString Titel() const;
     // The encoding declared by the last meta http-equiv Content-Type element, or none.
     std::optional<TextEncoding> ContentType() const;
+    // Head-only reading stopped at the tag that ends the head, inside the text read: any longer
+    // text that begins with this one gives the same elements (the same title and declaration).
+    bool HeadIsComplete() const { return pHeadIsComplete; }
 
     // The name of a tag written as text ("</title>" gives "/title"); "" when it does not begin with "<".
     static QString Tagtype(QStringView tag);
@@ -68,6 +71,7 @@ private:
     Blok<char16_t> pEgenTekst;
     qsizetype pEgenTekstPlads = 0; // units pEgenTekst has room for
     qsizetype pLatin1Afkodet = 0;  // bytes of a Latin-1 text already in pEgenTekst
+    bool pHeadIsComplete = false;
 };
 
 // The encoding named by a Content-Type value such as "text/html; charset=ISO-8859-1", or none.

@@ -99,30 +99,69 @@ HttpClient::Failure FailureFrom(CURLUcode parse, CURLcode transfer) {
     return HttpClient::Failure::Other;
 }
 
-// Where the body goes, and the transfer it comes from.
+// Where the body goes, the transfer it comes from, and whether the caller has enough of it.
 struct BodySink {
     const CurlLibrary& curl;
     CURL* easy;
     QByteArray* body;
+    const HttpClient::BodyIsEnough& enough;
+    QString contentType;
+    qsizetype nextAsk = 0; // the body's size at which `enough` is asked next
+    bool cutShort = false;
 };
 
+curl_off_t DeclaredLength(const BodySink& sink) {
+    curl_off_t declared = -1;
+    if (sink.curl.easy_getinfo(sink.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) != CURLE_OK)
+        return -1;
+    return declared;
+}
+
+// Whether the caller needs no more of the body. It is asked again only once the body has doubled,
+// so a head that is slow to end costs no more than reading the body twice. A body that has all
+// its declared bytes runs to its end, which leaves the connection fit for the next request.
+bool HasEnough(BodySink& sink) {
+    const qsizetype size = sink.body->size();
+    if (!sink.enough || size < sink.nextAsk)
+        return false;
+    sink.nextAsk = 2 * size;
+    long status = 0;
+    sink.curl.easy_getinfo(sink.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (!sink.enough(status, sink.contentType, *sink.body))
+        return false;
+    const curl_off_t declared = DeclaredLength(sink);
+    return declared < 0 || size < declared;
+}
+
+QString HeaderValue(const CurlLibrary& curl, CURL* easy, const char* name) {
+    curl_header* header = nullptr;
+    if (curl.easy_header(easy, name, 0, CURLH_HEADER, -1, &header) != CURLHE_OK)
+        return {};
+    return QString::fromUtf8(header->value);
+}
+
 // Collects the body; a body over the cap ends the transfer (CURLE_WRITE_ERROR), because
-// CURLOPT_MAXFILESIZE does not stop a chunked body.
+// CURLOPT_MAXFILESIZE does not stop a chunked body, and so does a body the caller has enough of.
 size_t AppendBody(char* data, size_t size, size_t count, void* userdata) {
     auto* sink = static_cast<BodySink*>(userdata);
     QByteArray* body = sink->body;
     const size_t bytes = size * count;
     if (static_cast<size_t>(body->size()) + bytes > HttpClient::kMaxBodyBytes)
         return 0;
-    // A declared length gets its room at once (no more than the cap: a server may overstate
-    // it), so the body grows without a copy and fresh pages at every doubling.
     if (body->isEmpty()) {
-        curl_off_t declared = -1;
-        if (sink->curl.easy_getinfo(sink->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) == CURLE_OK &&
-            declared > 0)
+        // A declared length gets its room at once (no more than the cap: a server may overstate
+        // it), so the body grows without a copy and fresh
+        // pages at every doubling.
+        const curl_off_t declared = DeclaredLength(*sink);
+        if (declared > 0)
             body->reserve(static_cast<qsizetype>(std::min<curl_off_t>(declared, HttpClient::kMaxBodyBytes)));
+        sink->contentType = HeaderValue(sink->curl, sink->easy, "Content-Type");
     }
     body->append(data, static_cast<qsizetype>(bytes));
+    if (HasEnough(*sink)) {
+        sink->cutShort = true;
+        return 0;
+    }
     return bytes;
 }
 
@@ -173,13 +212,6 @@ std::optional<CURLcode> RunTransfer(const CurlLibrary& curl, CURLM* multi, StopS
     return std::nullopt;
 }
 
-QString HeaderValue(const CurlLibrary& curl, CURL* easy, const char* name) {
-    curl_header* header = nullptr;
-    if (curl.easy_header(easy, name, 0, CURLH_HEADER, -1, &header) != CURLHE_OK)
-        return {};
-    return QString::fromUtf8(header->value);
-}
-
 HttpClient::Response Failed(HttpClient::Failure failure) {
     HttpClient::Response response;
     response.failure = failure;
@@ -188,11 +220,12 @@ HttpClient::Response Failed(HttpClient::Failure failure) {
 
 } // namespace
 
-HttpClient::Response HttpClient::Get(const QString& url, StopSignal* stop) {
-    return Get(CurlLibrary::Process(), url, stop);
+HttpClient::Response HttpClient::Get(const QString& url, StopSignal* stop, const BodyIsEnough& enough) {
+    return Get(CurlLibrary::Process(), url, stop, enough);
 }
 
-HttpClient::Response HttpClient::Get(const CurlLibrary* curl, const QString& url, StopSignal* stop) {
+HttpClient::Response HttpClient::Get(const CurlLibrary* curl, const QString& url, StopSignal* stop,
+                                     const BodyIsEnough& enough) {
     if (curl == nullptr)
         return Failed(Failure::Other);
     if (Stopped(stop))
@@ -215,7 +248,7 @@ HttpClient::Response HttpClient::Get(const CurlLibrary* curl, const QString& url
         return Failed(Failure::Other);
 
     Response response;
-    BodySink sink{*curl, easy.get(), &response.body};
+    BodySink sink{*curl, easy.get(), &response.body, enough, {}};
     Configure(*curl, easy.get(), address.get(), headers.get(), &sink);
     const MultiMembership membership(*curl, multi.get(), easy.get());
     if (!membership.Added())
@@ -224,7 +257,9 @@ HttpClient::Response HttpClient::Get(const CurlLibrary* curl, const QString& url
     const std::optional<CURLcode> result = RunTransfer(*curl, multi.get(), stop);
     if (!result)
         return Failed(Failure::Stopped);
-    response.failure = FailureFrom(CURLUE_OK, *result);
+    // A transfer the caller ended because it had enough is a complete answer.
+    response.bodyCutShort = sink.cutShort && *result == CURLE_WRITE_ERROR;
+    response.failure = FailureFrom(CURLUE_OK, response.bodyCutShort ? CURLE_OK : *result);
     if (response.failure != Failure::None)
         return Failed(response.failure);
 

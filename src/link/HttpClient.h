@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 
 namespace pindlo {
 
@@ -31,15 +32,22 @@ public:
         QString contentType; // "" when the header is missing
         QString location;    // "" when the header is missing
         QByteArray body;
+        bool bodyCutShort = false; // `enough` ended the transfer before the body's end
     };
+
+    // Asked as the body arrives, with the status, the Content-Type header ("" when missing) and
+    // the body so far: true when the caller needs no more of it.
+    using BodyIsEnough = std::function<bool(long status, const QString& contentType, const QByteArray& body)>;
 
     static constexpr long kTimeoutMs = 2000;
     static constexpr std::size_t kMaxBodyBytes = 4 * 1024 * 1024;
 
-    // GET `url` with the process's libcurl; `stop` may be nullptr.
-    static Response Get(const QString& url, StopSignal* stop);
+    // GET `url` with the process's libcurl; `stop` may be nullptr. With `enough`, the transfer
+    // ends as soon as it answers true, and the response holds the body received until then.
+    static Response Get(const QString& url, StopSignal* stop, const BodyIsEnough& enough = {});
     // The same with the given libcurl; nullptr (none could be loaded) fails with Failure::Other.
-    static Response Get(const CurlLibrary* curl, const QString& url, StopSignal* stop);
+    static Response Get(const CurlLibrary* curl, const QString& url, StopSignal* stop,
+                        const BodyIsEnough& enough = {});
 
     // Tests only: trust this CA file (PEM) for https instead of the system store ("" = system).
     static void SetCaFile(const QString& path);

@@ -3,6 +3,7 @@
 #include "cUrl.h"
 
 #include "HttpClient.h"
+#include "PageHead.h"
 #include "StopSignal.h"
 #include "Tekster.h"
 #include "TextEncoding.h"
@@ -66,21 +67,11 @@ QString RedirectionTarget(const QString& location, const QString& answeredAt) {
     return ErHttpEllerHttps(resolved) ? resolved : QString();
 }
 
-// The page's own declaration (read from the undecoded bytes), else the header's charset, else UTF-8.
-TextEncoding SidensTegnsaet(const HttpClient::Response& response) {
-    if (const std::optional<TextEncoding> declared = cHtml(response.body, true).ContentType())
-        return *declared;
-    if (response.hasHeaders) {
-        if (const std::optional<TextEncoding> named = EncodingFromContentType(response.contentType))
-            return *named;
-    }
-    return TextEncoding::Utf8();
-}
-
 Udfald LaesSide(const HttpClient::Response& response, const QString& fetchAddress) {
     // Reading the head decodes only as much of the page as it needs; a page without a title is
     // decoded whole, to tell an empty page from one without a title.
-    const TextEncoding tegnsaet = SidensTegnsaet(response);
+    const TextEncoding tegnsaet =
+        PageHead::Encoding(cHtml(response.body, true), response.hasHeaders, response.contentType);
     const QString titel = cHtml(response.body, tegnsaet, true).Titel();
     if (!titel.isEmpty())
         return {QString(), titel, fetchAddress};
@@ -93,7 +84,8 @@ Udfald LaesSide(const HttpClient::Response& response, const QString& fetchAddres
 // with its own time-out; the scheme of each step comes from the location alone.
 Udfald FoelgKaeden(QString fetchAddress, StopSignal* stop, int redirectionsLeft) {
     for (;;) {
-        const HttpClient::Response response = HttpClient::Get(fetchAddress, stop);
+        // Only as much of the page as its head is downloaded.
+        const HttpClient::Response response = HttpClient::Get(fetchAddress, stop, &PageHead::IsReceived);
         if (response.failure != HttpClient::Failure::None)
             return Besked(BeskedForFejl(response.failure));
         if (response.status == 200)

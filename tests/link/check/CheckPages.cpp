@@ -99,7 +99,20 @@ void AddCheckPages(TestServer& server, const TestServer& other) {
     server.Page("/busy", 503, Page("Busy"));
     server.Silent("/silent");
     server.EndlessChunked("/endless");
-    server.Page("/over-cap", 200, LargePage("Too big", 5 * 1024 * 1024));
+    server.Page("/over-cap", 200, LargePage("Head of a large page", 5 * 1024 * 1024));
+    server.Page("/head-over-cap", 200,
+                "<html><head><title>Endless head</title>" + std::string(5 * 1024 * 1024, ' '));
+    // Only the head is downloaded: a body that never ends does not matter.
+    server.Get("/endless-body", [self](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/html", [self](size_t offset, httplib::DataSink& sink) {
+            static const std::string head = "<html><head><title>Endless body</title></head><body>";
+            static const std::string filler(64 * 1024, 'x');
+            if (self->Stopping())
+                return false;
+            const std::string& chunk = offset == 0 ? head : filler;
+            return sink.write(chunk.data(), chunk.size());
+        });
+    });
     server.Page("/under-cap", 200, LargePage("Large page", 3 * 1024 * 1024));
 }
 

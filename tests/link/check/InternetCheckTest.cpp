@@ -77,7 +77,10 @@ const Case kCases[] = {
     {"ChainOf25Ends", "/chain/25", &T::kCheckUrlFileCouldNotBeLoaded, Found::Nothing, "", ""},
     {"SilentServerTimesOut", "/silent", &T::kCheckUrlFileCouldNotBeLoaded, Found::Nothing, "", ""},
     {"EndlessChunkedBody", "/endless", &T::kCheckUrlFileCouldNotBeLoaded, Found::Nothing, "", ""},
-    {"BodyOverTheCap", "/over-cap", &T::kCheckUrlFileCouldNotBeLoaded, Found::Nothing, "", ""},
+    {"HeadOfABodyOverTheCap", "/over-cap", nullptr, Found::Here, "Head of a large page", "/over-cap"},
+    {"HeadThatNeverEndsOverTheCap", "/head-over-cap", &T::kCheckUrlFileCouldNotBeLoaded, Found::Nothing, "",
+     ""},
+    {"EndlessBodyAfterTheHead", "/endless-body", nullptr, Found::Here, "Endless body", "/endless-body"},
     {"LargeBodyUnderTheCap", "/under-cap", nullptr, Found::Here, "Large page", "/under-cap"},
 };
 

@@ -41,12 +41,19 @@ const ReplyCase kReplies[] = {
     // curl refuses a header line without its colon rather than guess what it meant.
     {"HeaderLineWithoutColon", "HTTP/1.1 200 OK\r\nContent-Type text/html\r\n\r\n" + kPage,
      &Tekster::kCheckUrlFileCouldNotBeLoaded, ""},
+    // Only the head is needed: a body that breaks off after it gives the title, one that breaks
+    // off inside it gives nothing.
     {"BodyShorterThanItsLength",
-     "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 1000\r\n\r\n" + kPage,
+     "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 1000\r\n\r\n" + kPage, nullptr, "Raw"},
+    {"BodyShorterThanItsLengthInsideTheHead",
+     "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 1000\r\n\r\n<html><head><title>Raw</ti",
      &Tekster::kCheckUrlFileCouldNotBeLoaded, ""},
-    // The declared length only sizes the first room for the body, never past the cap.
+    // The declared length never sizes the room for the body past the cap.
     {"LengthFarBeyondTheBody",
      "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 9000000000000000000\r\n\r\n" + kPage,
+     nullptr, "Raw"},
+    {"LengthFarBeyondTheBodyInsideTheHead",
+     "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 9000000000000000000\r\n\r\n<head>",
      &Tekster::kCheckUrlFileCouldNotBeLoaded, ""},
     {"GiantHeaderLine", "HTTP/1.1 200 OK\r\nX-Filler: " + std::string(300 * 1024, 'x') + "\r\n\r\n" + kPage,
      &Tekster::kCheckUrlFileCouldNotBeLoaded, ""},
