@@ -1,7 +1,10 @@
 // Opening any file as a link document: the first byte picks the file name ending, the rest
-// is the file. Reading foreign input never fails; only the name decides whether the file
-// becomes the link's document.
+// is the file. Reading foreign input never fails, except that a desktop entry of another type
+// than Link is refused; the name, and for binary property lists and desktop entries the
+// content, decides whether the file becomes the link's document.
 
+#include "BinaryPropertyList.h"
+#include "DesktopEntry.h"
 #include "FolderItem.h"
 #include "FuzzCheck.h"
 #include "TextRules.h"
@@ -21,7 +24,7 @@ namespace {
 using namespace pindlo;
 using pindlo::fuzz::Require;
 
-constexpr std::array kEndings{".html", ".webloc", ".website", ".url", ".txt", ".HTM", ".WEBLOC"};
+constexpr std::array kEndings{".html", ".webloc", ".website", ".url", ".txt", ".HTM", ".WEBLOC", ".desktop"};
 
 const QTemporaryDir& Folder() {
     static const QTemporaryDir folder; // one folder for the whole run, removed at exit
@@ -45,10 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const cHenvisning link{FolderItem(path)};
-    Require(!link.FejlVedAabning(), "a readable file always opens");
+    const bool binaryList = BinaryPropertyList::HasSignature(content);
+    const bool entry = !binaryList && DesktopEntry(content, QString()).IsEntry();
+    Require(!link.FejlVedAabning() || entry, "a readable file always opens, unless a desktop entry");
+    if (link.FejlVedAabning()) {
+        Require(link.Url().isEmpty() && !link.FindesDokument(), "a refused entry gives nothing");
+        return 0;
+    }
 
-    // (".url" is left out: whether it counts as a shortcut is the reader's choice.)
-    if (!EndsWith(path, u".url")) {
+    // (".url" and ".desktop" are left out: whether they count as shortcuts is the reader's choice.)
+    if (binaryList || entry) {
+        Require(!link.FindesDokument() && !link.Arkiveret(), "a list or entry opens as a new, unsaved link");
+    } else if (!EndsWith(path, u".url") && !EndsWith(path, u".desktop")) {
         const bool shortcut = EndsWith(path, u".webloc") || EndsWith(path, u".website");
         Require(link.FindesDokument() != shortcut, "only an HTML file becomes the link's document");
         Require(link.Arkiveret() != shortcut, "a shortcut file opens as a new, unsaved link");

@@ -1,7 +1,9 @@
-// The link-document reader: a link from an HTML file, a .webloc property list or a
-// .website / .url internet shortcut.
+// The link-document reader: a link from an HTML file, a .webloc property list (XML or
+// binary), a .website / .url internet shortcut or a desktop entry of type Link.
 
+#include "BinaryPropertyList.h"
 #include "Desktop.h"
+#include "DesktopEntry.h"
 #include "Tekster.h"
 #include "TextEncoding.h"
 #include "TextRules.h"
@@ -12,6 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 
 #include <optional>
@@ -26,23 +29,34 @@ namespace {
 // whole could exhaust memory.
 constexpr qint64 kLargestDocument = 64 * 1024 * 1024;
 
-// The whole file as UTF-8 text, or none when it cannot be read. Only regular files are read:
-// a pipe or a device would block or never end.
-std::optional<QString> ReadText(const QString& path) {
+// The whole file, or none when it cannot be read. Only regular files are read: a pipe or a
+// device would block or never end.
+std::optional<QByteArray> ReadBytes(const QString& path) {
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestDocument)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError || bytes.size() > kLargestDocument)
         return std::nullopt;
-    return TextEncoding::DecodeUtf8(bytes);
+    return bytes;
 }
 
 // Shortcut files become a new link; only HTML files become the link's document.
 bool IsShortcutFile(const QString& name) {
-    return EndsWith(name, u".webloc") || EndsWith(name, u".website") || EndsWith(name, u".url");
+    return EndsWith(name, u".webloc") || EndsWith(name, u".website") || EndsWith(name, u".url") ||
+           EndsWith(name, u".desktop");
+}
+
+// The language the user's texts are shown in, as a locale name ("da", "en_US").
+QString UserLanguage() {
+    const QStringList languages = QLocale::system().uiLanguages();
+    return languages.isEmpty() ? QString() : QString(languages.first()).replace(u'-', u'_');
+}
+
+void ShowOpenError() {
+    Desktop::Current().MessageBox(Tekster::kErrorFileOpen());
 }
 
 // The address of a refresh meta element's content value ("0; url='...'"), or none.
@@ -76,17 +90,37 @@ cHenvisning::cHenvisning(const std::optional<FolderItem>& file) {
     if (!file || !file->Exists() || !file->IsReadable() || file->IsFolder())
         return;
 
-    const std::optional<QString> text = ReadText(file->Path());
-    if (!text) {
+    const std::optional<QByteArray> bytes = ReadBytes(file->Path());
+    if (!bytes) {
         pFejlVedAabning = true;
-        Desktop::Current().MessageBox(Tekster::kErrorFileOpen());
+        ShowOpenError();
         return;
     }
-    SaetTitelOgUrlAfWebsitefil(*text);
-    SaetTitelOgUrlAfHtml(*text);
+    // Binary lists and desktop entries are known by their content and are never written over
+    // with HTML, whatever their name; everything else is read as text by both parsers.
+    bool shortcutByContent = true;
+    QString shortcutTitle = file->DisplayName();
+    if (BinaryPropertyList::HasSignature(*bytes)) {
+        Url(BinaryPropertyList::Url(*bytes));
+    } else if (const DesktopEntry entry(*bytes, UserLanguage()); entry.IsEntry()) {
+        // Any other type (an application's launcher, say) is refused rather than trusted.
+        if (!entry.IsLink()) {
+            pFejlVedAabning = true;
+            ShowOpenError();
+            return;
+        }
+        Url(entry.Url());
+        if (!Trimmed(entry.Name()).isEmpty())
+            shortcutTitle = entry.Name();
+    } else {
+        shortcutByContent = false;
+        const QString text = TextEncoding::DecodeUtf8(*bytes);
+        SaetTitelOgUrlAfWebsitefil(text);
+        SaetTitelOgUrlAfHtml(text);
+    }
 
-    if (IsShortcutFile(file->Name())) {
-        pTitelFraDokument = file->DisplayName();
+    if (shortcutByContent || IsShortcutFile(file->Name())) {
+        pTitelFraDokument = shortcutTitle;
         pDokument.reset();
         pArkiveret = false;
     } else {

@@ -9,10 +9,10 @@ namespace pindlo {
 
 namespace {
 
-// Endings cut off a title, each tested once and in this order; ".url" shortcuts are read like
-// ".website" ones, so their ending goes too.
-const QStringView kTitleEndings[] = {u".htm", u".html",   u".shtml",   u".php",
-                                     u".asp", u".webloc", u".website", u".url"};
+// Endings cut off a title, each tested once and in this order; ".url" shortcuts and ".desktop"
+// link entries are read like ".website" ones, so their endings go too.
+const QStringView kTitleEndings[] = {u".htm",    u".html",    u".shtml", u".php",    u".asp",
+                                     u".webloc", u".website", u".url",   u".desktop"};
 
 } // namespace
 

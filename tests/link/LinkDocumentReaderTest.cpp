@@ -1,5 +1,5 @@
 #include "CheckedLink.h"
-#include "ScriptedDesktop.h"
+#include "ReaderTest.h"
 #include "Tekster.h"
 
 #include <gtest/gtest.h>
@@ -17,28 +17,12 @@ using namespace Qt::StringLiterals;
 namespace pindlo {
 namespace {
 
-using test::ScriptedDesktop;
+using test::ReaderTest;
 
 // Bytes of a literal that may hold NUL characters.
 template <std::size_t N> QByteArray Bytes(const char (&text)[N]) {
     return QByteArray(text, N - 1);
 }
-
-class ReaderTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-    QString Write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_EQ(file.write(bytes), bytes.size());
-        return path;
-    }
-
-    ScriptedDesktop desktop;
-    QTemporaryDir dir;
-};
 
 struct ReadCase {
     const char* what;
@@ -123,8 +107,8 @@ const ReadCase kShortcuts[] = {
      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict>\n"
      "\t<key>URL</key>\n\t<string>http://example.com/?a=1&amp;b=2</string>\n</dict>\n</plist>\n",
      u"http://example.com/?a=1&amp;b=2", u"Example.webloc"},
-    {"binary webloc", u"Binary.webloc", Bytes("bplist00\xd1\x01\x02SURL_\x10\x13http://example.com/"), u"",
-     u"Binary.webloc"},
+    {"binary webloc cut off before its trailer", u"Binary.webloc",
+     Bytes("bplist00\xd1\x01\x02SURL_\x10\x13http://example.com/"), u"", u"Binary.webloc"},
     {"website, CR LF", u"Site.website", "[InternetShortcut]\r\nURL=http://example.com/\r\nIconIndex=0\r\n",
      u"http://example.com/", u"Site.website"},
     {"website, LF", u"Site.website", "[InternetShortcut]\nURL=http://example.com/\n", u"http://example.com/",

@@ -1,0 +1,34 @@
+#pragma once
+// A freedesktop desktop entry ("[Desktop Entry]" ... "Type=Link", "URL=..."), as desktops and
+// file managers write links to web addresses. Read with GLib's GKeyFile, which undoes the
+// format's escapes and picks localized keys. Only the address and the name are ever taken:
+// nothing an entry says is run.
+
+#include <QByteArray>
+#include <QString>
+
+namespace pindlo {
+
+class DesktopEntry {
+public:
+    // Reads `bytes`; `language` ("da", "da_DK", ...) picks the translated name where the entry
+    // has one.
+    DesktopEntry(const QByteArray& bytes, const QString& language);
+
+    // The bytes are a key file whose first group is "Desktop Entry".
+    bool IsEntry() const { return pIsEntry; }
+    // ... and its type is "Link".
+    bool IsLink() const { return pIsLink; }
+    // A link's address, escapes undone; "" when it has none.
+    QString Url() const { return pUrl; }
+    // A link's name in `language`, else its untranslated name; "" when it has none.
+    QString Name() const { return pName; }
+
+private:
+    bool pIsEntry = false;
+    bool pIsLink = false;
+    QString pUrl;
+    QString pName;
+};
+
+} // namespace pindlo

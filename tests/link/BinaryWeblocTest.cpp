@@ -1,0 +1,147 @@
+// .webloc files in the binary property-list form, as macOS writes them: made by libplist's
+// plistutil from XML at test time, and a few damaged by hand.
+#include "ForeignLinkFiles.h"
+#include "ReaderTest.h"
+#include "cHenvisning.h"
+
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <chrono>
+
+namespace pindlo {
+namespace {
+
+using test::BinaryPropertyList;
+using test::ReaderTest;
+using test::XmlPropertyList;
+
+class BinaryWebloc : public ReaderTest {
+protected:
+    // Reads `bytes` as the file `name` and checks that it opened as a new, unsaved link titled
+    // by the file's name; answers the address.
+    QString AddressRead(const QString& name, const QByteArray& bytes) {
+        const QString path = Write(name, bytes);
+        const cHenvisning link{FolderItem(path)};
+        EXPECT_EQ(link.TitelFraDokument(), name);
+        EXPECT_EQ(link.Titel(), QFileInfo(path).completeBaseName());
+        EXPECT_FALSE(link.FindesDokument());
+        EXPECT_FALSE(link.Arkiveret());
+        EXPECT_FALSE(link.FejlVedAabning());
+        EXPECT_FALSE(link.ErTjekketPaaInternet());
+        return link.Url();
+    }
+};
+
+struct ListCase {
+    const char* what;
+    const char16_t* fileName;
+    QByteArray body; // of the top-level dictionary
+    const char16_t* url;
+};
+
+const ListCase kLists[] = {
+    {"ampersand: the list holds the character itself", u"Example.webloc",
+     "<key>URL</key><string>http://example.com/?a=1&amp;b=2</string>", u"http://example.com/?a=1&b=2"},
+    {"letters beyond ASCII (a UTF-16 string in the binary form)", u"Blå.webloc",
+     "<key>URL</key><string>https://example.com/æøå</string>", u"https://example.com/æøå"},
+    {"other keys around the address", u"Icon.webloc",
+     "<key>Icon</key><data>AAECAw==</data><key>URL</key><string>https://x.example/</string>"
+     "<key>Zoom</key><integer>5</integer>",
+     u"https://x.example/"},
+    {"blanks around the address", u"Blanks.webloc", "<key>URL</key><string>  http://t.example/ \n</string>",
+     u"http://t.example/"},
+    {"upper-case ending", u"Caps.WEBLOC", "<key>URL</key><string>http://caps.example/</string>",
+     u"http://caps.example/"},
+    {"known by its content, not its name", u"page.html", "<key>URL</key><string>http://p.example/</string>",
+     u"http://p.example/"},
+    {"no URL key", u"None.webloc", "<key>Title</key><string>http://title.example/</string>", u""},
+    {"URL is not a string", u"Number.webloc", "<key>URL</key><integer>42</integer>", u""},
+    {"URL only in a nested dictionary", u"Nested.webloc",
+     "<key>Inner</key><dict><key>URL</key><string>http://nested.example/</string></dict>", u""},
+    {"markup in a string is not read as XML", u"Markup.webloc",
+     "<key>Note</key><string>&lt;string&gt;http://wrong.example/&lt;/string&gt;</string>", u""},
+};
+
+TEST_F(BinaryWebloc, TheAddressIsTheUrlStringOfTheTopLevelDictionary) {
+    for (const ListCase& c : kLists) {
+        SCOPED_TRACE(c.what);
+        const QByteArray list = BinaryPropertyList(XmlPropertyList(c.body));
+        EXPECT_EQ(AddressRead(QString::fromUtf16(c.fileName), list), QString::fromUtf16(c.url));
+    }
+    EXPECT_TRUE(desktop.messageBoxes.isEmpty());
+}
+
+TEST_F(BinaryWebloc, ATopLevelArrayGivesNoAddress) {
+    const QByteArray list = BinaryPropertyList(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array><dict>"
+        "<key>URL</key><string>http://in-array.example/</string></dict></array>\n</plist>\n");
+    EXPECT_EQ(AddressRead(QStringLiteral("Array.webloc"), list), QString());
+}
+
+// A list of `levels` one-element arrays, each holding the next, and a string at the bottom;
+// `width` bytes for every object reference and offset.
+QByteArray NestedArrays(int levels, int width) {
+    auto number = [width](quint64 value) {
+        QByteArray bytes(8, '\0');
+        qToBigEndian(value, bytes.data());
+        return bytes.right(width);
+    };
+    QByteArray list = "bplist00";
+    QByteArray offsets;
+    for (int i = 0; i <= levels; ++i) {
+        offsets += number(quint64(list.size()));
+        list += i < levels ? QByteArray("\xA1") + number(quint64(i) + 1) : QByteArray("\x51x");
+    }
+    const quint64 tableAt = quint64(list.size());
+    list += offsets;
+    list += QByteArray(6, '\0') + char(width) + char(width);
+    for (const quint64 field : {quint64(levels) + 1, quint64(0), tableAt}) {
+        QByteArray bytes(8, '\0');
+        qToBigEndian(field, bytes.data());
+        list += bytes;
+    }
+    return list;
+}
+
+TEST_F(BinaryWebloc, DamagedAndHostileListsGiveAnEmptyLink) {
+    const QByteArray good =
+        BinaryPropertyList(XmlPropertyList("<key>URL</key><string>http://e.example/</string>"));
+    ASSERT_GT(good.size(), 40);
+    ASSERT_EQ(AddressRead(QStringLiteral("Good.webloc"), good), u"http://e.example/");
+    // The layout plistutil writes: object 0 the dictionary (marker, key reference, value
+    // reference), then the key and the string; the last 32 bytes are the trailer.
+    const qsizetype trailer = good.size() - 32;
+    const auto changed = [&good](qsizetype at, const QByteArray& bytes) {
+        return QByteArray(good).replace(at, bytes.size(), bytes);
+    };
+    struct Damage {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Damage damages[] = {
+        {"only the signature", "bplist00"},
+        {"cut off by one byte", good.chopped(1)},
+        {"cut off in the middle", good.left(good.size() / 2)},
+        {"the dictionary holds itself", changed(10, QByteArray(1, '\0'))},
+        {"object count beyond the file", changed(trailer + 8, QByteArray::fromHex("4000000000000000"))},
+        {"object count of 2^64 - 1", changed(trailer + 8, QByteArray::fromHex("ffffffffffffffff"))},
+        {"offset table outside the file", changed(trailer + 24, QByteArray::fromHex("8000000000000000"))},
+        {"top object out of range", changed(trailer + 16, QByteArray::fromHex("0000000000000063"))},
+        {"object offset past the end", changed(trailer - 1, QByteArray("\xFF"))},
+        {"offsets zero bytes wide", changed(trailer + 6, QByteArray(1, '\0'))},
+        {"references zero bytes wide", changed(trailer + 7, QByteArray(1, '\0'))},
+        {"nested as deep as the size allows", NestedArrays(13090, 2)},
+        {"nested a hundred thousand levels", NestedArrays(100000, 4)},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(AddressRead(QStringLiteral("Damaged.webloc"), d.bytes), QString());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    }
+    EXPECT_TRUE(desktop.messageBoxes.isEmpty());
+}
+
+} // namespace
+} // namespace pindlo
