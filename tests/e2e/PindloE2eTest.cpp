@@ -1,5 +1,6 @@
 // The real pindlo under its own X server, used as a user would: start it, look at its
 // windows, type, press keys, and read the files it saves.
+#include "ForeignLinkFiles.h"
 #include "TestServer.h"
 #include "XSession.h"
 
@@ -177,6 +178,62 @@ TEST_F(PindloE2e, TypedAddressGetsThePagesTitleAndSavesTheLinkDocument) {
     const QByteArray expected = LinkDocument(QStringLiteral("Local Page"), address);
     EXPECT_TRUE(XSession::WaitFor([&] { return Contents(saved) == expected; }))
         << Contents(saved).toStdString();
+}
+
+TEST_F(PindloE2e, BinaryWeblocAndDesktopLinkEntryOpenAndAreCheckedLikeTypedAddresses) {
+    test::TestServer server;
+    server.Page("/mac", 200, "<html><head><title>Mac Page</title></head></html>");
+    server.Page("/kde", 200, "<html><head><title>KDE Page</title></head></html>");
+    server.Start();
+    const QString webloc =
+        WriteFile(QStringLiteral("From a Mac.webloc"),
+                  test::BinaryPropertyList(test::XmlPropertyList("<key>URL</key><string>" +
+                                                                 server.Url("/mac").toUtf8() + "</string>")));
+    const QString entry = WriteFile(QStringLiteral("From KDE.desktop"),
+                                    test::DesktopEntryFile({{"Type", nullptr, QStringLiteral("Link")},
+                                                            {"Name", nullptr, QStringLiteral("KDE link")},
+                                                            {"URL", nullptr, server.Url("/kde")}}));
+    x.Launch({webloc, entry});
+    const QStringList expected = {QStringLiteral("KDE Page"), QStringLiteral("Mac Page")};
+    EXPECT_TRUE(XSession::WaitFor([&] { return x.Titles() == expected; }))
+        << x.Titles().join(u'|').toStdString();
+}
+
+// An entry whose address answers nothing keeps its own name as the window title.
+QByteArray UnansweredEntry() {
+    return test::DesktopEntryFile({{"Type", nullptr, QStringLiteral("Link")},
+                                   {"Name", nullptr, QStringLiteral("Plain name")},
+                                   {"Name", "da", QStringLiteral("Dansk navn")},
+                                   {"URL", nullptr, QStringLiteral("http://127.0.0.1:1/")}});
+}
+
+TEST_F(PindloE2e, DesktopLinkEntryIsTitledByItsName) {
+    x.Launch({WriteFile(QStringLiteral("entry.desktop"), UnansweredEntry())});
+    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Plain name")).isEmpty())
+        << x.Titles().join(u'|').toStdString();
+}
+
+TEST_F(PindloE2e, DesktopLinkEntryIsTitledByItsNameInTheUsersLanguage) {
+    x.Launch({WriteFile(QStringLiteral("entry.desktop"), UnansweredEntry())}, {},
+             {QStringLiteral("LANG=da_DK.UTF-8"), QStringLiteral("LC_ALL=da_DK.UTF-8"),
+              QStringLiteral("LANGUAGE=da")});
+    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Dansk navn")).isEmpty())
+        << x.Titles().join(u'|').toStdString();
+}
+
+TEST_F(PindloE2e, ALaunchersEntryIsRefusedAndNeverRun) {
+    const QString ran = QDir(x.Files()).filePath(QStringLiteral("launcher-ran"));
+    const QString launcher =
+        WriteFile(QStringLiteral("launcher.desktop"),
+                  test::DesktopEntryFile({{"Type", nullptr, QStringLiteral("Application")},
+                                          {"Name", nullptr, QStringLiteral("Launcher")},
+                                          {"Exec", nullptr, QStringLiteral("touch ") + ran},
+                                          {"URL", nullptr, QStringLiteral("http://127.0.0.1:1/")}}));
+    x.Launch({launcher});
+    // "Error opening file." in a message box, and no window for the file.
+    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Pindlo")).isEmpty()) << x.Titles().join(u'|').toStdString();
+    EXPECT_EQ(x.Titles(), QStringList({QStringLiteral("Pindlo")}));
+    EXPECT_FALSE(QFile::exists(ran));
 }
 
 TEST_F(PindloE2e, WindowMenuIsDrawnAndChoosingAnEntryBringsItsWindowForward) {
