@@ -1,6 +1,7 @@
 #include "Launcher.h"
 
 #include "App.h"
+#include "AppIcon.h"
 #include "FileType.h"
 #include "InstanceChannel.h"
 #include "InstanceClient.h"
@@ -8,11 +9,12 @@
 #include "LaunchRequest.h"
 #include "PindloMenuBar.h"
 #include "QtDesktop.h"
+#include "QtTranslations.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
 #include <QLocalServer>
+#include <QLocale>
 #include <QTimer>
 
 #include <cstdio>
@@ -21,8 +23,6 @@ namespace pindlo {
 
 namespace {
 
-const char* const kDesktopId = "dk.pindlo.Pindlo";
-
 void SetUpApplication() {
     QApplication::setApplicationName(QStringLiteral("Pindlo"));
     QApplication::setOrganizationDomain(QStringLiteral("pindlo.dk"));
@@ -30,7 +30,7 @@ void SetUpApplication() {
                                             .arg(PINDLO_VERSION_MAJOR)
                                             .arg(PINDLO_VERSION_MINOR)
                                             .arg(PINDLO_VERSION_PATCH));
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
+    QGuiApplication::setDesktopFileName(AppIcon::Name());
     // Pindlo keeps running with no window; only Quit ends it.
     QApplication::setQuitOnLastWindowClosed(false);
 }
@@ -57,13 +57,11 @@ bool ListenOrHandOver(InstanceServer& server, const QString& socket, const QByte
     return false;
 }
 
-// The first look-up in the icon theme reads and parses the theme's whole index (and, once
-// installed, renders an SVG), which takes about as long as a tenth of the start. The
-// windows take the icon as soon as the event loop runs, just after they have appeared.
+// The first look-up in the icon theme reads and parses the theme's whole index, which takes
+// about as long as a tenth of the start. The windows take the icon as soon as the event loop
+// runs, just after they have appeared.
 void SetWindowIconSoon(QApplication& application) {
-    QTimer::singleShot(0, &application, [] {
-        QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(kDesktopId)));
-    });
+    QTimer::singleShot(0, &application, [] { QApplication::setWindowIcon(AppIcon::ForWindows()); });
 }
 
 } // namespace
@@ -91,6 +89,9 @@ int Launcher::Run(int argc, char** argv) {
             break;
         }
     }
+
+    // Qt's own dialogs and menus speak the language Pindlo's texts are shown in.
+    QtTranslations::Install(application, QLocale());
 
     QtDesktop desktop;
     Desktop::Install(&desktop);

@@ -1,4 +1,5 @@
-// The files that tell the desktop about Pindlo pass the desktop's own validators.
+// The files that tell the desktop about Pindlo pass the desktop's own validators and tell it
+// the right things.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -7,37 +8,58 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const QString kData = QStringLiteral(PINDLO_DATA_DIR);
 
-// Runs a validator; its output is shown when it fails.
-void ExpectPasses(const QString& program, const QStringList& arguments) {
+// Runs a tool to its end; its output (both channels), or a failure when it did not succeed.
+QByteArray RunTool(const QString& program, const QStringList& arguments,
+                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     const QString path = QStandardPaths::findExecutable(program);
-    ASSERT_FALSE(path.isEmpty()) << program.toStdString() << " is missing; scripts/setup installs it";
+    EXPECT_FALSE(path.isEmpty()) << program.toStdString() << " is missing; scripts/setup installs it";
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(path, arguments);
-    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_TRUE(process.waitForFinished(60000));
+    const QByteArray output = process.readAll();
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0) << process.readAll().toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": " << output.toStdString();
+    return output;
+}
+
+// Runs a validator; its output is shown when it fails.
+void ExpectPasses(const QString& program, const QStringList& arguments) {
+    RunTool(program, arguments);
+}
+
+QByteArray ReadData(const QString& name) {
+    QFile file(kData + QLatin1Char('/') + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
 }
 
 TEST(DesktopFiles, DesktopEntryIsValid) {
     ExpectPasses(QStringLiteral("desktop-file-validate"),
-                 {kData + QStringLiteral("/dk.pindlo.Pindlo.desktop")});
+                 {kData + QStringLiteral("/dk.pindlo.pindlo.desktop")});
 }
 
-TEST(DesktopFiles, MetainfoIsValid) {
-    ExpectPasses(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
-                                                  kData + QStringLiteral("/dk.pindlo.Pindlo.metainfo.xml")});
+TEST(DesktopFiles, MetainfoIsValidEvenToThePedanticValidator) {
+    const QByteArray output =
+        RunTool(QStringLiteral("appstreamcli"),
+                {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--pedantic"),
+                 kData + QStringLiteral("/dk.pindlo.pindlo.metainfo.xml")});
+    // Pedantic remarks do not fail the validator; none are wanted either.
+    EXPECT_FALSE(output.contains("P: ")) << output.toStdString();
 }
 
 TEST(DesktopFiles, MimeTypesBuildADatabase) {
     QTemporaryDir mime;
     ASSERT_TRUE(QDir(mime.path()).mkdir(QStringLiteral("packages")));
-    ASSERT_TRUE(QFile::copy(kData + QStringLiteral("/dk.pindlo.Pindlo.xml"),
-                            mime.filePath(QStringLiteral("packages/dk.pindlo.Pindlo.xml"))));
+    ASSERT_TRUE(QFile::copy(kData + QStringLiteral("/dk.pindlo.pindlo.xml"),
+                            mime.filePath(QStringLiteral("packages/dk.pindlo.pindlo.xml"))));
     ASSERT_NO_FATAL_FAILURE(ExpectPasses(QStringLiteral("update-mime-database"), {mime.path()}));
     QFile globs(mime.filePath(QStringLiteral("globs2")));
     ASSERT_TRUE(globs.open(QIODevice::ReadOnly));
@@ -47,12 +69,60 @@ TEST(DesktopFiles, MimeTypesBuildADatabase) {
 }
 
 TEST(DesktopFiles, EntryStartsPindloWithFilesAndNamesTheIcon) {
-    QFile entry(kData + QStringLiteral("/dk.pindlo.Pindlo.desktop"));
-    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = entry.readAll().split('\n');
+    const QList<QByteArray> lines = ReadData(QStringLiteral("dk.pindlo.pindlo.desktop")).split('\n');
     EXPECT_TRUE(lines.contains("Exec=pindlo %F"));
-    EXPECT_TRUE(lines.contains("Icon=dk.pindlo.Pindlo"));
-    EXPECT_TRUE(QFile::exists(kData + QStringLiteral("/dk.pindlo.Pindlo.svg")));
+    EXPECT_TRUE(lines.contains("Icon=dk.pindlo.pindlo"));
+    EXPECT_TRUE(QFile::exists(kData + QStringLiteral("/dk.pindlo.pindlo.svg")));
+}
+
+TEST(DesktopFiles, EntryAndMetainfoSpeakDanish) {
+    const QList<QByteArray> lines = ReadData(QStringLiteral("dk.pindlo.pindlo.desktop")).split('\n');
+    for (const char* key : {"Name[da]=", "GenericName[da]=", "Comment[da]=", "Keywords[da]="}) {
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [key](const QByteArray& line) { return line.startsWith(key); }))
+            << "no " << key;
+    }
+    const QByteArray metainfo = ReadData(QStringLiteral("dk.pindlo.pindlo.metainfo.xml"));
+    for (const char* element :
+         {"<summary xml:lang=\"da\">", "<p xml:lang=\"da\">", "<caption xml:lang=\"da\">"})
+        EXPECT_TRUE(metainfo.contains(element)) << "no " << element;
+}
+
+// With Pindlo's files first in the data folders, as a user's own or /usr/local install puts them,
+// the desktop's MIME defaults send link files to Pindlo and leave web pages with the browser.
+TEST(DesktopFiles, PindloOpensLinkFilesButNeverBecomesTheWebPageOpener) {
+    QTemporaryDir root;
+    const QString applications = root.filePath(QStringLiteral("share/applications"));
+    ASSERT_TRUE(QDir().mkpath(applications));
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("home"))));
+    ASSERT_TRUE(QFile::copy(kData + QStringLiteral("/dk.pindlo.pindlo.desktop"),
+                            applications + QStringLiteral("/dk.pindlo.pindlo.desktop")));
+    ASSERT_NO_FATAL_FAILURE(ExpectPasses(QStringLiteral("update-desktop-database"), {applications}));
+
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+    environment.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"),
+                       root.filePath(QStringLiteral("share")) + QStringLiteral(":/usr/share"));
+    const auto defaultFor = [&environment](const char* type) {
+        return RunTool(QStringLiteral("xdg-mime"),
+                       {QStringLiteral("query"), QStringLiteral("default"), QString::fromLatin1(type)},
+                       environment)
+            .trimmed();
+    };
+    const struct {
+        const char* type;
+        bool pindlo;
+    } cases[] = {{"application/x-webloc", true},
+                 {"application/x-pindlo-website", true},
+                 {"application/x-mswinurl", true},
+                 {"text/html", false},
+                 {"application/xhtml+xml", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(defaultFor(c.type) == "dk.pindlo.pindlo.desktop", c.pindlo) << c.type;
+    }
 }
 
 } // namespace

@@ -91,6 +91,36 @@ TEST_F(PindloE2e, StartsWithOneUntitledWindowWithAn87PixelContentArea) {
                        << " window";
 }
 
+// What the desktop matches a window against: its class names the desktop entry's StartupWMClass,
+// and the window carries its icon even though nothing was installed.
+TEST_F(PindloE2e, TheWindowHasAnIconAndTheClassTheDesktopEntryNames) {
+    x.Launch({});
+    const QString window = x.WaitForWindow(QStringLiteral("Untitled Link"));
+    ASSERT_FALSE(window.isEmpty());
+
+    QFile entry(QStringLiteral(PINDLO_DATA_DIR "/dk.pindlo.pindlo.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    QString startupClass;
+    for (const QByteArray& line : entry.readAll().split('\n')) {
+        if (line.startsWith("StartupWMClass="))
+            startupClass = QString::fromUtf8(line.mid(int(sizeof "StartupWMClass=") - 1));
+    }
+    ASSERT_FALSE(startupClass.isEmpty());
+    // WM_CLASS is the instance name and the class, each quoted.
+    const QStringList names =
+        x.Property(window, QStringLiteral("WM_CLASS")).remove(u'"').split(QStringLiteral(", "));
+    EXPECT_TRUE(names.contains(startupClass)) << names.join(u'|').toStdString();
+
+    // The icon arrives just after the window appears; at least the smallest size is in it.
+    EXPECT_TRUE(XSession::WaitFor(
+        [&] {
+            return x.Property(window, QStringLiteral("_NET_WM_ICON"))
+                .startsWith(QStringLiteral("Icon (16 x 16)"));
+        },
+        10000))
+        << x.Property(window, QStringLiteral("_NET_WM_ICON")).left(200).toStdString();
+}
+
 TEST_F(PindloE2e, FilesNamedOnTheCommandLineOpenInTheirOwnWindows) {
     LinkFile(QStringLiteral("First Link.html"));
     const QString second = LinkFile(QStringLiteral("second.html"));

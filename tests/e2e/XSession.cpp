@@ -215,6 +215,13 @@ int XSession::ColoursOf(const QString& id) const {
         .toInt();
 }
 
+QString XSession::Property(const QString& id, const QString& name) const {
+    const QString line = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, name}).trimmed();
+    // "NAME(TYPE) = value", or "NAME:  not found." for a window without it.
+    return line.contains(QStringLiteral(" = ")) ? line.section(QStringLiteral(" = "), 1).trimmed()
+                                                : QString();
+}
+
 void XSession::Type(const QString& text) const {
     Run(QStringLiteral("xdotool"),
         {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), text});

@@ -62,6 +62,8 @@ public:
     // How many colours the window's own image holds (taken from the window, not the screen:
     // Xvfb's root-window image shows small popups black whatever they draw).
     int ColoursOf(const QString& id) const;
+    // An X property of the window as xprop prints it ("" when the window has none).
+    QString Property(const QString& id, const QString& name) const;
     void Type(const QString& text) const;
     void Key(const QString& keys) const;
 
