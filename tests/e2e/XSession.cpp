@@ -1,5 +1,7 @@
 #include "XSession.h"
 
+#include "StopProcess.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -38,19 +40,8 @@ XSession::XSession() {
 }
 
 XSession::~XSession() {
-    for (auto& pindlo : pPindlos) {
-        if (pindlo->state() != QProcess::NotRunning) {
-            pindlo->kill();
-            pindlo->waitForFinished(5000);
-        }
-    }
-    if (pXvfb.state() != QProcess::NotRunning) {
-        pXvfb.terminate();
-        if (!pXvfb.waitForFinished(5000)) {
-            pXvfb.kill();
-            pXvfb.waitForFinished(5000);
-        }
-    }
+    KillAll(pPindlos);
+    Terminate(pXvfb);
 }
 
 QProcessEnvironment XSession::Environment(const QStringList& extra) const {
@@ -66,7 +57,7 @@ QProcessEnvironment XSession::Environment(const QStringList& extra) const {
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("LANGUAGE"), QString());
     env.insert(QStringLiteral("NO_PROXY"), QStringLiteral("127.0.0.1"));
-    for (const QString& setting : extra) {
+    for (const QString& setting : pExtraEnvironment + extra) {
         const qsizetype equals = setting.indexOf(QLatin1Char('='));
         env.insert(setting.left(equals), setting.mid(equals + 1));
     }
@@ -79,7 +70,7 @@ QProcess& XSession::Launch(const QStringList& arguments, const QString& workingF
     pindlo->setProcessEnvironment(Environment(extraEnvironment));
     pindlo->setWorkingDirectory(workingFolder.isEmpty() ? pFiles.path() : workingFolder);
     pindlo->setProcessChannelMode(QProcess::ForwardedChannels);
-    pindlo->start(QStringLiteral(PINDLO_BINARY), arguments);
+    pindlo->start(pBinary, arguments);
     pindlo->waitForStarted(kStartTimeoutMs);
     return *pindlo;
 }

@@ -39,6 +39,11 @@ public:
     QString Files() const { return pFiles.path(); }
     QString RuntimeFolder() const { return pRuntime.path(); }
 
+    // The pindlo binary that later launches start; the one just built unless told otherwise.
+    void UseBinary(const QString& path) { pBinary = path; }
+    // Settings added to the environment of later launches ("NAME=value").
+    void AddEnvironment(const QStringList& settings) { pExtraEnvironment += settings; }
+
     // Starts pindlo with `arguments` in `workingFolder` ("" = the files folder); it keeps running.
     QProcess& Launch(const QStringList& arguments, const QString& workingFolder = {},
                      const QStringList& extraEnvironment = {});
@@ -74,6 +79,8 @@ private:
     QTemporaryDir pHome;
     QTemporaryDir pRuntime;
     QTemporaryDir pFiles;
+    QString pBinary = QStringLiteral(PINDLO_BINARY);
+    QStringList pExtraEnvironment;
     QProcess pXvfb;
     QString pDisplay;
     std::vector<std::unique_ptr<QProcess>> pPindlos;
