@@ -23,6 +23,10 @@ QString FolderItem::Name() const {
     return QFileInfo(pPath).fileName();
 }
 
+QString FolderItem::Folder() const {
+    return QFileInfo(pPath).absolutePath();
+}
+
 QString FolderItem::DisplayName() const {
     return Name();
 }

@@ -16,6 +16,8 @@ public:
     bool IsFolder() const;
     // The file name with its extension.
     QString Name() const;
+    // The absolute path of the folder that holds the file.
+    QString Folder() const;
     // The name as the desktop shows it (on Linux: the file name with its extension).
     QString DisplayName() const;
     // A text that is equal for two references to the same file and different otherwise

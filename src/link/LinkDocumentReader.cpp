@@ -13,33 +13,67 @@
 #include "cHtmlTekst.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
-using namespace Qt::StringLiterals;
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pindlo {
 
 namespace {
 
-// A link document is a few hundred bytes; anything beyond this is not one, and reading it
-// whole could exhaust memory.
-constexpr qint64 kLargestDocument = 64 * 1024 * 1024;
+// Closes a descriptor when it goes out of scope.
+class OpenDescriptor {
+public:
+    explicit OpenDescriptor(int fd) : pFd(fd) {}
+    ~OpenDescriptor() {
+        if (pFd >= 0)
+            ::close(pFd);
+    }
+    OpenDescriptor(const OpenDescriptor&) = delete;
+    OpenDescriptor& operator=(const OpenDescriptor&) = delete;
+    int Fd() const { return pFd; }
 
-// The whole file, or none when it cannot be read. Only regular files are read: a pipe or a
-// device would block or never end.
+private:
+    int pFd;
+};
+
+// The whole file, or none when it cannot be read. The file is opened without blocking and only
+// a regular file is read: a path that turns into a pipe or a device after any earlier look
+// would otherwise block or never end.
 std::optional<QByteArray> ReadBytes(const QString& path) {
-    if (!QFileInfo(path).isFile())
+    const OpenDescriptor file(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat status {};
+    if (file.Fd() < 0 || ::fstat(file.Fd(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size > cHenvisning::kLargestReadableFile)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestDocument)
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || bytes.size() > kLargestDocument)
-        return std::nullopt;
+    // Read to the end, not to the size fstat saw: the file may have grown since, and one byte
+    // past the limit is enough to refuse it.
+    QByteArray bytes(qsizetype(status.st_size) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled > cHenvisning::kLargestReadableFile)
+                return std::nullopt;
+            bytes.resize(std::min<qsizetype>(cHenvisning::kLargestReadableFile + 1, 2 * filled));
+        }
+        const ssize_t got = ::read(file.Fd(), bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.truncate(filled);
     return bytes;
 }
 
@@ -123,9 +157,12 @@ cHenvisning::cHenvisning(const std::optional<FolderItem>& file) {
         pTitelFraDokument = shortcutTitle;
         pDokument.reset();
         pArkiveret = false;
+        pShortcutFile = file;
     } else {
         pDokument = file;
         pArkiveret = true;
+        // A file that gave no address is not a link document: saving must not replace it unasked.
+        pSavesInPlace = !Url().isEmpty();
     }
 }
 
@@ -166,17 +203,21 @@ void cHenvisning::SaetTitelOgUrlAfHtml(const QString& text) {
 }
 
 void cHenvisning::SaetTitelOgUrlAfWebsitefil(const QString& text) {
-    QString unified = text;
-    unified.replace(u"\r\n"_s, u"\n"_s);
-    unified.replace(u'\r', u'\n');
-
+    // CR LF, CR and LF all end a line. The lines are visited where they stand, one at a time:
+    // no copy of the text and no list of its lines.
     bool sectionSeen = false;
     QString address;
-    for (QStringView line : QStringView(unified).split(u'\n')) {
+    const QStringView all(text);
+    for (qsizetype start = 0; start <= all.size();) {
+        qsizetype end = start;
+        while (end < all.size() && all[end] != u'\r' && all[end] != u'\n')
+            ++end;
+        const QStringView line = all.mid(start, end - start);
         if (Equal(line, u"[InternetShortcut]"))
             sectionSeen = true;
         else if (StartsWith(line, u"URL="))
             address = Trimmed(line.mid(4));
+        start = end + (end + 1 < all.size() && all[end] == u'\r' && all[end + 1] == u'\n' ? 2 : 1);
     }
     if (sectionSeen && !address.isEmpty())
         Url(address);

@@ -12,6 +12,9 @@ namespace pindlo {
 
 QString EscapeForHtml(const QString& title) {
     QString text = title;
+    // A line break would cut the document's line in two; a title is one line.
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
     text.replace(u'"', u"&quot;"_s);
     text.replace(u'<', u"&lt;"_s);
     text.replace(u'>', u"&gt;"_s);
@@ -25,6 +28,9 @@ QString EscapeQuotesInUrl(const QString& address) {
     // "<" and ">" too, so that no address can close the script element it stands in.
     text.replace(u'<', u"%3C"_s);
     text.replace(u'>', u"%3E"_s);
+    // Line breaks, which an address read from a file may hold, would break the file's lines.
+    text.replace(u'\r', u"%0D"_s);
+    text.replace(u'\n', u"%0A"_s);
     return text;
 }
 
@@ -51,8 +57,11 @@ QString cHenvisning::Html() const {
 }
 
 void cHenvisning::Arkiver(const std::optional<FolderItem>& file) {
-    if (file)
+    if (file) {
+        // A file the user chose for the link is the link's from now on, also if this write fails.
         pDokument = file;
+        pSavesInPlace = true;
+    }
     if (!pDokument)
         return;
     // QSaveFile writes beside the target and renames it into place only when all went well,

@@ -11,6 +11,10 @@ namespace pindlo {
 
 class cHenvisning : public cUrl {
 public:
+    // Larger files are refused at once: a link document is under a kilobyte and a saved web
+    // page a few megabytes; reading costs a few times the file's size and must stay quick.
+    static constexpr qint64 kLargestReadableFile = 8 * 1024 * 1024;
+
     // Reads `file` when given (HTML, .webloc, .website, .url); none makes a new, empty link.
     explicit cHenvisning(const std::optional<FolderItem>& file = std::nullopt);
 
@@ -25,6 +29,12 @@ public:
     void Arkiver(const std::optional<FolderItem>& file = std::nullopt);
     bool Arkiveret() const { return pArkiveret; }
     bool FejlVedAabning() const { return pFejlVedAabning; }
+    // True when Save may write to the document without asking for a file: the document is one
+    // this link saved, or a file from which an address was read.
+    bool SavesInPlace() const { return pDokument.has_value() && pSavesInPlace; }
+    // The shortcut file (.webloc, .website, .url) the link was read from, or none. It never becomes
+    // the document; it only lets the application find the window that shows it.
+    const std::optional<FolderItem>& ShortcutFile() const { return pShortcutFile; }
     // The title the file itself carried (its title element, or a shortcut file's display name).
     QString TitelFraDokument() const { return pTitelFraDokument; }
 
@@ -39,12 +49,14 @@ private:
     bool pArkiveret = true;
     bool pFejlVedAabning = false;
     QString pTitelFraDokument;
+    bool pSavesInPlace = true;
+    std::optional<FolderItem> pShortcutFile;
 };
 
-// Title escaping for the link document: " < > become &quot; &lt; &gt;.
+// Title escaping for the link document: " < > become &quot; &lt; &gt;, CR and LF spaces.
 QString EscapeForHtml(const QString& title);
-// Address escaping for the link document: " ' < > become %22 %27 %3C %3E ("<" and ">" so
-// that no address can end the script element it stands in).
+// Address escaping for the link document: " ' < > CR LF become %22 %27 %3C %3E %0D %0A ("<" and
+// ">" so that no address can end the script element it stands in, CR and LF to keep its lines).
 QString EscapeQuotesInUrl(const QString& address);
 
 } // namespace pindlo

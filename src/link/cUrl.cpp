@@ -10,8 +10,13 @@ namespace pindlo {
 
 namespace {
 
+bool IsAsciiLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
 // The lenient host test: at least two dot-separated labels, none blank, and an optional port
 // of digits only. The scheme is not looked at, and user information before an "@" is dropped.
+
 bool HostIsOk(QString r) {
     const qsizetype schemeEnd = r.indexOf(u"://");
     if (schemeEnd >= 0)
@@ -38,6 +43,25 @@ bool HostIsOk(QString r) {
             return false;
     }
     return true;
+}
+
+// An address written as it stands (one with "://") must begin with a plain scheme that a browser
+// reads the same way in the document's attributes (where character references are decoded) and
+// in its script, and that scheme must not run script or carry a page of its own.
+bool SchemeIsSafe(const QString& address) {
+    const qsizetype schemeEnd = address.indexOf(u"://");
+    if (schemeEnd < 0)
+        return true; // written with "http://" in front
+    const QStringView scheme = QStringView(address).left(schemeEnd);
+    if (scheme.isEmpty())
+        return true; // no scheme at all: a browser reads the address as a relative one
+    if (!IsAsciiLetter(scheme.front()))
+        return false;
+    for (const QChar c : scheme) {
+        if (!IsAsciiLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
+            return false;
+    }
+    return !Equal(scheme, u"javascript") && !Equal(scheme, u"vbscript") && !Equal(scheme, u"data");
 }
 
 } // namespace
@@ -92,7 +116,8 @@ QString cUrl::FuldUrl() const {
 }
 
 bool cUrl::UrlErOk() const {
-    return HostIsOk(Url());
+    const QString address = Url();
+    return HostIsOk(address) && SchemeIsSafe(address);
 }
 
 void cUrl::SaetUrlTitelOgErTjekketPaaInternet(const QString& url, bool replace, const QString& title,

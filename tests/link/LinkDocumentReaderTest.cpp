@@ -9,6 +9,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -246,6 +252,116 @@ TEST_F(ReaderTest, HugeFileIsRefusedInsteadOfFillingMemory) {
     EXPECT_TRUE(link.FejlVedAabning());
     EXPECT_FALSE(link.FindesDokument());
     EXPECT_EQ(desktop.messageBoxes, QStringList{Tekster::kErrorFileOpen()});
+}
+
+TEST_F(ReaderTest, PathThatTurnsIntoAPipeNeverHangs) {
+    // Another program swaps a regular file and a pipe under the same name, as fast as it can.
+    // A reading that looks at the name first and opens it afterwards blocks on the pipe now and
+    // then, forever: nobody writes to it.
+    const QByteArray path = QFile::encodeName(dir.filePath(u"swapped.html"_s));
+    const QByteArray file = QFile::encodeName(dir.filePath(u"file"_s));
+    const QByteArray pipe = QFile::encodeName(dir.filePath(u"pipe"_s));
+    const QByteArray spare = QFile::encodeName(dir.filePath(u"spare"_s));
+    Write(u"file"_s, "<head><meta http-equiv=\"refresh\" content=\"0; url=http://a.example/\"></head>");
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    ASSERT_EQ(::link(file.constData(), path.constData()), 0);
+
+    std::atomic<bool> readingDone{false};
+    std::atomic<bool> hung{false};
+    std::thread swapper([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        bool pipeInPlace = false;
+        while (!readingDone && std::chrono::steady_clock::now() < deadline) {
+            // rename() replaces the name in one step: the path always names one or the other.
+            ::link((pipeInPlace ? file : pipe).constData(), spare.constData());
+            std::rename(spare.constData(), path.constData());
+            pipeInPlace = !pipeInPlace;
+        }
+        if (!readingDone) {
+            // The reader is stuck on the pipe: a writer that comes and goes lets it go.
+            hung = true;
+            while (!readingDone) {
+                const int writer = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (writer >= 0)
+                    ::close(writer);
+            }
+        }
+    });
+    int read = 0;
+    int refused = 0;
+    for (int n = 0; n < 3000 && !hung; ++n) {
+        const cHenvisning link{FolderItem(QFile::decodeName(path))};
+        if (link.FejlVedAabning()) {
+            ++refused;
+        } else if (link.FindesDokument()) {
+            EXPECT_EQ(link.Url(), u"http://a.example/"_s);
+            ++read;
+        }
+    }
+    readingDone = true;
+    swapper.join();
+    EXPECT_FALSE(hung);
+    EXPECT_GT(read, 0);
+    EXPECT_EQ(desktop.messageBoxes.size(), refused);
+}
+
+TEST_F(ReaderTest, FilesUpToTheLimitAreReadAndLargerOnesRefusedAtOnce) {
+    // The largest file accepted, a page whose address stands at its very end.
+    const QByteArray head =
+        "<title>Big</title><meta http-equiv=\"refresh\" content=\"0; url=http://end.example/\">";
+    QByteArray largest(qsizetype(cHenvisning::kLargestReadableFile) - head.size(), ' ');
+    largest += head;
+    const cHenvisning read{FolderItem(Write(u"largest.html"_s, largest))};
+    EXPECT_FALSE(read.FejlVedAabning());
+    EXPECT_EQ(read.Url(), u"http://end.example/"_s);
+    EXPECT_EQ(read.TitelFraDokument(), u"Big"_s);
+
+    const cHenvisning refused{FolderItem(Write(u"larger.html"_s, largest + ' '))};
+    EXPECT_TRUE(refused.FejlVedAabning());
+    EXPECT_FALSE(refused.FindesDokument());
+    EXPECT_EQ(desktop.messageBoxes, QStringList{Tekster::kErrorFileOpen()});
+}
+
+TEST_F(ReaderTest, OnlyFilesThatGaveAnAddressAreSavedInPlace) {
+    const struct {
+        const char16_t* name;
+        QByteArray bytes;
+        bool savesInPlace;
+    } cases[] = {
+        {u"link.html", "<head><meta http-equiv=\"refresh\" content=\"0; url='http://a.example/'\"></head>",
+         true},
+        {u"page.html", "<html><head><title>A saved page</title></head><body>text</body></html>", false},
+        {u"notes.txt", "just some words", false},
+        {u"empty.html", "", false},
+        {u"binary.webloc", Bytes("bplist00\xd1\x01\x02SURL_\x10\x13http://example.com/"), false},
+        {u"site.url", "[InternetShortcut]\nURL=http://example.com/\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.name).toStdString());
+        const cHenvisning link{FolderItem(Write(QString::fromUtf16(c.name), c.bytes))};
+        EXPECT_EQ(link.SavesInPlace(), c.savesInPlace);
+    }
+    cHenvisning typed;
+    EXPECT_FALSE(typed.SavesInPlace());
+    typed.Url(u"example.com"_s);
+    typed.Arkiver(FolderItem(dir.filePath(u"typed.html"_s)));
+    EXPECT_TRUE(typed.SavesInPlace());
+}
+
+TEST_F(ReaderTest, ShortcutFilesAreRememberedButNeverTheDocument) {
+    const QString webloc =
+        Write(u"Site.webloc"_s, Bytes("bplist00\xd1\x01\x02SURL_\x10\x13http://example.com/"));
+    const QString url = Write(u"Site.url"_s, "[InternetShortcut]\nURL=http://example.com/\n");
+    const QString html = Write(u"Site.html"_s, "<head><title>T</title></head>");
+    for (const QString& path : {webloc, url}) {
+        const cHenvisning link{FolderItem(path)};
+        ASSERT_TRUE(link.ShortcutFile().has_value());
+        EXPECT_EQ(link.ShortcutFile()->Path(), path);
+        EXPECT_FALSE(link.FindesDokument());
+    }
+    EXPECT_FALSE(cHenvisning{FolderItem(html)}.ShortcutFile().has_value());
+    EXPECT_FALSE(cHenvisning{}.ShortcutFile().has_value());
 }
 
 TEST_F(ReaderTest, NoFileGivesANewLink) {

@@ -113,6 +113,16 @@ TEST(LinkDocumentWriter, EscapingFunctions) {
     EXPECT_EQ(EscapeQuotesInUrl(u"a b&c\\d%e\u00E6"_s), u"a b&c\\d%e\u00E6"_s);
 }
 
+TEST(LinkDocumentWriter, LineBreaksNeverBreakTheFourteenLines) {
+    // A file name may hold a line break, and so may an address read from another file.
+    CheckedLink link;
+    link.Url(u"http://example.com/a\nb\rc"_s);
+    link.StoreResult(link.Url(), u"One\nTwo\r\nThree"_s, link.Url());
+    EXPECT_EQ(link.Html().toUtf8(), Document("One Two  Three", "http://example.com/a%0Ab%0Dc"));
+    EXPECT_EQ(link.Html().count(u'\n'), 13);
+    EXPECT_FALSE(link.Html().contains(u'\r'));
+}
+
 class ArkiverTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
@@ -133,6 +143,17 @@ TEST_F(ArkiverTest, SaveWritesTheDocumentTitledAfterTheFile) {
     EXPECT_EQ(link.Dokument()->Path(), Path(u"News.html"_s));
     EXPECT_EQ(ReadBytes(Path(u"News.html"_s)), Document("News", "http://example.com/"));
     EXPECT_TRUE(desktop.messageBoxes.isEmpty());
+}
+
+TEST_F(ArkiverTest, FileNameWithALineBreakGivesAOneLineTitle) {
+    cHenvisning link;
+    link.Url(u"example.com"_s);
+    link.Arkiver(FolderItem(Path(u"Two\nlines.html"_s)));
+    ASSERT_TRUE(link.Arkiveret());
+    EXPECT_EQ(ReadBytes(Path(u"Two\nlines.html"_s)), Document("Two lines", "http://example.com"));
+    const cHenvisning read{FolderItem(Path(u"Two\nlines.html"_s))};
+    EXPECT_EQ(read.Url(), u"http://example.com"_s);
+    EXPECT_TRUE(read.SavesInPlace());
 }
 
 TEST_F(ArkiverTest, SaveReplacesAnOlderLongerFileWhole) {

@@ -65,6 +65,40 @@ TEST(cUrl, AddressRulesAcceptRefuseAndComplete) {
     }
 }
 
+// Addresses written into a document's refresh, script and hyperlink as they stand must not run
+// script there, however a browser reads them; addresses without "://" get "http://" in front.
+TEST(cUrl, AddressesThatRunScriptAreNotOk) {
+    const struct {
+        const char16_t* address;
+        bool ok;
+    } cases[] = {
+        {u"javascript://host.example/%0Aalert(1)", false},
+        {u"JavaScript://host.example/%0Aalert(1)", false},
+        {u"JAVASCRIPT://a.example", false},
+        {u"vbscript://a.example/%0Amsgbox(1)", false},
+        {u"VBScript://a.example", false},
+        {u"data://a.example/text/html,x", false},
+        {u"DATA://a.example", false},
+        {u"java\tscript://a.example", false},     // a browser drops the tab
+        {u"java&#115;cript://a.example", false},  // and decodes the reference in an attribute
+        {u"\u0001javascript://a.example", false}, // and drops leading controls
+        {u"javascript&colon;alert(1)//a.example/?http://b.example", false},
+        {u"javascript.example/alert(1)", true}, // no "://": written with "http://" in front
+        {u"http://a.example/?next=javascript://x", true},
+        {u"https://a.example", true},
+        {u"HTTP://A.EXAMPLE", true},
+        {u"ftp://files.example.com", true},
+        {u"web+app://a.example", true},
+        {u"svn+ssh://a.example/repo", true},
+    };
+    for (const auto& c : cases) {
+        cUrl url;
+        url.Url(QString::fromUtf16(c.address));
+        SCOPED_TRACE(QString::fromUtf16(c.address).toStdString());
+        EXPECT_EQ(url.UrlErOk(), c.ok);
+    }
+}
+
 TEST(cUrl, DigitsAreAsciiDigitsOnly) {
     EXPECT_TRUE(IsDigit(u"0"));
     EXPECT_TRUE(IsDigit(u"9"));

@@ -1,0 +1,21 @@
+#pragma once
+// Text from outside (page titles, file names) made safe to show and to name a file with.
+
+#include <QString>
+#include <QStringView>
+
+namespace pindlo {
+
+// Control characters (C0, DEL, C1), line and paragraph separators and the bidirectional
+// controls: they break a line, hide text or turn it around where the user reads a name.
+bool IsTroublesomeCharacter(char32_t c);
+
+// `text` with every troublesome character shown as a space.
+QString ShownSafely(QStringView text);
+
+// The file name to suggest for `suggestion`, ending in ".html": "/" becomes "-", troublesome
+// characters become spaces, leading dots go (no hidden file by accident), and the name is cut
+// to fit the 255 bytes of a Linux file name without splitting a character.
+QString SuggestedFileName(QStringView suggestion);
+
+} // namespace pindlo
