@@ -10,6 +10,9 @@ namespace {
 
 // A sender that stalls mid-message is cut off, so it cannot hold a connection forever.
 constexpr int kReadTimeoutMs = 5000;
+// Launches each send one message and go; more at once than this are refused at once, so that
+// connections that hold a message back cannot pin memory (each may hold up to a frame).
+constexpr int kMaxOpenConnections = 8;
 const char kAcknowledgement = '\x01';
 
 void Drop(QLocalSocket* socket) {
@@ -35,6 +38,12 @@ bool InstanceServer::Listen(const QString& path) {
 void InstanceServer::Accept() {
     while (QLocalSocket* socket = pServer.nextPendingConnection()) {
         socket->setParent(this);
+        if (pOpenConnections >= kMaxOpenConnections) {
+            Drop(socket);
+            continue;
+        }
+        ++pOpenConnections;
+        connect(socket, &QObject::destroyed, this, [this] { --pOpenConnections; });
         socket->setReadBufferSize(InstanceMessage::kMaxFrameBytes);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });

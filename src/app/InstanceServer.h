@@ -28,6 +28,7 @@ private:
     void Read(QLocalSocket* socket);
 
     QLocalServer pServer;
+    int pOpenConnections = 0; // accepted and not yet deleted
 };
 
 } // namespace pindlo

@@ -12,8 +12,8 @@ class cWindowMenuItem : public QAction {
 public:
     cWindowMenuItem(ciWindow& window, QObject* parent);
 
-    // Shows `title` as it stands: "&" would otherwise mark a mnemonic and a tab start a
-    // shortcut column.
+    // Shows `title` harmlessly: "&" as itself, line breaks, tabs and direction controls as spaces,
+    // a long title elided in the middle to a width a menu can show.
     void SetCaption(const QString& title);
     static QString CaptionFor(const QString& title);
 

@@ -66,11 +66,12 @@ void cWindows::WindowChangesTitle(ciWindow& window) {
 }
 
 void cWindows::CloseOnlyEmptyWindow() {
-    // Every registered window is a link-document window: it is the only kind there is.
+    // Every registered window is a link-document window: it is the only kind there is. Only an
+    // untitled window counts: one that shows an opened file without an address is the user's.
     int emptyCount = 0;
     ciWindow* empty = nullptr;
     for (ciWindow* window : pWindows) {
-        if (window->Empty()) {
+        if (window->Empty() && !window->Document() && !window->ShortcutFile()) {
             ++emptyCount;
             empty = window;
         }
@@ -87,10 +88,13 @@ ciWindow* cWindows::WindowFor(const std::optional<FolderItem>& item) const {
     if (!item)
         return nullptr;
     const QString wanted = item->SaveInfo();
+    // File names on Linux differ by case, so the identity is compared exactly.
+    const auto names = [&wanted](const std::optional<FolderItem>& file) {
+        return file && file->SaveInfo() == wanted;
+    };
     for (ciWindow* window : pWindows) {
-        const std::optional<FolderItem> document = window->Document();
-        // File names on Linux differ by case, so the identity is compared exactly.
-        if (document && document->SaveInfo() == wanted)
+        // A window read from a shortcut file is found by that file too.
+        if (names(window->Document()) || names(window->ShortcutFile()))
             return window;
     }
     return nullptr;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -33,6 +34,13 @@ QWidget* WindowOf(QObject* window) {
     return widget != nullptr ? widget->window() : nullptr;
 }
 
+// Titles, addresses and file names come from outside: a label that guesses its format would draw
+// markup in them (headings, images from local files) where the user judges them.
+void ShowAsPlainText(QWidget& dialog) {
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+}
+
 std::optional<QString> RunFileDialog(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -43,6 +51,7 @@ std::optional<QString> RunFileDialog(QFileDialog& dialog) {
 
 void QtDesktop::MessageBox(const QString& text) {
     QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    ShowAsPlainText(box);
     box.exec();
 }
 
@@ -61,6 +70,7 @@ MessageAnswer QtDesktop::Sheet(QObject* window, const MessageSheet& sheet) {
         box.setEscapeButton(cancel);
     }
     box.setDefaultButton(action);
+    ShowAsPlainText(box);
     box.exec();
     const QAbstractButton* clicked = box.clickedButton();
     if (clicked == nullptr)
@@ -113,6 +123,7 @@ std::optional<QString> QtDesktop::ChooseFileToSave(QObject* window, const SaveDi
         chooser.setLabelText(QFileDialog::FileName, dialog.prompt);
     if (!dialog.suggestedName.isEmpty())
         chooser.selectFile(dialog.suggestedName);
+    ShowAsPlainText(chooser);
     return RunFileDialog(chooser);
 }
 

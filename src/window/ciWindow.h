@@ -19,6 +19,9 @@ public:
     virtual bool Empty() const = 0;
     // The file the window's link was read from or last saved to, or none.
     virtual std::optional<FolderItem> Document() const = 0;
+    // The shortcut file (.webloc, .website, .url) the window's link was read from, or none; only
+    // for finding the window again when the same file is opened once more.
+    virtual std::optional<FolderItem> ShortcutFile() const = 0;
     virtual bool IsInFront() const = 0;
     // Asks the window to close; its own closing rules may refuse. True when it closed.
     virtual bool Close() = 0;

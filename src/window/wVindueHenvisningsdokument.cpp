@@ -2,6 +2,7 @@
 
 #include "Desktop.h"
 #include "FileType.h"
+#include "SafeText.h"
 #include "Tekster.h"
 #include "TextRules.h"
 #include "cHenvisning.h"
@@ -22,6 +23,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <limits>
 
 namespace pindlo {
 
@@ -32,27 +34,6 @@ constexpr int kStartBredde = 587;
 constexpr int kHoejde = 87;
 constexpr int kMindsteBredde = 400;
 constexpr int kStoersteBredde = 32000;
-
-// Linux file names may hold anything but "/" and NUL and are at most 255 bytes long;
-// a page title is none of these things by nature, so the suggested name is made to fit.
-QString FilnavnAfForslag(const QString& forslag) {
-    const QString endelse = QStringLiteral(".html");
-    QString navn;
-    for (const char32_t tegn : forslag.toUcs4()) {
-        if (tegn == U'/') {
-            navn += QLatin1Char('-');
-        } else if (tegn < 0x20 || tegn == 0x7f) {
-            navn += QLatin1Char(' ');
-        } else {
-            navn += QStringView(QChar::fromUcs4(tegn)); // fromUcs4 would drop U+FEFF
-        }
-    }
-    const qsizetype plads = 255 - endelse.size();
-    while (navn.toUtf8().size() > plads) {
-        navn.chop(navn.size() >= 2 && navn.back().isLowSurrogate() ? 2 : 1);
-    }
-    return navn + endelse;
-}
 
 // Both markers are found in the text as looked up, so an address that itself contains
 // "^2" is never mistaken for the second marker.
@@ -75,8 +56,9 @@ QString UdfyldForklaring(QString tekst, const QString& indtastet, const QString&
 }
 
 // Qt reads "[*]" in a window title as the modified marker; doubling it shows it as typed.
+// Line breaks and direction controls from a page or a file name are shown as spaces.
 QString TitelTilQt(const QString& titel) {
-    return QString(titel).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return ShownSafely(titel).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
 }
 
 QFont LilleSystemskrift(const QFont& system) {
@@ -158,6 +140,8 @@ void wVindueHenvisningsdokument::_CreateControls0() {
 
     pUrlfelt = new QLineEdit(pIndhold);
     pUrlfelt->setObjectName(QStringLiteral("Urlfelt"));
+    // No limit of its own: an address read from a file or a redirection is shown and saved whole.
+    pUrlfelt->setMaxLength(std::numeric_limits<int>::max());
 
     pUrlmaerkat = new QLabel(Tekster::kWindowLabelUrl(), pIndhold);
     pUrlmaerkat->setObjectName(QStringLiteral("Urlmaerkat"));
@@ -284,6 +268,13 @@ std::optional<FolderItem> wVindueHenvisningsdokument::Document() const {
         return std::nullopt;
     }
     return pHenvisning->Dokument();
+}
+
+std::optional<FolderItem> wVindueHenvisningsdokument::ShortcutFile() const {
+    if (!pHenvisning) {
+        return std::nullopt;
+    }
+    return pHenvisning->ShortcutFile();
 }
 
 bool wVindueHenvisningsdokument::IsInFront() const {
@@ -493,7 +484,8 @@ void wVindueHenvisningsdokument::ArkiverHenvisningsdokument(const std::optional<
     if (!KanArkivereHenvisningsdokument(true)) {
         return;
     }
-    if (!pHenvisning->Dokument() && !file) {
+    // A file that gave no address is not replaced unasked: the save dialog offers it instead.
+    if (!pHenvisning->SavesInPlace() && !file) {
         ArkiverHenvisningsdokumentSom();
         return;
     }
@@ -522,12 +514,18 @@ void wVindueHenvisningsdokument::ArkiverHenvisningsdokumentSom() {
         dialog.initialFolder = Desktop::Current().DesktopFolder();
         const QString forslag = pHenvisning->Navneforslag();
         if (!forslag.isEmpty()) {
-            dialog.suggestedName = FilnavnAfForslag(forslag);
+            dialog.suggestedName = SuggestedFileName(forslag);
             dialog.prompt =
                 Tekster::ReplaceFirst(Tekster::kSaveDialogPromptTextWithDocument(), u"^", forslag);
             OpdaterTitelOgInfoEfterHenvisning();
         } else {
             dialog.prompt = Tekster::kSaveDialogPromptTextWithoutDocument();
+        }
+        if (const std::optional<FolderItem>& dokument = pHenvisning->Dokument();
+            dokument && !pHenvisning->SavesInPlace()) {
+            // The opened file, so that replacing it is the user's explicit choice in the dialog.
+            dialog.initialFolder = dokument->Folder();
+            dialog.suggestedName = dokument->Name();
         }
         dialog.title = Tekster::kSaveDialogTitle();
         dialog.filter = FileType::SaveFilter();

@@ -40,6 +40,7 @@ public:
     void Show() override;
     bool Empty() const override;
     std::optional<FolderItem> Document() const override;
+    std::optional<FolderItem> ShortcutFile() const override;
     bool IsInFront() const override;
     bool Close() override;
 

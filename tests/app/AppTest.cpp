@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace pindlo::test {
 namespace {
 
@@ -173,6 +175,70 @@ TEST_F(AppTest, OneEmptyAmongFilledClosesWhenADocumentOpens) {
     EXPECT_EQ(Titles(), QStringList({QStringLiteral("One"), QStringLiteral("Two")}));
     EXPECT_EQ(WindowMenuCaptions(),
               QStringList({QStringLiteral("About Pindlo..."), QStringLiteral("One"), QStringLiteral("Two")}));
+}
+
+TEST_F(AppTest, OpenedFilesWithoutAnAddressAreNotTheEmptyWindowThatCloses) {
+    // A binary property list gives no address, nor does a saved page without a refresh element.
+    const QString webloc = folder.filePath(QStringLiteral("Binary.webloc"));
+    const QString page = folder.filePath(QStringLiteral("Saved page.html"));
+    for (const auto& [path, bytes] :
+         {std::pair{webloc, QByteArrayLiteral("bplist00\xd1\x01\x02SURL_\x10\x13http://example.com/")},
+          std::pair{page,
+                    QByteArrayLiteral("<html><head><title>Saved</title></head><body>x</body></html>")}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    app.AabnDokument(FolderItem(webloc));
+    app.AabnDokument(FolderItem(LinkDocument(QStringLiteral("One.html"), QStringLiteral("One"))));
+    app.AabnDokument(FolderItem(page));
+    app.AabnDokument(FolderItem(LinkDocument(QStringLiteral("Two.html"), QStringLiteral("Two"))));
+    EXPECT_EQ(Titles(), QStringList({QStringLiteral("Binary"), QStringLiteral("One"),
+                                     QStringLiteral("Saved page"), QStringLiteral("Two")}));
+    EXPECT_TRUE(desktop.sheets.empty());
+
+    // The untouched untitled window still makes way, also beside them.
+    app.Event_NewDocument();
+    app.AabnDokument(FolderItem(LinkDocument(QStringLiteral("Three.html"), QStringLiteral("Three"))));
+    EXPECT_EQ(Titles().size(), 5);
+    EXPECT_FALSE(Titles().contains(QStringLiteral("Untitled Link")));
+    EXPECT_TRUE(desktop.sheets.empty());
+}
+
+TEST_F(AppTest, TheSameShortcutFileOpenedTwiceBringsItsWindowForward) {
+    const QString site = folder.filePath(QStringLiteral("Site.url"));
+    const QString other = folder.filePath(QStringLiteral("Other.website"));
+    for (const QString& path : {site, other}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[InternetShortcut]\r\nURL=http://example.com/\r\n");
+    }
+    app.AabnDokument(FolderItem(site));
+    app.AabnDokument(FolderItem(other));
+    app.AabnDokument(FolderItem(folder.path() + QStringLiteral("/./Site.url")));
+    app.AabnDokument(FolderItem(other));
+    EXPECT_EQ(Titles(), QStringList({QStringLiteral("Site"), QStringLiteral("Other")}));
+    for (wVindueHenvisningsdokument* window : Windows())
+        EXPECT_FALSE(window->Document().has_value()); // still never the document
+}
+
+TEST_F(AppTest, LongAndTroublesomeTitlesShowHarmlesslyInTheWindowMenu) {
+    app.Event_NewDocument();
+    wVindueHenvisningsdokument* window = Windows().front();
+    const QString head = QStringLiteral("Start of a very long title ");
+    const QString tail = QStringLiteral(" end of it");
+    window->WindowTitle(head + QString(2'000'000, QLatin1Char('x')) + tail);
+    const QString caption = WindowMenuCaptions().at(1);
+    EXPECT_LT(caption.size(), 200);
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("Start")));
+    EXPECT_TRUE(caption.endsWith(QStringLiteral("of it")));
+    EXPECT_TRUE(caption.contains(QChar(0x2026)));
+
+    window->WindowTitle(QStringLiteral("invoice\u202Efdp.html\nsecond line"));
+    EXPECT_EQ(WindowMenuCaptions().at(1), QStringLiteral("invoice fdp.html second line"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("invoice fdp.html second line"));
+    window->WindowTitle(QStringLiteral("Tom & Jerry"));
+    EXPECT_EQ(WindowMenuCaptions().at(1), QStringLiteral("Tom && Jerry"));
 }
 
 TEST_F(AppTest, UnreadableDocumentLeavesOneMessageAndNoWindow) {

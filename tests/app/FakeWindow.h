@@ -21,6 +21,7 @@ public:
     void Show() override { ++shown; }
     bool Empty() const override { return empty; }
     std::optional<FolderItem> Document() const override { return document; }
+    std::optional<FolderItem> ShortcutFile() const override { return shortcutFile; }
     bool IsInFront() const override { return inFront; }
     bool Close() override {
         ++closeRequests;
@@ -34,6 +35,7 @@ public:
     QString title;
     bool empty;
     std::optional<FolderItem> document;
+    std::optional<FolderItem> shortcutFile;
     bool inFront = false;
     bool refuseClose = false;
     int shown = 0;

@@ -15,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace pindlo {
 namespace {
@@ -96,6 +99,41 @@ TEST_F(InstanceServerTest, AnInvalidRequestGetsNoAnswer) {
     frame[frame.size() - 1] = '\xff'; // no longer UTF-8
     EXPECT_EQ(Deliver(frame), InstanceClient::Delivery::NoAnswer);
     EXPECT_TRUE(received.empty());
+}
+
+TEST_F(InstanceServerTest, ConnectionsThatHoldBackTheirMessageCannotPinMemory) {
+    // Each connection announces a frame of a megabyte and sends only part of it; many at once
+    // would each hold their part until the read time-out.
+    constexpr int kConnections = 40;
+    QByteArray partial = QByteArrayLiteral("\x00\x0f\xff\xf0") + QByteArray(64 * 1024, 'x');
+    std::atomic<bool> done = false;
+    int held = 0;
+    std::thread sender([&] {
+        std::vector<std::unique_ptr<QLocalSocket>> sockets;
+        for (int n = 0; n < kConnections; ++n) {
+            auto socket = std::make_unique<QLocalSocket>();
+            socket->connectToServer(socketPath);
+            if (socket->waitForConnected(2000)) {
+                socket->write(partial);
+                socket->waitForBytesWritten(2000);
+            }
+            sockets.push_back(std::move(socket));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        for (auto& socket : sockets) {
+            if (socket->state() == QLocalSocket::ConnectedState && !socket->waitForDisconnected(20))
+                ++held;
+        }
+        done = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 60000));
+    sender.join();
+    EXPECT_GT(held, 0);
+    EXPECT_LE(held, 8);
+    // Once they are gone, a launch is heard again.
+    QTest::qWait(500);
+    EXPECT_EQ(Deliver(InstanceMessage::Encode(InstanceMessage::Activate())),
+              InstanceClient::Delivery::Delivered);
 }
 
 TEST(InstanceClient, FindsNobodyAtAStaleSocket) {

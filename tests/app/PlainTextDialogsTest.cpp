@@ -1,0 +1,92 @@
+// Page titles, addresses and file names reach the desktop's message boxes and save dialog; markup
+// in them must show as the characters it is made of, never as headings or images.
+#include "QtDesktop.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace pindlo {
+namespace {
+
+const QString kMarkup = QStringLiteral("<h1>Big</h1><img src=\"file:///usr/share/pixmaps/debian-logo.png\">");
+
+// Runs `show`, which waits for a dialog; once the dialog is up, records the format of every label
+// that shows the markup and dismisses the dialog with `dismiss`.
+std::vector<Qt::TextFormat> FormatsOfLabelsShowingMarkup(const std::function<void()>& show,
+                                                         const std::function<void(QWidget*)>& dismiss) {
+    std::vector<Qt::TextFormat> formats;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible() || (qobject_cast<QMessageBox*>(widget) == nullptr &&
+                                         qobject_cast<QFileDialog*>(widget) == nullptr))
+                continue;
+            poll.stop();
+            for (const QLabel* label : widget->findChildren<QLabel*>()) {
+                if (label->text().contains(QStringLiteral("<h1>")))
+                    formats.push_back(label->textFormat());
+            }
+            dismiss(widget);
+            return;
+        }
+    });
+    poll.start();
+    show();
+    return formats;
+}
+
+void Reject(QWidget* dialog) {
+    qobject_cast<QDialog*>(dialog)->reject();
+}
+
+TEST(PlainTextDialogs, TheRedirectionQuestionShowsAnAddressWithMarkupAsText) {
+    QtDesktop desktop;
+    MessageSheet sheet;
+    sheet.icon = MessageIcon::Question;
+    sheet.message = QStringLiteral("Use the redirected address?");
+    sheet.explanation = QStringLiteral("http://a.example/ is redirected to http://b.example/") + kMarkup;
+    sheet.actionCaption = QStringLiteral("Use Redirected");
+    sheet.cancelCaption = QStringLiteral("Cancel");
+    const auto formats = FormatsOfLabelsShowingMarkup([&] { desktop.Sheet(nullptr, sheet); }, Reject);
+    ASSERT_EQ(formats.size(), 1u);
+    EXPECT_EQ(formats.front(), Qt::PlainText);
+}
+
+TEST(PlainTextDialogs, MessagesShowTheirTextAsText) {
+    QtDesktop desktop;
+    MessageSheet sheet;
+    sheet.message = kMarkup;
+    sheet.explanation = kMarkup;
+    sheet.actionCaption = QStringLiteral("OK");
+    const auto sheetFormats = FormatsOfLabelsShowingMarkup([&] { desktop.Sheet(nullptr, sheet); }, Reject);
+    EXPECT_EQ(sheetFormats, std::vector<Qt::TextFormat>({Qt::PlainText, Qt::PlainText}));
+    const auto boxFormats = FormatsOfLabelsShowingMarkup([&] { desktop.MessageBox(kMarkup); }, Reject);
+    EXPECT_EQ(boxFormats, std::vector<Qt::TextFormat>({Qt::PlainText}));
+}
+
+TEST(PlainTextDialogs, TheSavePromptShowsATitleWithMarkupAsText) {
+    QtDesktop desktop;
+    QTemporaryDir folder;
+    SaveDialog dialog;
+    dialog.title = QStringLiteral("Save Link");
+    dialog.prompt = QStringLiteral("Save Link to \u201C") + kMarkup + QStringLiteral("\u201D");
+    dialog.initialFolder = folder.path();
+    dialog.suggestedName = QStringLiteral("Big.html");
+    dialog.filter = QStringLiteral("text/html (*.htm *.html)");
+    const auto formats = FormatsOfLabelsShowingMarkup(
+        [&] { EXPECT_FALSE(desktop.ChooseFileToSave(nullptr, dialog)); }, Reject);
+    ASSERT_EQ(formats.size(), 1u);
+    EXPECT_EQ(formats.front(), Qt::PlainText);
+}
+
+} // namespace
+} // namespace pindlo
