@@ -161,15 +161,29 @@ def window(data):
             f"{each / each_peer:.2f}x" if each_peer else "", "(recorded)", None)
 
 
+def document(data):
+    r = runs(data)
+    for name in sorted(n for n in r if n.startswith("LargestFile/")):
+        t = ms(r[name], "cpu_time")
+        peak = median_of(r[name], "peak_MiB")
+        size = median_of(r[name], "file_MiB")
+        shape = name.split("/")[1]
+        row(f"open the largest accepted file ({size:.0f} MiB), {shape}", f"{t:.0f} ms, peak {peak:.0f} MiB",
+            "", f"{peak / size:.1f}x its size", "< 1 s", t < 1000)
+    t = ms(r.get("LongTitleSuggestion", []), "cpu_time")
+    if t is not None:
+        row("file name suggested for a 4 MiB title", f"{t:.3f} ms", "", "", "< 10 ms", t < 10)
+
+
 def main():
     folder, plot_path = sys.argv[1], sys.argv[2]
     for name, handler in (("tokenizer", lambda d: tokenizer(d, plot_path)), ("hostile", hostile),
-                          ("check", check), ("window", window)):
+                          ("document", document), ("check", check), ("window", window)):
         data = load(folder, name)
         if data is not None:
             handler(data)
     context = None
-    for name in ("tokenizer", "hostile", "check", "window"):
+    for name in ("tokenizer", "hostile", "document", "check", "window"):
         data = load(folder, name)
         if data is not None:
             context = data["context"]
