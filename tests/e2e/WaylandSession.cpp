@@ -64,6 +64,11 @@ QProcess& WaylandSession::Launch(const QStringList& arguments) {
     env.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    // In a sanitizer build: Qt's Wayland platform leaves the connection's objects to the end of
+    // the process, which LeakSanitizer would count against a later launch that ends at once.
+    QStringList leakOptions = env.value(QStringLiteral("LSAN_OPTIONS")).split(u':', Qt::SkipEmptyParts);
+    leakOptions << QStringLiteral("suppressions=" PINDLO_E2E_DIR "/wayland-lsan.supp");
+    env.insert(QStringLiteral("LSAN_OPTIONS"), leakOptions.join(u':'));
     auto& pindlo = pPindlos.emplace_back(std::make_unique<QProcess>());
     pLogs.emplace_back();
     pindlo->setProcessEnvironment(env);
