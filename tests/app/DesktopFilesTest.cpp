@@ -90,6 +90,8 @@ TEST(DesktopFiles, EntryAndMetainfoSpeakDanish) {
 
 // With Pindlo's files first in the data folders, as a user's own or /usr/local install puts them,
 // the desktop's MIME defaults send link files to Pindlo and leave web pages with the browser.
+// Desktop link entries are application/x-desktop by their ".desktop" name, like every
+// application's launcher, so Pindlo does not claim that type: they open from the command line.
 TEST(DesktopFiles, PindloOpensLinkFilesButNeverBecomesTheWebPageOpener) {
     QTemporaryDir root;
     const QString applications = root.filePath(QStringLiteral("share/applications"));
@@ -115,11 +117,9 @@ TEST(DesktopFiles, PindloOpensLinkFilesButNeverBecomesTheWebPageOpener) {
     const struct {
         const char* type;
         bool pindlo;
-    } cases[] = {{"application/x-webloc", true},
-                 {"application/x-pindlo-website", true},
-                 {"application/x-mswinurl", true},
-                 {"text/html", false},
-                 {"application/xhtml+xml", false}};
+    } cases[] = {{"application/x-webloc", true},   {"application/x-pindlo-website", true},
+                 {"application/x-mswinurl", true}, {"text/html", false},
+                 {"application/xhtml+xml", false}, {"application/x-desktop", false}};
     for (const auto& c : cases) {
         EXPECT_EQ(defaultFor(c.type) == "dk.pindlo.pindlo.desktop", c.pindlo) << c.type;
     }
