@@ -243,6 +243,17 @@ TEST_F(PindloE2e, DesktopLinkEntryIsTitledByItsName) {
         << x.Titles().join(u'|').toStdString();
 }
 
+TEST_F(PindloE2e, TheSameLinkEntryOpenedAgainBringsItsWindowForward) {
+    const QString entry = WriteFile(QStringLiteral("entry.desktop"), UnansweredEntry());
+    x.Launch({entry});
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Plain name")).isEmpty());
+    EXPECT_EQ(x.LaunchAndWait({entry}), 0);
+    // Requests are served in order: once the next file's window is there, the one before was handled.
+    EXPECT_EQ(x.LaunchAndWait({LinkFile(QStringLiteral("after.html"))}), 0);
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("after")).isEmpty());
+    EXPECT_EQ(x.Titles(), QStringList({QStringLiteral("Plain name"), QStringLiteral("after")}));
+}
+
 TEST_F(PindloE2e, DesktopLinkEntryIsTitledByItsNameInTheUsersLanguage) {
     x.Launch({WriteFile(QStringLiteral("entry.desktop"), UnansweredEntry())}, {},
              {QStringLiteral("LANG=da_DK.UTF-8"), QStringLiteral("LC_ALL=da_DK.UTF-8"),

@@ -29,6 +29,7 @@ protected:
         EXPECT_FALSE(link.Arkiveret());
         EXPECT_FALSE(link.FejlVedAabning());
         EXPECT_FALSE(link.ErTjekketPaaInternet());
+        EXPECT_EQ(link.ShortcutFile(), FolderItem(path)); // so that a second opening finds its window
         return link.Url();
     }
 };

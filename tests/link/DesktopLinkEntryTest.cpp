@@ -82,6 +82,7 @@ TEST_F(DesktopLinkEntry, ALinkEntryGivesItsAddressAndNameAsANewUnsavedLink) {
         const cHenvisning link{FolderItem(path)};
         EXPECT_EQ(link.Url(), QString::fromUtf16(c.url));
         EXPECT_EQ(link.TitelFraDokument(), QString::fromUtf16(c.title));
+        EXPECT_EQ(link.ShortcutFile(), FolderItem(path)); // so that a second opening finds its window
         EXPECT_FALSE(link.FindesDokument());
         EXPECT_FALSE(link.Arkiveret());
         EXPECT_FALSE(link.FejlVedAabning());
