@@ -59,6 +59,9 @@ bool CurlLibrary::ResolveAll() {
            Resolve(handle, "curl_multi_poll", multi_poll) &&
            Resolve(handle, "curl_multi_wakeup", multi_wakeup) &&
            Resolve(handle, "curl_multi_info_read", multi_info_read) &&
+           Resolve(handle, "curl_share_init", share_init) &&
+           Resolve(handle, "curl_share_setopt", share_setopt) &&
+           Resolve(handle, "curl_share_cleanup", share_cleanup) &&
            Resolve(handle, "curl_slist_append", slist_append) &&
            Resolve(handle, "curl_slist_free_all", slist_free_all) && Resolve(handle, "curl_url", url) &&
            Resolve(handle, "curl_url_cleanup", url_cleanup) && Resolve(handle, "curl_url_set", url_set);

@@ -1,5 +1,7 @@
 #include "HttpClient.h"
 
+#include "CurlConnections.h"
+#include "CurlHandles.h"
 #include "CurlLibrary.h"
 #include "StopSignal.h"
 
@@ -10,20 +12,6 @@
 
 namespace pindlo {
 namespace {
-
-// Frees a curl handle with the library's own function for it, `cleanup` being one of the table's members.
-template <auto cleanup> struct CurlDeleter {
-    const CurlLibrary* curl;
-    template <typename Handle> void operator()(Handle* handle) const { (curl->*cleanup)(handle); }
-};
-using EasyDeleter = CurlDeleter<&CurlLibrary::easy_cleanup>;
-using MultiDeleter = CurlDeleter<&CurlLibrary::multi_cleanup>;
-using SlistDeleter = CurlDeleter<&CurlLibrary::slist_free_all>;
-using UrlDeleter = CurlDeleter<&CurlLibrary::url_cleanup>;
-using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
-using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
-using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
-using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 
 // Keeps an easy handle in a multi handle and takes it out again before either is cleaned up.
 class MultiMembership {
@@ -165,8 +153,13 @@ size_t AppendBody(char* data, size_t size, size_t count, void* userdata) {
     return bytes;
 }
 
-void Configure(const CurlLibrary& curl, CURL* easy, CURLU* address, curl_slist* headers, BodySink* body) {
+void Configure(const CurlLibrary& curl, CURL* easy, CURLU* address, curl_slist* headers, BodySink* body,
+               CURLSH* share) {
     curl.easy_setopt(easy, CURLOPT_CURLU, address);
+    // Name lookups and TLS sessions of earlier requests are reused; the connections themselves
+    // stay with the multi handle the request runs on.
+    if (share != nullptr)
+        curl.easy_setopt(easy, CURLOPT_SHARE, share);
     curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // A stopped or timed-out check must not wait for a slow name lookup to finish on cleanup.
@@ -221,13 +214,14 @@ HttpClient::Response Failed(HttpClient::Failure failure) {
 } // namespace
 
 HttpClient::Response HttpClient::Get(const QString& url, StopSignal* stop, const BodyIsEnough& enough) {
-    return Get(CurlLibrary::Process(), url, stop, enough);
+    return Get(CurlConnections::Process(), url, stop, enough);
 }
 
-HttpClient::Response HttpClient::Get(const CurlLibrary* curl, const QString& url, StopSignal* stop,
+HttpClient::Response HttpClient::Get(CurlConnections* connections, const QString& url, StopSignal* stop,
                                      const BodyIsEnough& enough) {
-    if (curl == nullptr)
+    if (connections == nullptr)
         return Failed(Failure::Other);
+    const CurlLibrary* curl = &connections->Curl();
     if (Stopped(stop))
         return Failed(Failure::Stopped);
 
@@ -242,19 +236,20 @@ HttpClient::Response HttpClient::Get(const CurlLibrary* curl, const QString& url
 
     // "Accept:" removes curl's default Accept header, so the request carries only what HTTP needs.
     const HeaderList headers(curl->slist_append(nullptr, "Accept:"), SlistDeleter{curl});
-    const MultiHandle multi(curl->multi_init(), MultiDeleter{curl});
+    // Declared before the easy handle, which leaves it first (MultiMembership).
+    const CurlConnections::Loan multi = connections->Borrow();
     const EasyHandle easy(curl->easy_init(), EasyDeleter{curl});
-    if (!headers || !multi || !easy)
+    if (!headers || multi.Multi() == nullptr || !easy)
         return Failed(Failure::Other);
 
     Response response;
     BodySink sink{*curl, easy.get(), &response.body, enough, {}};
-    Configure(*curl, easy.get(), address.get(), headers.get(), &sink);
-    const MultiMembership membership(*curl, multi.get(), easy.get());
+    Configure(*curl, easy.get(), address.get(), headers.get(), &sink, connections->Share());
+    const MultiMembership membership(*curl, multi.Multi(), easy.get());
     if (!membership.Added())
         return Failed(Failure::Other);
 
-    const std::optional<CURLcode> result = RunTransfer(*curl, multi.get(), stop);
+    const std::optional<CURLcode> result = RunTransfer(*curl, multi.Multi(), stop);
     if (!result)
         return Failed(Failure::Stopped);
     // A transfer the caller ended because it had enough is a complete answer.

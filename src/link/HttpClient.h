@@ -1,5 +1,6 @@
 #pragma once
-// One synchronous HTTP or HTTPS GET on libcurl: a fresh handle per request, 2 seconds,
+// One synchronous HTTP or HTTPS GET on libcurl: a fresh handle per request on the process's
+// shared connections, name lookups and TLS sessions, 2 seconds,
 // no redirections followed, certificates verified, the body capped. A StopSignal ends a
 // waiting request at once from another thread. libcurl is loaded by the first request.
 
@@ -11,7 +12,7 @@
 
 namespace pindlo {
 
-class CurlLibrary;
+class CurlConnections;
 class StopSignal;
 
 class HttpClient {
@@ -45,8 +46,9 @@ public:
     // GET `url` with the process's libcurl; `stop` may be nullptr. With `enough`, the transfer
     // ends as soon as it answers true, and the response holds the body received until then.
     static Response Get(const QString& url, StopSignal* stop, const BodyIsEnough& enough = {});
-    // The same with the given libcurl; nullptr (none could be loaded) fails with Failure::Other.
-    static Response Get(const CurlLibrary* curl, const QString& url, StopSignal* stop,
+    // The same with the given connections and their libcurl; nullptr (no libcurl could be
+    // loaded) fails with Failure::Other.
+    static Response Get(CurlConnections* connections, const QString& url, StopSignal* stop,
                         const BodyIsEnough& enough = {});
 
     // Tests only: trust this CA file (PEM) for https instead of the system store ("" = system).

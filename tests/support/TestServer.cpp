@@ -162,6 +162,13 @@ TestServer::TestServer(Kind kind) : p(std::make_unique<Impl>()) {
     p->server->set_read_timeout(1);
     p->server->set_write_timeout(1);
     p->server->set_keep_alive_timeout(1);
+    // One request per connection unless a test asks for more: a connection the client keeps
+    // would hold the server's stop for the keep-alive time.
+    p->server->set_keep_alive_max_count(1);
+}
+
+void TestServer::KeepConnections() {
+    p->server->set_keep_alive_max_count(100);
 }
 
 TestServer::~TestServer() {

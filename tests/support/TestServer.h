@@ -43,6 +43,10 @@ public:
     // A 200 with a chunked body that never ends (until the client gives up or the server stops).
     void EndlessChunked(const std::string& path);
 
+    // Lets a client send further requests on its connection, which the server otherwise closes
+    // after one (call before Start()); the server's stop then waits up to a second for it.
+    void KeepConnections();
+
     // Starts listening on 127.0.0.1 on a free port; returns when it accepts connections.
     void Start();
 
