@@ -124,7 +124,7 @@ cHenvisning::cHenvisning(const std::optional<FolderItem>& file) {
     if (!file || !file->Exists() || !file->IsReadable() || file->IsFolder())
         return;
 
-    const std::optional<QByteArray> bytes = ReadBytes(file->Path());
+    std::optional<QByteArray> bytes = ReadBytes(file->Path());
     if (!bytes) {
         pFejlVedAabning = true;
         ShowOpenError();
@@ -149,6 +149,7 @@ cHenvisning::cHenvisning(const std::optional<FolderItem>& file) {
     } else {
         shortcutByContent = false;
         const QString text = TextEncoding::DecodeUtf8(*bytes);
+        bytes.reset(); // the text is all that is read from here on: the bytes need not wait
         SaetTitelOgUrlAfWebsitefil(text);
         SaetTitelOgUrlAfHtml(text);
     }
