@@ -5,6 +5,7 @@
 #include "SafeText.h"
 #include "Tekster.h"
 #include "TextRules.h"
+#include "WaitingInputFilter.h"
 #include "cHenvisning.h"
 #include "cOpdaterTitelTraad.h"
 #include "cVentehjul.h"
@@ -403,21 +404,39 @@ void wVindueHenvisningsdokument::OpdaterTitelTimer_Action() {
     if (!pHenvisning->FindesDokument() && !pHenvisning->ErTjekketPaaInternet() &&
         !pOpdaterTitelTraad->isRunning() && pTjekPause.MayStart()) {
         pOpdaterTitelTraad->Start();
+        pBaggrundstjekStartet.start();
     }
+    VisHjulUnderBaggrundstjek();
     OpdaterTitelOgInfoEfterHenvisning();
+}
+
+void wVindueHenvisningsdokument::VisHjulUnderBaggrundstjek() {
+    // A quick check shows nothing; a slow one turns the wheel, without a note: its failures
+    // stay silent.
+    const bool langsom = pOpdaterTitelTraad->isRunning() && pBaggrundstjekStartet.isValid() &&
+                         pBaggrundstjekStartet.hasExpired(500);
+    if (pHenterTitelVentehjul->isVisibleTo(this) != langsom) {
+        pHenterTitelVentehjul->setVisible(langsom);
+    }
 }
 
 QString wVindueHenvisningsdokument::TjekUdenAtFryse(bool force) {
     QString besked;
     cHenvisning* henvisning = pHenvisning.get();
-    std::unique_ptr<QThread> hjaelper(
-        QThread::create([henvisning, force, &besked] { besked = henvisning->TjekPaaInternet(force); }));
+    StopSignal* stop = &pSynkronStop;
+    stop->Reset();
+    std::unique_ptr<QThread> hjaelper(QThread::create(
+        [henvisning, force, stop, &besked] { besked = henvisning->TjekPaaInternet(force, stop); }));
     QEventLoop loekke;
     connect(hjaelper.get(), &QThread::finished, &loekke, &QEventLoop::quit);
     pSynkrontTjek = true;
     hjaelper->start();
-    // The window keeps painting (the wheel turns) but takes no input until the check has ended.
-    loekke.exec(QEventLoop::ExcludeUserInputEvents);
+    {
+        // The window keeps painting (the wheel turns) but takes no input until the check has
+        // ended, except Escape, which ends it at once.
+        const WaitingInputFilter filter(pSynkronStop);
+        loekke.exec();
+    }
     hjaelper->wait();
     pSynkrontTjek = false;
     return besked;
@@ -434,8 +453,14 @@ void wVindueHenvisningsdokument::TjekPaaInternet(const QString& note, bool repor
     const QString besked = TjekUdenAtFryse(force);
     pHenterTitelVentehjul->setVisible(false);
     SkjulInfo();
-    if (reportFailure && !besked.isEmpty()) {
+    // A check the user stopped failed as the user wanted: nothing to tell.
+    if (reportFailure && !besked.isEmpty() && !pSynkronStop.Stopped()) {
         VisBesked(Tekster::kTitleCouldNotBeFoundMessage(), besked);
+    }
+    if (pLukEfterTjek) {
+        // The close that stopped the check comes back once the command has let go of the window.
+        pLukEfterTjek = false;
+        QTimer::singleShot(0, this, [this] { close(); });
     }
 }
 
@@ -599,9 +624,17 @@ void wVindueHenvisningsdokument::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // A close that arrives while this window waits for a check, a sheet or a dialog (Quit
-    // chosen in another window) must not tear it down under them: they are still on the stack.
-    if (pSynkrontTjek || pVenterPaaSvar > 0 || pSpoergerOmLukning) {
+    // A close while the window waits for a synchronous check stops the check; the close is
+    // carried out when the check has returned.
+    if (pSynkrontTjek) {
+        pSynkronStop.Stop();
+        pLukEfterTjek = true;
+        event->ignore();
+        return;
+    }
+    // A close that arrives while this window waits for a sheet or a dialog (Quit chosen in
+    // another window) must not tear it down under them: they are still on the stack.
+    if (pVenterPaaSvar > 0 || pSpoergerOmLukning) {
         event->ignore();
         return;
     }

@@ -5,8 +5,10 @@
 #include "CheckBackoff.h"
 #include "Desktop.h"
 #include "FolderItem.h"
+#include "StopSignal.h"
 #include "ciWindow.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -103,6 +105,8 @@ private:
     void Event_Deactivate();
     // Runs the link's check on a helper thread while this thread keeps painting.
     QString TjekUdenAtFryse(bool force);
+    // The wheel turns while a background check has run for more than half a second.
+    void VisHjulUnderBaggrundstjek();
     // A menu command runs only in the front window that is free to take it.
     bool KanTageImodKommando() const;
     // Shows a sheet on this window while the window counts as waiting for an answer.
@@ -122,6 +126,9 @@ private:
     QTimer pOpdaterTitelTimer;
     std::unique_ptr<cOpdaterTitelTraad> pOpdaterTitelTraad;
     CheckBackoff pTjekPause;
+    QElapsedTimer pBaggrundstjekStartet; // when the worker's current run began
+    StopSignal pSynkronStop;             // Escape or a close stops the synchronous check
+    bool pLukEfterTjek = false;          // a close came while the synchronous check ran
 
     QString pTitel;              // the title as set, before Qt's "[*]" escaping
     bool pInfoProminent = false; // the style the information line shows now

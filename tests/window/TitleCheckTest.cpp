@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -170,6 +171,72 @@ TEST_F(TitleCheck, GetTitleShowsTheWheelAndTheNoteWhileTheWindowKeepsRunning) {
     EXPECT_FALSE(window->Infomaerkat()->isVisible());
     EXPECT_EQ(window->Henvisning()->TitelForUrl(), "Slow page");
     EXPECT_EQ(window->WindowTitle(), "Slow"); // a link with a file keeps its file's name
+    EXPECT_TRUE(desktop->sheets.empty());
+}
+
+TEST_F(TitleCheck, EscapeStopsGetTitleAtOnceWithoutAMessageAndStoresNothing) {
+    auto* window = NewWindow(WriteDocument("Slow.html", "Slow", Url("/slow")));
+    Activate(window);
+
+    bool wheelShown = false;
+    QTimer::singleShot(300, window, [&] {
+        wheelShown = window->HenterTitelVentehjul()->isVisible();
+        QTest::keyClick(window->Urlfelt(), Qt::Key_Escape);
+    });
+    ASSERT_TRUE(Trigger("EditGetTitle"));
+
+    EXPECT_TRUE(wheelShown);
+    EXPECT_EQ(slowAnswered, 0) << "the check returned before the server answered";
+    EXPECT_FALSE(window->Henvisning()->ErTjekketPaaInternet());
+    EXPECT_EQ(window->Henvisning()->TitelForUrl(), QString());
+    EXPECT_TRUE(desktop->sheets.empty());
+    EXPECT_FALSE(window->HenterTitelVentehjul()->isVisible());
+    EXPECT_FALSE(window->Infomaerkat()->isVisible());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(TitleCheck, TypingWhileGetTitleWaitsChangesNothing) {
+    auto* window = NewWindow(WriteDocument("Slow.html", "Slow", Url("/slow")));
+    Activate(window);
+
+    QTimer::singleShot(300, window, [&] {
+        QTest::keyClicks(window->Urlfelt(), "typed");
+        QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier); // Close
+        releaseSlow = true;
+    });
+    ASSERT_TRUE(Trigger("EditGetTitle"));
+
+    EXPECT_EQ(window->Urlfelt()->text(), Url("/slow"));
+    EXPECT_EQ(window->Henvisning()->TitelForUrl(), "Slow page");
+    LetClosedWindowsGo();
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(TitleCheck, ClosingTheWindowStopsGetTitleAndThenCloses) {
+    QPointer<wVindueHenvisningsdokument> window = NewWindow(WriteDocument("Slow.html", "Slow", Url("/slow")));
+    Activate(window);
+
+    QTimer::singleShot(300, window, [&] { window->close(); });
+    ASSERT_TRUE(Trigger("EditGetTitle"));
+
+    EXPECT_EQ(slowAnswered, 0) << "the check returned before the server answered";
+    EXPECT_TRUE(desktop->sheets.empty());
+    ASSERT_TRUE(WaitFor([this] { return app.events.contains("closed Slow"); }));
+    LetClosedWindowsGo();
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(TitleCheck, ASlowBackgroundCheckTurnsTheWheelWithoutANote) {
+    auto* window = NewWindow();
+
+    Type(window, Url("/slow"));
+    ASSERT_TRUE(WaitFor([this] { return slowStarted > 0; }));
+
+    EXPECT_TRUE(WaitFor([window] { return window->HenterTitelVentehjul()->isVisible(); }, 1500));
+    EXPECT_FALSE(window->Infomaerkat()->isVisible());
+    releaseSlow = true;
+    ASSERT_TRUE(WaitFor([window] { return window->WindowTitle() == "Slow page"; }));
+    EXPECT_TRUE(WaitFor([window] { return !window->HenterTitelVentehjul()->isVisible(); }, 1500));
     EXPECT_TRUE(desktop->sheets.empty());
 }
 
