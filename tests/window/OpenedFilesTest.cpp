@@ -107,5 +107,24 @@ TEST_F(OpenedFiles, AnAddressLongerThanAFieldsDefaultLimitIsShownAndSavedWhole) 
     EXPECT_EQ(ReadFile(document.Path()), Document(QStringLiteral("Long"), address));
 }
 
+TEST_F(OpenedFiles, OpeningNeverMarksTheDocumentChanged) {
+    // Addresses a field might be tempted to change: line breaks, a tab, a NUL inside.
+    const QByteArray addresses[] = {"http://a.example/one\ntwo", "http://a.example/one\r\ntwo",
+                                    "http://a.example/one\ttwo", QByteArray("http://a.example/one\0two", 24)};
+    for (const QByteArray& address : addresses) {
+        SCOPED_TRACE(address.toStdString());
+        const QString path =
+            WriteFile(QStringLiteral("Odd.html"),
+                      "<head><meta http-equiv=\"refresh\" content=\"0; url=" + address + "\"></head>");
+        auto* window = NewWindow(FolderItem(path));
+        ASSERT_NE(window->Henvisning(), nullptr);
+        EXPECT_EQ(window->Henvisning()->Url().toUtf8(), address);
+        EXPECT_TRUE(window->Henvisning()->Arkiveret());
+        EXPECT_TRUE(window->Close()); // no question
+        EXPECT_TRUE(desktop->sheets.empty());
+        LetClosedWindowsGo();
+    }
+}
+
 } // namespace
 } // namespace pindlo::test
