@@ -278,5 +278,55 @@
         <extracomment>The fetched page is empty.</extracomment>
         <translation>Den hentede side er tom.</translation>
     </message>
+    <message>
+        <source>kWindowLabelUrlDescription</source>
+        <extracomment>Names the field for the web address</extracomment>
+        <translation>Navngiver feltet til webadressen</translation>
+    </message>
+    <message>
+        <source>kWindowFieldUrlDescription</source>
+        <extracomment>The web address the link document sends a browser to</extracomment>
+        <translation>Webadressen som henvisningsdokumentet sender en browser videre til</translation>
+    </message>
+    <message>
+        <source>kWindowButtonSaveAndCloseDescription</source>
+        <extracomment>Saves the link document and closes the window</extracomment>
+        <translation>Gemmer henvisningsdokumentet og lukker vinduet</translation>
+    </message>
+    <message>
+        <source>kWindowInfoName</source>
+        <extracomment>Information</extracomment>
+        <translation>Oplysning</translation>
+    </message>
+    <message>
+        <source>kWindowInfoDescription</source>
+        <extracomment>What the check is doing, or the address where the page was found</extracomment>
+        <translation>Hvad tjekket er i gang med, eller adressen hvor siden blev fundet</translation>
+    </message>
+    <message>
+        <source>kWindowWheelName</source>
+        <extracomment>Checking</extracomment>
+        <translation>Tjekker</translation>
+    </message>
+    <message>
+        <source>kWindowWheelDescription</source>
+        <extracomment>Turns while the address is checked on the internet</extracomment>
+        <translation>Drejer mens adressen tjekkes på internettet</translation>
+    </message>
+    <message>
+        <source>kCommandLineDescription</source>
+        <extracomment>Makes link documents: small HTML files that hold one web address and send a browser on to it.</extracomment>
+        <translation>Laver henvisningsdokumenter: små HTML-filer som indeholder én webadresse og sender en browser videre til den.</translation>
+    </message>
+    <message>
+        <source>kCommandLineHelp</source>
+        <extracomment>Shows this help and ends.</extracomment>
+        <translation>Viser denne hjælp og slutter.</translation>
+    </message>
+    <message>
+        <source>kCommandLineArguments</source>
+        <extracomment>Link documents to open, or web addresses to make new links of.</extracomment>
+        <translation>Henvisningsdokumenter som skal åbnes, eller webadresser som skal blive til nye henvisninger.</translation>
+    </message>
 </context>
 </TS>

@@ -16,8 +16,9 @@ struct Entry {
     const char16_t* english;
 };
 
-// The 55 texts in the module's order. The names are marked for lupdate: the catalogues use the
-// name as source text in the context "Tekster", so that a translation never depends on English wording.
+// The 55 texts in the module's order, then the desktop's own. The names are marked for lupdate: the
+// catalogues use the name as source text in the context "Tekster", so that a translation never depends on
+// English wording.
 constexpr Entry kTexts[] = {
     {QT_TRANSLATE_NOOP("Tekster", "kEditClear"), u"&Delete"},
     {QT_TRANSLATE_NOOP("Tekster", "kFileQuit"), u"&Quit"},
@@ -83,6 +84,23 @@ constexpr Entry kTexts[] = {
     {QT_TRANSLATE_NOOP("Tekster", "kCheckUrlOnInternetIncorrectUrl"), u"The url is not a valid url."},
     {QT_TRANSLATE_NOOP("Tekster", "kCheckUrlRedirectionLabel"), u"Checking url for redirection…"},
     {QT_TRANSLATE_NOOP("Tekster", "kCheckUrlNoContent"), u"The fetched page is empty."},
+    // The window's accessible names and descriptions and the command line's help.
+    {QT_TRANSLATE_NOOP("Tekster", "kWindowLabelUrlDescription"), u"Names the field for the web address"},
+    {QT_TRANSLATE_NOOP("Tekster", "kWindowFieldUrlDescription"),
+     u"The web address the link document sends a browser to"},
+    {QT_TRANSLATE_NOOP("Tekster", "kWindowButtonSaveAndCloseDescription"),
+     u"Saves the link document and closes the window"},
+    {QT_TRANSLATE_NOOP("Tekster", "kWindowInfoName"), u"Information"},
+    {QT_TRANSLATE_NOOP("Tekster", "kWindowInfoDescription"),
+     u"What the check is doing, or the address where the page was found"},
+    {QT_TRANSLATE_NOOP("Tekster", "kWindowWheelName"), u"Checking"},
+    {QT_TRANSLATE_NOOP("Tekster", "kWindowWheelDescription"),
+     u"Turns while the address is checked on the internet"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCommandLineDescription"),
+     u"Makes link documents: small HTML files that hold one web address and send a browser on to it."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCommandLineHelp"), u"Shows this help and ends."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCommandLineArguments"),
+     u"Link documents to open, or web addresses to make new links of."},
 };
 
 constexpr QStringView kKeyPrefix = u"Tekster.";
@@ -328,6 +346,37 @@ QString Tekster::kCheckUrlRedirectionLabel(const QString& language) {
 }
 QString Tekster::kCheckUrlNoContent(const QString& language) {
     return Text(u"kCheckUrlNoContent", language);
+}
+
+QString Tekster::kWindowLabelUrlDescription(const QString& language) {
+    return Text(u"kWindowLabelUrlDescription", language);
+}
+QString Tekster::kWindowFieldUrlDescription(const QString& language) {
+    return Text(u"kWindowFieldUrlDescription", language);
+}
+QString Tekster::kWindowButtonSaveAndCloseDescription(const QString& language) {
+    return Text(u"kWindowButtonSaveAndCloseDescription", language);
+}
+QString Tekster::kWindowInfoName(const QString& language) {
+    return Text(u"kWindowInfoName", language);
+}
+QString Tekster::kWindowInfoDescription(const QString& language) {
+    return Text(u"kWindowInfoDescription", language);
+}
+QString Tekster::kWindowWheelName(const QString& language) {
+    return Text(u"kWindowWheelName", language);
+}
+QString Tekster::kWindowWheelDescription(const QString& language) {
+    return Text(u"kWindowWheelDescription", language);
+}
+QString Tekster::kCommandLineDescription(const QString& language) {
+    return Text(u"kCommandLineDescription", language);
+}
+QString Tekster::kCommandLineHelp(const QString& language) {
+    return Text(u"kCommandLineHelp", language);
+}
+QString Tekster::kCommandLineArguments(const QString& language) {
+    return Text(u"kCommandLineArguments", language);
 }
 
 } // namespace pindlo

@@ -66,12 +66,23 @@ public:
     static QString kCheckUrlOnInternetIncorrectUrl(const QString& language = {});
     static QString kCheckUrlRedirectionLabel(const QString& language = {});
     static QString kCheckUrlNoContent(const QString& language = {});
+    // What the desktop adds: accessible names and descriptions, the command line's help.
+    static QString kWindowLabelUrlDescription(const QString& language = {});
+    static QString kWindowFieldUrlDescription(const QString& language = {});
+    static QString kWindowButtonSaveAndCloseDescription(const QString& language = {});
+    static QString kWindowInfoName(const QString& language = {});
+    static QString kWindowInfoDescription(const QString& language = {});
+    static QString kWindowWheelName(const QString& language = {});
+    static QString kWindowWheelDescription(const QString& language = {});
+    static QString kCommandLineDescription(const QString& language = {});
+    static QString kCommandLineHelp(const QString& language = {});
+    static QString kCommandLineArguments(const QString& language = {});
 
     // Lookup by key name ("kEditClear" or "Tekster.kEditClear"); "" for an unknown key.
     static QString Text(QStringView key, const QString& language = {});
     // The English default of a key name; "" for an unknown key.
     static QString Default(QStringView key);
-    // The 55 key names ("kEditClear", ...) in the module's order.
+    // The key names ("kEditClear", ...) in the module's order: the 55 texts, then the desktop's own.
     static QStringList Keys();
 
     // Placeholder fills done by callers after the lookup.

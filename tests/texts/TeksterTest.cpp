@@ -114,6 +114,30 @@ const Row kRows[] = {
      u"Undersøger om adressen viderestilles…"},
     {&Tekster::kCheckUrlNoContent, "kCheckUrlNoContent", u"The fetched page is empty.",
      u"Den hentede side er tom."},
+    // The desktop's own, after the 55.
+    {&Tekster::kWindowLabelUrlDescription, "kWindowLabelUrlDescription",
+     u"Names the field for the web address", u"Navngiver feltet til webadressen"},
+    {&Tekster::kWindowFieldUrlDescription, "kWindowFieldUrlDescription",
+     u"The web address the link document sends a browser to",
+     u"Webadressen som henvisningsdokumentet sender en browser videre til"},
+    {&Tekster::kWindowButtonSaveAndCloseDescription, "kWindowButtonSaveAndCloseDescription",
+     u"Saves the link document and closes the window", u"Gemmer henvisningsdokumentet og lukker vinduet"},
+    {&Tekster::kWindowInfoName, "kWindowInfoName", u"Information", u"Oplysning"},
+    {&Tekster::kWindowInfoDescription, "kWindowInfoDescription",
+     u"What the check is doing, or the address where the page was found",
+     u"Hvad tjekket er i gang med, eller adressen hvor siden blev fundet"},
+    {&Tekster::kWindowWheelName, "kWindowWheelName", u"Checking", u"Tjekker"},
+    {&Tekster::kWindowWheelDescription, "kWindowWheelDescription",
+     u"Turns while the address is checked on the internet", u"Drejer mens adressen tjekkes på internettet"},
+    {&Tekster::kCommandLineDescription, "kCommandLineDescription",
+     u"Makes link documents: small HTML files that hold one web address and send a browser on to it.",
+     u"Laver henvisningsdokumenter: små HTML-filer som indeholder én webadresse og sender en browser videre "
+     u"til den."},
+    {&Tekster::kCommandLineHelp, "kCommandLineHelp", u"Shows this help and ends.",
+     u"Viser denne hjælp og slutter."},
+    {&Tekster::kCommandLineArguments, "kCommandLineArguments",
+     u"Link documents to open, or web addresses to make new links of.",
+     u"Henvisningsdokumenter som skal åbnes, eller webadresser som skal blive til nye henvisninger."},
 };
 
 // Texts whose Danish words are the same as the English ones.
@@ -125,7 +149,7 @@ int Count(const QString& text, QStringView part) {
 }
 
 TEST(Tekster, EveryTextHasItsEnglishDefaultWithoutCatalogue) {
-    ASSERT_EQ(std::size(kRows), 55u);
+    ASSERT_EQ(std::size(kRows), 55u + 10u);
     for (const Row& row : kRows) {
         const QString english = QString::fromUtf16(row.english);
         SCOPED_TRACE(row.name);
