@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -145,6 +146,28 @@ void App::AabnDokument(const FolderItem& item) {
         window = new wVindueHenvisningsdokument(item, *this, pMenuBar);
     // A window that could not read its file has closed already; Show does nothing then.
     window->Show();
+}
+
+void App::OpenAddress(const QString& address) {
+    CloseOnlyEmptyWindow();
+    auto* window = new wVindueHenvisningsdokument(std::nullopt, *this, pMenuBar);
+    window->TakeAddress(address);
+    window->Show();
+}
+
+void App::OpenFromLaunch(const QStringList& files, const QStringList& addresses) {
+    for (const QString& path : files)
+        Event_OpenDocument(FolderItem(path));
+    for (const QString& address : addresses)
+        OpenAddress(address);
+}
+
+void App::OpenDroppedFiles(const QStringList& paths) {
+    // Not from inside the drop: opening may close the very window the files were dropped on.
+    QTimer::singleShot(0, this, [this, paths] {
+        for (const QString& path : paths)
+            AabnDokument(FolderItem(path));
+    });
 }
 
 void App::CloseOnlyEmptyWindow() {

@@ -43,6 +43,15 @@ public:
     void WindowChangesTitle(ciWindow& window) override;
     int WindowCount() const;
     void NytHenvisningsdokumentHvisDerIkkeFindesEtAabentDokument() override;
+    // Opened once the drop is over, each as File > Open opens a file.
+    void OpenDroppedFiles(const QStringList& paths) override;
+
+    // A new window holding `address` as if typed, checked at once. An only empty window closes
+    // first, as it does for a document.
+    void OpenAddress(const QString& address);
+    // What a launch asks for: its files, then its addresses; with neither, a new document at
+    // start or activation later.
+    void OpenFromLaunch(const QStringList& files, const QStringList& addresses);
 
     // A second launch without files: the front window comes forward; with none left, a new one.
     void ActivateFromDesktop();

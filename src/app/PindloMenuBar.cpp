@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 
 #include <functional>
 
@@ -24,8 +25,17 @@ void DeleteSharedInstance() {
     sharedInstance = nullptr;
 }
 
-QLineEdit* FocusedLineEdit() {
-    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+// The text field the editing entries act on: the focused one, or, while the menu bar or one of
+// its menus has the focus, the one that had it before.
+QLineEdit* FocusedLineEdit(const QPointer<QLineEdit>& beforeMenus) {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* field = qobject_cast<QLineEdit*>(focus))
+        return field;
+    const bool inMenus = focus == nullptr || qobject_cast<QMenuBar*>(focus) != nullptr ||
+                         qobject_cast<QMenu*>(focus) != nullptr;
+    if (inMenus && beforeMenus && beforeMenus->window() == QApplication::activeWindow())
+        return beforeMenus.data();
+    return nullptr;
 }
 
 } // namespace
@@ -81,7 +91,7 @@ void PindloMenuBar::ResetEnabledState() {
         }
     }
     // The editing entries act on the focused text field, as the field's own keys do.
-    const QLineEdit* field = FocusedLineEdit();
+    const QLineEdit* field = FocusedLineEdit(pFieldBeforeMenus);
     const bool editable = field != nullptr && !field->isReadOnly();
     const bool selection = field != nullptr && field->hasSelectedText();
     Item(QStringLiteral("EditUndo"))->setEnabled(editable && field->isUndoAvailable());
@@ -160,11 +170,19 @@ void PindloMenuBar::Untitled2() {
 // The platform's standard editing of the focused text field; no window registers these.
 void PindloMenuBar::ConnectEditing() {
     const auto onField = [this](const char* name, std::function<void(QLineEdit&)> edit) {
-        connect(Item(QString::fromLatin1(name)), &QAction::triggered, this, [edit] {
-            if (QLineEdit* field = FocusedLineEdit())
+        connect(Item(QString::fromLatin1(name)), &QAction::triggered, this, [this, edit] {
+            if (QLineEdit* field = FocusedLineEdit(pFieldBeforeMenus))
                 edit(*field);
         });
     };
+    // Remembers the field that has the focus, for the moments the menu bar takes it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (auto* field = qobject_cast<QLineEdit*>(now))
+            pFieldBeforeMenus = field;
+        else if (now != nullptr && qobject_cast<QMenuBar*>(now) == nullptr &&
+                 qobject_cast<QMenu*>(now) == nullptr)
+            pFieldBeforeMenus.clear();
+    });
     onField("EditUndo", [](QLineEdit& field) { field.undo(); });
     onField("EditCut", [](QLineEdit& field) { field.cut(); });
     onField("EditCopy", [](QLineEdit& field) { field.copy(); });

@@ -4,7 +4,9 @@
 
 #include "ciMenuBar.h"
 
+#include <QLineEdit>
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 #include <vector>
@@ -49,6 +51,7 @@ private:
     void ConnectEditing();
 
     std::vector<std::unique_ptr<QMenu>> pMenus;
+    QPointer<QLineEdit> pFieldBeforeMenus;
 };
 
 } // namespace pindlo

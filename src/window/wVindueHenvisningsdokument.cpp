@@ -1,11 +1,13 @@
 #include "wVindueHenvisningsdokument.h"
 
+#include "AccessKeys.h"
 #include "Desktop.h"
 #include "FileType.h"
 #include "SafeText.h"
 #include "Tekster.h"
 #include "TextRules.h"
 #include "WaitingInputFilter.h"
+#include "WebAddress.h"
 #include "cHenvisning.h"
 #include "cOpdaterTitelTraad.h"
 #include "cVentehjul.h"
@@ -14,14 +16,21 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QStyle>
 #include <QThread>
+#include <QUrl>
 
 #include <algorithm>
 #include <limits>
@@ -30,11 +39,20 @@ namespace pindlo {
 
 namespace {
 
-// The content area: 587 × 87 at first; only the width can change.
+// The content area: 587 × 87 at first at the standard font; only the width can change.
 constexpr int kStartBredde = 587;
-constexpr int kHoejde = 87;
 constexpr int kMindsteBredde = 400;
 constexpr int kStoersteBredde = 32000;
+
+// The arrangement at the standard font. A larger font, a scale factor or a longer translation
+// only ever makes a control larger than this, never smaller, so nothing is cut.
+constexpr QMargins kMargins(20, 14, 20, 20);
+constexpr int kColumnSpacing = 12;
+constexpr int kRowSpacing = 11;
+constexpr QSize kLabelSize(55, 20);
+constexpr int kFieldHeight = 22;
+constexpr QSize kButtonSize(113, 20);
+constexpr int kInfoHeight = 20;
 
 // Both markers are found in the text as looked up, so an address that itself contains
 // "^2" is never mistaken for the second marker.
@@ -57,9 +75,10 @@ QString UdfyldForklaring(QString tekst, const QString& indtastet, const QString&
 }
 
 // Qt reads "[*]" in a window title as the modified marker; doubling it shows it as typed.
-// Line breaks and direction controls from a page or a file name are shown as spaces.
+// Line breaks and direction controls from a page or a file name are shown as spaces. The
+// marker of our own at the end is where Qt shows "*" while the link is not saved.
 QString TitelTilQt(const QString& titel) {
-    return ShownSafely(titel).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return ShownSafely(titel).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")) + QStringLiteral("[*]");
 }
 
 QFont LilleSystemskrift(const QFont& system) {
@@ -135,8 +154,6 @@ void wVindueHenvisningsdokument::_CreateControls0() {
     setMenuBar(bar);
 
     pIndhold = new QWidget(this);
-    pIndhold->setMinimumSize(kMindsteBredde, kHoejde);
-    pIndhold->setMaximumSize(kStoersteBredde, kHoejde);
     setCentralWidget(pIndhold);
 
     pUrlfelt = new QLineEdit(pIndhold);
@@ -148,14 +165,22 @@ void wVindueHenvisningsdokument::_CreateControls0() {
     pUrlmaerkat->setObjectName(QStringLiteral("Urlmaerkat"));
     pUrlmaerkat->setAlignment(Qt::AlignCenter);
     pUrlmaerkat->setTextFormat(Qt::PlainText);
+    pUrlmaerkat->setBuddy(pUrlfelt); // names the field for screen readers; its access key focuses it
 
     pHenterTitelVentehjul = new cVentehjul(pIndhold);
     pHenterTitelVentehjul->setObjectName(QStringLiteral("HenterTitelVentehjul"));
     pHenterTitelVentehjul->hide();
 
-    pInfomaerkat = new QLabel(QStringLiteral("\u2026"), pIndhold);
+    // Read-only text rather than a label: the address can be selected and copied, and a screen
+    // reader reads it as text. It is not in the tab chain, which stays field → button.
+    pInfomaerkat = new QLineEdit(QStringLiteral("\u2026"), pIndhold);
     pInfomaerkat->setObjectName(QStringLiteral("Infomaerkat"));
-    pInfomaerkat->setTextFormat(Qt::PlainText); // an address from a server is never markup
+    pInfomaerkat->setReadOnly(true);
+    pInfomaerkat->setFrame(false);
+    pInfomaerkat->setFocusPolicy(Qt::ClickFocus);
+    QPalette infoPalette = pInfomaerkat->palette();
+    infoPalette.setBrush(QPalette::Base, infoPalette.brush(QPalette::Window));
+    pInfomaerkat->setPalette(infoPalette);
     pInfomaerkat->hide();
 
     pArkiverOgLukknap = new QPushButton(Tekster::kWindowButtonSaveAndClose(), pIndhold);
@@ -164,6 +189,8 @@ void wVindueHenvisningsdokument::_CreateControls0() {
     pArkiverOgLukknap->setEnabled(false);
 
     setTabOrder(pUrlfelt, pArkiverOgLukknap);
+    MarkAccessKeys();
+    DescribeForAssistiveTools();
 
     connect(pUrlfelt, &QLineEdit::textChanged, this, [this] { Urlfelt_TextChange(); });
     // A main window has no default-button handling of its own: Return in the field presses it.
@@ -180,29 +207,183 @@ void wVindueHenvisningsdokument::_CreateControls0() {
 
     AddMenuHandlers();
 
-    pIndhold->installEventFilter(this);
+    // Addresses and files dropped anywhere on the window; the field sees drops first.
+    setAcceptDrops(true);
+    pUrlfelt->installEventFilter(this);
     Layout();
-    const int menuHoejde = bar->sizeHint().height();
-    setMinimumSize(kMindsteBredde, kHoejde + menuHoejde);
-    setMaximumSize(kStoersteBredde, kHoejde + menuHoejde);
-    resize(kStartBredde, kHoejde + menuHoejde);
+    FitToFont();
+    resize(std::max(kStartBredde, minimumWidth()), minimumHeight());
 }
 
 void wVindueHenvisningsdokument::Layout() {
-    // Field and information line follow the right edge; the button keeps 20 pixels to it.
-    const int bredde = pIndhold->width();
-    pUrlfelt->setGeometry(87, 14, bredde - 87 - 20, 22);
-    pUrlmaerkat->setGeometry(20, 15, 55, 20);
-    pHenterTitelVentehjul->setGeometry(59, 51, 16, 16);
-    pInfomaerkat->setGeometry(87, 47, bredde - 87 - 145, 20);
-    pArkiverOgLukknap->setGeometry(bredde - 20 - 113, 47, 113, 20);
+    // Label and field on the first row; wheel, information line and button on the second. The
+    // field and the information line take up the width; the button keeps its margin to the right.
+    auto* grid = new QGridLayout(pIndhold);
+    grid->setContentsMargins(kMargins);
+    grid->setHorizontalSpacing(kColumnSpacing);
+    grid->setVerticalSpacing(kRowSpacing);
+    grid->addWidget(pUrlmaerkat, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(pUrlfelt, 0, 1, 1, 2);
+    grid->addWidget(pHenterTitelVentehjul, 1, 0, Qt::AlignRight | Qt::AlignBottom);
+    grid->addWidget(pInfomaerkat, 1, 1, Qt::AlignVCenter);
+    grid->addWidget(pArkiverOgLukknap, 1, 2, Qt::AlignVCenter);
+    grid->setColumnStretch(1, 1);
+    // The wheel and the information line come and go; the window must not change size with them.
+    for (QWidget* control :
+         {static_cast<QWidget*>(pHenterTitelVentehjul), static_cast<QWidget*>(pInfomaerkat)}) {
+        QSizePolicy policy = control->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        control->setSizePolicy(policy);
+    }
+    pHenterTitelVentehjul->setFixedSize(pHenterTitelVentehjul->sizeHint());
+}
+
+void wVindueHenvisningsdokument::FitToFont() {
+    if (pIndhold == nullptr || pIndhold->layout() == nullptr) {
+        return; // a style change while the controls are being made
+    }
+    const auto atLeast = [](QSize standard, QSize needed) { return standard.expandedTo(needed); };
+    pUrlmaerkat->setFixedSize(atLeast(kLabelSize, pUrlmaerkat->minimumSizeHint()));
+    pUrlfelt->setFixedHeight(std::max(kFieldHeight, pUrlfelt->minimumSizeHint().height()));
+    // The button's text needs its line plus the frame; the style's own height hint adds padding
+    // that the standard layout never had room for.
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pArkiverOgLukknap);
+    const QSize buttonText(pArkiverOgLukknap->sizeHint().width(),
+                           pArkiverOgLukknap->fontMetrics().height() + 2 * frame);
+    pArkiverOgLukknap->setFixedSize(atLeast(kButtonSize, buttonText));
+    // The prominent style uses the window's font, the larger of the two.
+    QLineEdit probe;
+    probe.setFont(font());
+    probe.setFrame(false);
+    pInfomaerkat->setFixedHeight(std::max(kInfoHeight, probe.minimumSizeHint().height()));
+
+    QLayout* grid = pIndhold->layout();
+    grid->activate();
+    const QSize content = grid->minimumSize();
+    const int width = std::max(kMindsteBredde, content.width());
+    pIndhold->setMinimumSize(width, content.height());
+    pIndhold->setMaximumSize(kStoersteBredde, content.height());
+    const int menuHoejde = menuBar()->sizeHint().height();
+    setMinimumSize(width, content.height() + menuHoejde);
+    setMaximumSize(kStoersteBredde, content.height() + menuHoejde);
+}
+
+void wVindueHenvisningsdokument::MarkAccessKeys() {
+    QSet<QChar> taken = AccessKeys::OfMenus(pMenuBar.Menus());
+    pUrlmaerkat->setText(AccessKeys::Mark(pUrlmaerkat->text(), taken));
+    pArkiverOgLukknap->setText(AccessKeys::Mark(pArkiverOgLukknap->text(), taken));
+}
+
+void wVindueHenvisningsdokument::DescribeForAssistiveTools() {
+    // The field's name is its label's text, through the buddy; the label and the button are named
+    // by their own texts.
+    pUrlmaerkat->setAccessibleDescription(Tekster::kWindowLabelUrlDescription());
+    pUrlfelt->setAccessibleDescription(Tekster::kWindowFieldUrlDescription());
+    pArkiverOgLukknap->setAccessibleDescription(Tekster::kWindowButtonSaveAndCloseDescription());
+    pInfomaerkat->setAccessibleName(Tekster::kWindowInfoName());
+    pInfomaerkat->setAccessibleDescription(Tekster::kWindowInfoDescription());
+    pHenterTitelVentehjul->setAccessibleName(Tekster::kWindowWheelName());
+    pHenterTitelVentehjul->setAccessibleDescription(Tekster::kWindowWheelDescription());
 }
 
 bool wVindueHenvisningsdokument::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pIndhold && event->type() == QEvent::Resize) {
-        Layout();
+    if (watched == pUrlfelt) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            // An address or files dropped on the field are the window's; text from elsewhere, or
+            // dragged within the field, is the field's own business.
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (drop->source() != pUrlfelt && TakesDrop(drop->mimeData())) {
+                if (event->type() == QEvent::Drop) {
+                    dropEvent(drop);
+                } else {
+                    drop->acceptProposedAction();
+                }
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusOut:
+            // The menu bar takes the focus for a moment when a menu opens with the keyboard
+            // (Alt+E); the field would drop its selection then, and Cut and Copy would have nothing
+            // to act on. It loses the focus as it does to the menu itself, keeping the selection.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+                QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+                QCoreApplication::sendEvent(pUrlfelt, &toMenu);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool wVindueHenvisningsdokument::TakesDrop(const QMimeData* data) const {
+    if (data == nullptr || !pHenvisning || pSynkrontTjek || pVenterPaaSvar > 0 || pLukket) {
+        return false;
+    }
+    if (data->hasUrls()) {
+        for (const QUrl& url : data->urls()) {
+            if (url.isLocalFile() || WebAddress::Is(url.toString())) {
+                return true;
+            }
+        }
+        return false;
+    }
+    return data->hasText() && WebAddress::Is(data->text());
+}
+
+void wVindueHenvisningsdokument::dragEnterEvent(QDragEnterEvent* event) {
+    if (TakesDrop(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void wVindueHenvisningsdokument::dragMoveEvent(QDragMoveEvent* event) {
+    if (TakesDrop(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void wVindueHenvisningsdokument::dropEvent(QDropEvent* event) {
+    const QMimeData* data = event->mimeData();
+    if (!TakesDrop(data)) {
+        return;
+    }
+    QString address;
+    QStringList files;
+    if (data->hasUrls()) {
+        for (const QUrl& url : data->urls()) {
+            if (url.isLocalFile()) {
+                files << url.toLocalFile();
+            } else if (address.isEmpty() && WebAddress::Is(url.toString())) {
+                address = url.toString();
+            }
+        }
+    } else {
+        address = Trimmed(data->text());
+    }
+    event->acceptProposedAction();
+    if (!address.isEmpty()) {
+        TakeAddress(address);
+    }
+    if (!files.isEmpty()) {
+        pApp.OpenDroppedFiles(files);
+    }
+}
+
+void wVindueHenvisningsdokument::TakeAddress(const QString& address) {
+    if (!pHenvisning) {
+        return;
+    }
+    pUrlfelt->setText(address);
+    pUrlfelt->setFocus(Qt::OtherFocusReason);
+    // The check starts now rather than at the next tick.
+    OpdaterTitelTimer_Action();
 }
 
 void wVindueHenvisningsdokument::AddMenuHandlers() {
@@ -301,8 +482,14 @@ bool wVindueHenvisningsdokument::OpdaterTitelTraadKoerer() const {
 
 void wVindueHenvisningsdokument::VisInfo(const QString& text, bool prominent) {
     pInfomaerkat->setText(text);
+    pInfomaerkat->setCursorPosition(0);
     pInfomaerkat->setFont(prominent ? font() : LilleSystemskrift(font()));
-    pInfomaerkat->setEnabled(prominent);
+    // Dimmed by colour, not by disabling: disabled text is hard to read and a screen reader
+    // passes it over.
+    QPalette palette = pInfomaerkat->palette();
+    palette.setBrush(QPalette::Text,
+                     palette.brush(prominent ? QPalette::WindowText : QPalette::PlaceholderText));
+    pInfomaerkat->setPalette(palette);
     pInfoProminent = prominent;
     pInfomaerkat->setVisible(true);
     repaint();
@@ -329,6 +516,7 @@ MessageAnswer wVindueHenvisningsdokument::VisSheet(const MessageSheet& sheet) {
 
 void wVindueHenvisningsdokument::SaetKontroller() {
     pArkiverOgLukknap->setEnabled(KanArkivereHenvisningsdokument(false));
+    ShowModifiedMark();
     // Shortcuts obey the same state as the menus, so the front window refreshes them now.
     if (pIsInFront) {
         Event_EnableMenuItems();
@@ -369,6 +557,7 @@ void wVindueHenvisningsdokument::OpdaterTitelOgInfoEfterHenvisning() {
     if (!Equal(pTitel, titel)) {
         WindowTitle(titel);
     }
+    ShowModifiedMark();
     // Called twice a second: repaint only when the line really changes.
     if (pHenvisning->Viderestilling()) {
         const QString fundet = pHenvisning->UrlHvorTitlenErFundet();
@@ -378,6 +567,10 @@ void wVindueHenvisningsdokument::OpdaterTitelOgInfoEfterHenvisning() {
     } else if (pInfomaerkat->isVisibleTo(this)) {
         SkjulInfo();
     }
+}
+
+void wVindueHenvisningsdokument::ShowModifiedMark() {
+    setWindowModified(pHenvisning && !pHenvisning->Arkiveret() && !pHenvisning->Url().isEmpty());
 }
 
 // ---- The background check ----
@@ -655,6 +848,9 @@ void wVindueHenvisningsdokument::closeEvent(QCloseEvent* event) {
 // ---- Activation and menus ----
 
 void wVindueHenvisningsdokument::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        FitToFont();
+    }
     if (event->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) {
             Event_Activate();

@@ -15,8 +15,12 @@
 #include <memory>
 #include <optional>
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QPushButton;
 
 namespace pindlo {
@@ -57,7 +61,8 @@ public:
     QLineEdit* Urlfelt() const { return pUrlfelt; }
     QLabel* Urlmaerkat() const { return pUrlmaerkat; }
     cVentehjul* HenterTitelVentehjul() const { return pHenterTitelVentehjul; }
-    QLabel* Infomaerkat() const { return pInfomaerkat; }
+    // The information line: read-only text that can be selected and read by a screen reader.
+    QLineEdit* Infomaerkat() const { return pInfomaerkat; }
     QPushButton* ArkiverOgLukknap() const { return pArkiverOgLukknap; }
     const QTimer& OpdaterTitelTimer() const { return pOpdaterTitelTimer; }
     // True while the background check runs.
@@ -72,6 +77,9 @@ public:
     void SaetKontroller();
     bool KanArkivereHenvisningsdokument(bool tell);
     void OpdaterTitelOgInfoEfterHenvisning();
+
+    // Takes `address` as if the user had typed it into the field, and checks it at once.
+    void TakeAddress(const QString& address);
 
     // The synchronous check: the wheel and the note show while it runs; a failure is
     // reported when asked for.
@@ -92,10 +100,21 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void _CreateControls0();
     void Layout();
+    // Sizes the controls and the window for the current font and texts.
+    void FitToFont();
+    void MarkAccessKeys();
+    void DescribeForAssistiveTools();
+    // The title bar's modified mark: on while the link holds an address that is not saved.
+    void ShowModifiedMark();
+    // Whether a drag carries what the window takes (an address, files) rather than text for the field.
+    bool TakesDrop(const QMimeData* data) const;
     void AddMenuHandlers();
     void Urlfelt_TextChange();
     void OpdaterTitelTimer_Action();
@@ -121,7 +140,7 @@ private:
     QLineEdit* pUrlfelt = nullptr;
     QLabel* pUrlmaerkat = nullptr;
     cVentehjul* pHenterTitelVentehjul = nullptr;
-    QLabel* pInfomaerkat = nullptr;
+    QLineEdit* pInfomaerkat = nullptr;
     QPushButton* pArkiverOgLukknap = nullptr;
     QTimer pOpdaterTitelTimer;
     std::unique_ptr<cOpdaterTitelTraad> pOpdaterTitelTraad;

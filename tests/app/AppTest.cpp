@@ -4,12 +4,14 @@
 #include "PindloMenuBar.h"
 #include "ScriptedDesktop.h"
 #include "TestServer.h"
+#include "cHenvisning.h"
 #include "cWindowMenuItem.h"
 #include "cWindows.h"
 #include "wVindueHenvisningsdokument.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -326,6 +328,99 @@ TEST_F(AppTest, ShortcutsObeyTheEnabledStateOfTheMoment) {
     desktop.saveAnswers.push_back(std::nullopt);
     QTest::keyClick(window->Urlfelt(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(desktop.saveDialogs.size(), 1u);
+}
+
+// The Edit menu opened from the keyboard, as a user does with Alt+E; its entries are read
+// while it is open, then it closes with Escape.
+struct EditMenuSeen {
+    bool cut = false;
+    bool copy = false;
+    bool paste = false;
+    bool selectAll = false;
+};
+
+EditMenuSeen OpenEditMenuWithAltE(QWidget* window, const PindloMenuBar& bar,
+                                  const char* chooseKey = nullptr) {
+    EditMenuSeen seen;
+    QMenu* edit = bar.Item(QStringLiteral("MenuEditMenu"))->menu();
+    QTest::keyClick(window, Qt::Key_E, Qt::AltModifier);
+    if (!QTest::qWaitFor([edit] { return edit->isVisible(); }, 5000)) {
+        ADD_FAILURE() << "Alt+E did not open the Edit menu";
+        return seen;
+    }
+    seen.cut = bar.Item(QStringLiteral("EditCut"))->isEnabled();
+    seen.copy = bar.Item(QStringLiteral("EditCopy"))->isEnabled();
+    seen.paste = bar.Item(QStringLiteral("EditPaste"))->isEnabled();
+    seen.selectAll = bar.Item(QStringLiteral("EditSelectAll"))->isEnabled();
+    if (chooseKey != nullptr)
+        QTest::keyClicks(edit, QString::fromLatin1(chooseKey));
+    else
+        QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([edit] { return !edit->isVisible(); }, 5000));
+    return seen;
+}
+
+TEST_F(AppTest, EditMenuOpenedWithAltEFollowsTheFieldsSelection) {
+    app.Event_NewDocument();
+    wVindueHenvisningsdokument* window = Windows().constFirst();
+    Activate(window);
+    QLineEdit* field = window->Urlfelt();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("http://127.0.0.1:9/page"));
+
+    // No selection: nothing to cut or copy, but paste and select all.
+    field->deselect();
+    EditMenuSeen seen = OpenEditMenuWithAltE(window, bar);
+    EXPECT_FALSE(seen.cut);
+    EXPECT_FALSE(seen.copy);
+    EXPECT_TRUE(seen.paste);
+    EXPECT_TRUE(seen.selectAll);
+
+    // A selection survives the menu bar taking the focus; Cut and Copy act on it.
+    field->setSelection(7, 9); // "127.0.0.1"
+    seen = OpenEditMenuWithAltE(window, bar);
+    EXPECT_TRUE(seen.cut);
+    EXPECT_TRUE(seen.copy);
+    EXPECT_EQ(field->selectedText(), QStringLiteral("127.0.0.1"));
+
+    QApplication::clipboard()->clear();
+    OpenEditMenuWithAltE(window, bar, "c"); // "&Copy"
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("127.0.0.1"));
+    OpenEditMenuWithAltE(window, bar, "t"); // "Cu&t"
+    EXPECT_EQ(field->text(), QStringLiteral("http://:9/page"));
+}
+
+TEST_F(AppTest, ALaunchAddressOpensACheckedWindowInsteadOfTheUntitledOne) {
+    TestServer server;
+    server.Page("/page", 200, "<html><head><title>Launched Page</title></head></html>");
+    server.Start();
+    app.Event_NewDocument();
+    const QString file = LinkDocument(QStringLiteral("Example.html"), QStringLiteral("Example"));
+
+    app.OpenFromLaunch({file}, {server.Url("/page")});
+
+    // The untouched untitled window made way; the address is in the field as if typed and is
+    // checked without waiting for the window's timer.
+    ASSERT_EQ(Titles().size(), 2);
+    EXPECT_EQ(Titles().at(0), QStringLiteral("Example"));
+    wVindueHenvisningsdokument* launched = Windows().at(1);
+    EXPECT_EQ(launched->Urlfelt()->text(), server.Url("/page"));
+    EXPECT_FALSE(launched->Henvisning()->Arkiveret());
+    EXPECT_TRUE(launched->OpdaterTitelTraadKoerer() || launched->Henvisning()->ErTjekketPaaInternet());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [launched] { return launched->WindowTitle() == QStringLiteral("Launched Page"); }, 10000));
+}
+
+TEST_F(AppTest, DroppedFilesOpenAsFileOpenWouldOpenThem) {
+    app.Event_NewDocument();
+    const QString one = LinkDocument(QStringLiteral("One.html"), QStringLiteral("One"));
+    const QString two = LinkDocument(QStringLiteral("Two.html"), QStringLiteral("Two"));
+
+    app.OpenDroppedFiles({one, two, one});
+    EXPECT_EQ(Titles(), QStringList({QStringLiteral("Untitled Link")})); // not inside the drop
+    // Each once, in its own window; the untouched untitled one made way.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Titles().size() == 2; }, 5000));
+    EXPECT_EQ(Titles(), QStringList({QStringLiteral("One"), QStringLiteral("Two")}));
 }
 
 TEST_F(AppTest, QuitStopsAtTheFirstWindowThatStaysOpen) {

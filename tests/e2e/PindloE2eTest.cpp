@@ -199,7 +199,8 @@ TEST_F(PindloE2e, TypedAddressGetsThePagesTitleAndSavesTheLinkDocument) {
     const QString address = server.Url("/page");
 
     ASSERT_FALSE(TypeIntoNewWindow(address).isEmpty());
-    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Local Page")).isEmpty());
+    // The title bar marks the typed, unsaved link with "*", the desktop's usual modified mark.
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Local Page*")).isEmpty());
     x.Key(QStringLiteral("ctrl+s"));
     ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Save Link")).isEmpty());
     x.Key(QStringLiteral("Return")); // accept the proposed name in the Desktop folder
@@ -305,12 +306,12 @@ TEST_F(PindloE2e, QuitAsksAboutUnsavedWorkAndCancelKeepsItRunning) {
     ASSERT_FALSE(window.isEmpty());
     x.Focus(window);
     x.Type(server.Url("/page"));
-    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Quit Page")).isEmpty());
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Quit Page*")).isEmpty());
 
     x.Key(QStringLiteral("ctrl+q"));
     ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Pindlo")).isEmpty()); // "Save link document?"
     x.Key(QStringLiteral("Escape"));                                   // Cancel
-    ASSERT_TRUE(XSession::WaitFor([&] { return x.Titles() == QStringList({QStringLiteral("Quit Page")}); }));
+    ASSERT_TRUE(XSession::WaitFor([&] { return x.Titles() == QStringList({QStringLiteral("Quit Page*")}); }));
     EXPECT_EQ(pindlo.state(), QProcess::Running);
 
     x.Focus(window);
@@ -336,7 +337,7 @@ TEST_F(PindloE2e, RedirectedAddressIsNotedAndSavedWhenChosen) {
     ASSERT_FALSE(window.isEmpty());
     x.Focus(window);
     x.Type(server.Url("/old"));
-    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("New Page")).isEmpty());
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("New Page*")).isEmpty());
     // The information line (left 87, top 47 in the content area) names where the page was found.
     const auto infoLineShown = [&] {
         for (const Geometry& content : x.ChildrenOf(window)) {
@@ -387,7 +388,7 @@ TEST_F(PindloE2e, TypingAnotherAddressDoesNotWaitForASilentServer) {
     ASSERT_TRUE(XSession::WaitFor([&] { return silentArrived != 0; }));
     x.Key(QStringLiteral("ctrl+a"));
     x.Type(server.Url("/fast"));
-    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Fast Page")).isEmpty());
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Fast Page*")).isEmpty());
 
     // A check that waited for the silent one would start only when that one gives up, two
     // seconds after it began; the new address must not wait for that.

@@ -35,10 +35,11 @@ TEST_F(TitleCheck, RedirectionShowsWhereThePageWasFoundUntilTheAddressChanges) {
 
     Type(window, Url("/moved"));
 
-    QLabel* info = window->Infomaerkat();
+    QLineEdit* info = window->Infomaerkat();
     ASSERT_TRUE(WaitFor([info] { return info->isVisible(); }));
     EXPECT_EQ(info->text(), Url("/page"));
-    EXPECT_FALSE(info->isEnabled()); // small and dimmed
+    // small and dimmed
+    EXPECT_EQ(info->palette().color(QPalette::Text), info->palette().color(QPalette::PlaceholderText));
     EXPECT_EQ(window->WindowTitle(), "Weekly news");
 
     Type(window, "x");

@@ -24,12 +24,13 @@ TEST_F(WindowLayout, NewWindowShowsAnEmptyUntitledLink) {
     EXPECT_TRUE(window->Urlfelt()->text().isEmpty());
     EXPECT_TRUE(window->Urlfelt()->isEnabled());
     EXPECT_FALSE(window->Urlfelt()->isReadOnly());
-    EXPECT_EQ(window->Urlmaerkat()->text(), "Url:");
+    // The texts as shown; the "&" marks the access key (underlined, Alt+U), not a character.
+    EXPECT_EQ(window->Urlmaerkat()->text(), "&Url:");
     EXPECT_EQ(window->Urlmaerkat()->alignment(), Qt::AlignCenter);
     EXPECT_FALSE(window->HenterTitelVentehjul()->isVisible());
     EXPECT_FALSE(window->Infomaerkat()->isVisible());
     EXPECT_EQ(window->Infomaerkat()->text(), QString(QChar(0x2026)));
-    EXPECT_EQ(window->ArkiverOgLukknap()->text(), "Save and Close");
+    EXPECT_EQ(window->ArkiverOgLukknap()->text(), "&Save and Close");
     EXPECT_FALSE(window->ArkiverOgLukknap()->isEnabled());
     EXPECT_TRUE(window->ArkiverOgLukknap()->isDefault());
     EXPECT_TRUE(window->Empty());
@@ -109,17 +110,21 @@ TEST_F(WindowLayout, ButtonFollowsTheAddress) {
 
 TEST_F(WindowLayout, InformationLineHasAProminentAndADimmedStyle) {
     auto* window = NewWindow();
-    QLabel* info = window->Infomaerkat();
+    QLineEdit* info = window->Infomaerkat();
 
     window->VisInfo("http://127.0.0.1/found", false);
     EXPECT_TRUE(info->isVisible());
     EXPECT_EQ(info->text(), "http://127.0.0.1/found");
-    EXPECT_FALSE(info->isEnabled());
+    // Dimmed by colour, still enabled: a screen reader passes disabled text over.
+    EXPECT_TRUE(info->isEnabled());
+    EXPECT_EQ(info->palette().color(QPalette::Text), info->palette().color(QPalette::PlaceholderText));
+    EXPECT_NE(info->palette().color(QPalette::Text), window->palette().color(QPalette::WindowText));
     EXPECT_LT(QFontInfo(info->font()).pixelSize(), QFontInfo(window->font()).pixelSize());
 
     window->VisInfo("Gets Title...", true);
     EXPECT_TRUE(info->isVisible());
     EXPECT_TRUE(info->isEnabled());
+    EXPECT_EQ(info->palette().color(QPalette::Text), window->palette().color(QPalette::WindowText));
     EXPECT_EQ(info->font(), window->font());
 
     window->SkjulInfo();

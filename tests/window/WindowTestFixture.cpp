@@ -41,6 +41,10 @@ void RecordingApp::NytHenvisningsdokumentHvisDerIkkeFindesEtAabentDokument() {
     events << QStringLiteral("new-if-none");
 }
 
+void RecordingApp::OpenDroppedFiles(const QStringList& paths) {
+    events << QStringLiteral("open-dropped ") + paths.join(u'|');
+}
+
 void WindowTest::SetUp() {
     ASSERT_TRUE(desktopFolder.isValid());
     desktop = std::make_unique<ScriptedDesktop>();

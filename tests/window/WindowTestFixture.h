@@ -26,13 +26,14 @@
 namespace pindlo::test {
 
 // What the window told the application, in order ("opened Title", "title Title", "closed Title",
-// "new-if-none").
+// "new-if-none", "open-dropped /path/a|/path/b").
 class RecordingApp : public ciWindowNotifications {
 public:
     void WindowIsOpened(ciWindow& window) override;
     void WindowIsClosed(ciWindow& window) override;
     void WindowChangesTitle(ciWindow& window) override;
     void NytHenvisningsdokumentHvisDerIkkeFindesEtAabentDokument() override;
+    void OpenDroppedFiles(const QStringList& paths) override;
 
     QStringList events;
     QStringList titles; // every title the application was told, in order
