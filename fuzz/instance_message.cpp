@@ -4,6 +4,7 @@
 
 #include "FuzzCheck.h"
 #include "InstanceMessage.h"
+#include "WebAddress.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <cstdint>
 
 using pindlo::InstanceMessage;
+using pindlo::WebAddress;
 using pindlo::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -34,9 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(InstanceMessage::FrameSize(frame) == frame.size(), "a parsed frame is complete");
     const bool open = request->kind == InstanceMessage::Request::Kind::Open;
-    Require(open != request->paths.isEmpty(), "open carries files, activate none");
+    Require(open != (request->paths.isEmpty() && request->addresses.isEmpty()),
+            "open carries files or addresses, activate none");
     for (const QString& path : request->paths) {
         Require(QDir::isAbsolutePath(path), "every path received is absolute");
+    }
+    for (const QString& address : request->addresses) {
+        Require(WebAddress::Is(address), "every address received is a web address");
+        Require(!address.startsWith(QLatin1Char('/')), "an address is never taken for a path");
     }
     Require(InstanceMessage::Encode(*request) == frame, "a frame is read exactly as it was written");
     return 0;

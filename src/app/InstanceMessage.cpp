@@ -1,5 +1,8 @@
 #include "InstanceMessage.h"
 
+#include "TextRules.h"
+#include "WebAddress.h"
+
 #include <QDir>
 #include <QStringDecoder>
 
@@ -52,32 +55,48 @@ bool IsSendablePath(const QString& path) {
            path.toUtf8().size() <= InstanceMessage::kMaxPathBytes;
 }
 
-std::optional<QString> DecodePath(const QByteArray& utf8) {
+// An address travels as given, so it must not need trimming to be read back the same.
+bool IsSendableAddress(const QString& address) {
+    return WebAddress::Is(address) && Trimmed(address) == address &&
+           address.toUtf8().size() <= InstanceMessage::kMaxPathBytes;
+}
+
+std::optional<QString> DecodeEntry(const QByteArray& utf8) {
     // A leading byte-order mark is part of the name, not something to drop: what is
     // received must be exactly what was sent.
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    QString path = decoder.decode(utf8);
-    if (decoder.hasError() || !IsSendablePath(path))
+    QString entry = decoder.decode(utf8);
+    if (decoder.hasError())
         return std::nullopt;
-    return path;
+    return entry;
+}
+
+void AppendEntry(QByteArray& payload, const QString& entry) {
+    const QByteArray utf8 = entry.toUtf8();
+    AppendU32(payload, static_cast<quint32>(utf8.size()));
+    payload.append(utf8);
 }
 
 } // namespace
 
 QByteArray InstanceMessage::Encode(const Request& request) {
     const bool open = request.kind == Request::Kind::Open;
-    if (open == request.paths.isEmpty() || request.paths.size() > kMaxPaths)
+    const qsizetype count = request.paths.size() + request.addresses.size();
+    if (open == (count == 0) || count > kMaxPaths)
         return {};
     QByteArray payload(kMagic, kMagicSize);
     payload.append(open ? 'O' : 'A');
-    AppendU32(payload, static_cast<quint32>(request.paths.size()));
+    AppendU32(payload, static_cast<quint32>(count));
     for (const QString& path : request.paths) {
         if (!IsSendablePath(path))
             return {};
-        const QByteArray utf8 = path.toUtf8();
-        AppendU32(payload, static_cast<quint32>(utf8.size()));
-        payload.append(utf8);
+        AppendEntry(payload, path);
+    }
+    for (const QString& address : request.addresses) {
+        if (!IsSendableAddress(address))
+            return {};
+        AppendEntry(payload, address);
     }
     if (payload.size() + kHeaderSize > kMaxFrameBytes)
         return {};
@@ -121,13 +140,18 @@ std::optional<InstanceMessage::Request> InstanceMessage::ParseMessage(const QByt
         const std::optional<QByteArray> bytes = reader.Bytes(qsizetype(*length));
         if (!bytes)
             return std::nullopt;
-        const std::optional<QString> path = DecodePath(*bytes);
-        if (!path)
+        const std::optional<QString> entry = DecodeEntry(*bytes);
+        if (!entry)
             return std::nullopt;
-        request.paths << *path;
+        if (IsSendablePath(*entry) && request.addresses.isEmpty())
+            request.paths << *entry;
+        else if (IsSendableAddress(*entry))
+            request.addresses << *entry;
+        else
+            return std::nullopt;
     }
     const bool open = request.kind == Request::Kind::Open;
-    if (!reader.AtEnd() || open == request.paths.isEmpty())
+    if (!reader.AtEnd() || open == (request.paths.isEmpty() && request.addresses.isEmpty()))
         return std::nullopt;
     return request;
 }

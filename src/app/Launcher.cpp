@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "AppIcon.h"
+#include "CommandLine.h"
 #include "FileType.h"
 #include "InstanceChannel.h"
 #include "InstanceClient.h"
@@ -18,21 +19,33 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace pindlo {
 
 namespace {
 
+// The names --version prints; they need no application object.
+void SetUpNames() {
+    QCoreApplication::setApplicationName(QStringLiteral("Pindlo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                                .arg(PINDLO_VERSION_MAJOR)
+                                                .arg(PINDLO_VERSION_MINOR)
+                                                .arg(PINDLO_VERSION_PATCH));
+}
+
 void SetUpApplication() {
-    QApplication::setApplicationName(QStringLiteral("Pindlo"));
+    SetUpNames();
     QApplication::setOrganizationDomain(QStringLiteral("pindlo.dk"));
-    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
-                                            .arg(PINDLO_VERSION_MAJOR)
-                                            .arg(PINDLO_VERSION_MINOR)
-                                            .arg(PINDLO_VERSION_PATCH));
     QGuiApplication::setDesktopFileName(AppIcon::Name());
     // Pindlo keeps running with no window; only Quit ends it.
     QApplication::setQuitOnLastWindowClosed(false);
+}
+
+// What the launch has to say, each part on its own stream.
+void Print(const CommandLine::Answer& answer) {
+    std::fputs(answer.out.toLocal8Bit().constData(), stdout);
+    std::fputs(answer.err.toLocal8Bit().constData(), stderr);
 }
 
 // Becomes the one instance at `socket`, unless one appears meanwhile and takes `frame`.
@@ -67,8 +80,22 @@ void SetWindowIconSoon(QApplication& application) {
 } // namespace
 
 int Launcher::Run(int argc, char** argv) {
+    // Help and version need no display, no window and no running instance.
+    SetUpNames();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<CommandLine::Answer> answer = CommandLine::HelpOrVersion(arguments)) {
+        Print(*answer);
+        return answer->exitCode;
+    }
+
     QApplication application(argc, argv);
     SetUpApplication();
+    if (const std::optional<CommandLine::Answer> mistake = CommandLine::Mistake(QApplication::arguments())) {
+        Print(*mistake);
+        return mistake->exitCode;
+    }
 
     const InstanceMessage::Request request =
         LaunchRequest::FromArguments(QApplication::arguments(), QDir::currentPath());
@@ -104,24 +131,20 @@ int Launcher::Run(int argc, char** argv) {
     App app(PindloMenuBar::Instance());
     app.RegisterMenuHandlers();
     app.Event_Open();
-    if (request.kind == InstanceMessage::Request::Kind::Open) {
-        for (const QString& path : request.paths)
-            app.Event_OpenDocument(FolderItem(path));
-    } else {
+    if (request.kind == InstanceMessage::Request::Kind::Open)
+        app.OpenFromLaunch(request.paths, request.addresses);
+    else
         app.Event_NewDocument();
-    }
     SetWindowIconSoon(application);
 
     QObject::connect(&server, &InstanceServer::RequestReceived, &app,
                      [&app](const InstanceMessage::Request& later) {
                          // Acted on from the event loop, after the socket is done with.
                          QTimer::singleShot(0, &app, [&app, later] {
-                             if (later.kind == InstanceMessage::Request::Kind::Open) {
-                                 for (const QString& path : later.paths)
-                                     app.Event_OpenDocument(FolderItem(path));
-                             } else {
+                             if (later.kind == InstanceMessage::Request::Kind::Open)
+                                 app.OpenFromLaunch(later.paths, later.addresses);
+                             else
                                  app.ActivateFromDesktop();
-                             }
                          });
                      });
 

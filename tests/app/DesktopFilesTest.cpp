@@ -68,9 +68,10 @@ TEST(DesktopFiles, MimeTypesBuildADatabase) {
     EXPECT_TRUE(text.contains("application/x-pindlo-website:*.website"));
 }
 
-TEST(DesktopFiles, EntryStartsPindloWithFilesAndNamesTheIcon) {
+TEST(DesktopFiles, EntryStartsPindloWithFilesOrAddressesAndNamesTheIcon) {
     const QList<QByteArray> lines = ReadData(QStringLiteral("dk.pindlo.pindlo.desktop")).split('\n');
-    EXPECT_TRUE(lines.contains("Exec=pindlo %F"));
+    // %U: a file manager passes files (as file: URLs), a launcher or a browser web addresses.
+    EXPECT_TRUE(lines.contains("Exec=pindlo %U"));
     EXPECT_TRUE(lines.contains("Icon=dk.pindlo.pindlo"));
     EXPECT_TRUE(QFile::exists(kData + QStringLiteral("/dk.pindlo.pindlo.svg")));
 }

@@ -1,12 +1,17 @@
 // The messages between launches: what is a request, and everything that is not.
 #include "InstanceMessage.h"
+#include "CommandLine.h"
 #include "LaunchRequest.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 namespace pindlo {
 namespace {
@@ -45,10 +50,32 @@ TEST(InstanceMessage, RoundTripsActivateAndOpen) {
     EXPECT_TRUE(parsedActivate->paths.isEmpty());
 }
 
+TEST(InstanceMessage, CarriesAddressesBehindThePaths) {
+    const Request open =
+        InstanceMessage::Open({QStringLiteral("/tmp/a.html")}, {QStringLiteral("https://example.org/søg?q=1"),
+                                                                QStringLiteral("www.example.org")});
+    const QByteArray frame = InstanceMessage::Encode(open);
+    ASSERT_FALSE(frame.isEmpty());
+    EXPECT_EQ(InstanceMessage::ParseMessage(frame), open);
+    // A message with paths only reads as it always did.
+    EXPECT_EQ(InstanceMessage::ParseMessage(Frame(OpenPayload({"/tmp/a.html"}))),
+              InstanceMessage::Open({QStringLiteral("/tmp/a.html")}));
+    const Request addressOnly = InstanceMessage::Open({}, {QStringLiteral("http://127.0.0.1:8080/x")});
+    EXPECT_EQ(InstanceMessage::ParseMessage(InstanceMessage::Encode(addressOnly)), addressOnly);
+    EXPECT_EQ(
+        InstanceMessage::ParseMessage(Frame(OpenPayload({"/tmp/a.html", "http://example.org/"}))),
+        InstanceMessage::Open({QStringLiteral("/tmp/a.html")}, {QStringLiteral("http://example.org/")}));
+}
+
 TEST(InstanceMessage, RefusesToEncodeWhatCannotBeParsed) {
+    for (const char* address :
+         {"example.org", "ftp://example.org/", " https://example.org/", "https://a b.org/"})
+        EXPECT_TRUE(
+            InstanceMessage::Encode(InstanceMessage::Open({}, {QString::fromUtf8(address)})).isEmpty())
+            << address;
     EXPECT_TRUE(InstanceMessage::Encode(InstanceMessage::Open({QStringLiteral("relative.html")})).isEmpty());
     EXPECT_TRUE(InstanceMessage::Encode(InstanceMessage::Open({})).isEmpty());
-    EXPECT_TRUE(InstanceMessage::Encode({Request::Kind::Activate, {QStringLiteral("/a")}}).isEmpty());
+    EXPECT_TRUE(InstanceMessage::Encode({Request::Kind::Activate, {QStringLiteral("/a")}, {}}).isEmpty());
     EXPECT_TRUE(InstanceMessage::Encode(InstanceMessage::Open({QStringLiteral("/a") + QChar(0)})).isEmpty());
 }
 
@@ -81,6 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
                  []() -> QByteArray { return Frame(OpenPayload({"/tmp/a.html"}, 'A')); }},
         BadFrame{"OpenWithoutPaths", []() -> QByteArray { return Frame(OpenPayload({}, 'O')); }},
         BadFrame{"RelativePath", []() -> QByteArray { return Frame(OpenPayload({"a.html"})); }},
+        BadFrame{"Words", []() -> QByteArray { return Frame(OpenPayload({"hello there"})); }},
+        BadFrame{"OtherScheme", []() -> QByteArray { return Frame(OpenPayload({"javascript:alert(1)"})); }},
+        BadFrame{"AddressWithBlanks",
+                 []() -> QByteArray { return Frame(OpenPayload({" http://example.org/"})); }},
+        BadFrame{"AddressBeforePath",
+                 []() -> QByteArray {
+                     return Frame(OpenPayload({"http://example.org/", "/tmp/a.html"}));
+                 }},
+        BadFrame{"ActivateWithAddress",
+                 []() -> QByteArray { return Frame(OpenPayload({"http://example.org/"}, 'A')); }},
         BadFrame{"EmptyPath", []() -> QByteArray { return Frame(OpenPayload({""})); }},
         BadFrame{"NulInPath",
                  []() -> QByteArray { return Frame(OpenPayload({QByteArray("/tmp/a\0b", 8)})); }},
@@ -126,15 +163,81 @@ TEST_P(LaunchRequestTest, FromArguments) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LaunchRequestTest,
-    ::testing::Values(LaunchCase{"NoFilesActivates", {"pindlo"}, InstanceMessage::Activate()},
-                      LaunchCase{"RelativeAndAbsolute",
-                                 {"pindlo", "a.html", "../b.webloc", "/tmp/c.website"},
-                                 InstanceMessage::Open({"/home/u/Links/a.html", "/home/u/b.webloc",
-                                                        "/tmp/c.website"})},
-                      LaunchCase{"OptionsIgnored", {"pindlo", "--verbose"}, InstanceMessage::Activate()},
-                      LaunchCase{"DashDashEndsOptions",
-                                 {"pindlo", "--", "-odd.html"},
-                                 InstanceMessage::Open({"/home/u/Links/-odd.html"})}),
+    ::testing::Values(
+        LaunchCase{"NoFilesActivates", {"pindlo"}, InstanceMessage::Activate()},
+        LaunchCase{"RelativeAndAbsolute",
+                   {"pindlo", "a.html", "../b.webloc", "/tmp/c.website"},
+                   InstanceMessage::Open({"/home/u/Links/a.html", "/home/u/b.webloc", "/tmp/c.website"})},
+        LaunchCase{"OptionsIgnored", {"pindlo", "--verbose"}, InstanceMessage::Activate()},
+        LaunchCase{"DashDashEndsOptions",
+                   {"pindlo", "--", "-odd.html"},
+                   InstanceMessage::Open({"/home/u/Links/-odd.html"})},
+        LaunchCase{
+            "AddressesAfterFilesInTheirOrder",
+            {"pindlo", "https://example.org/b", "a.html", " www.example.org ", "HTTP://Example.org/c"},
+            InstanceMessage::Open({"/home/u/Links/a.html"},
+                                  {"https://example.org/b", "www.example.org", "HTTP://Example.org/c"})},
+        LaunchCase{"FileUrlsAreTheirFiles",
+                   {"pindlo", "file:///tmp/My%20Links/a%C3%A6.html", "FILE:///tmp/b.url"},
+                   InstanceMessage::Open({"/tmp/My Links/aæ.html", "/tmp/b.url"})},
+        LaunchCase{"WhatLooksLikeAHostIsStillAFile",
+                   {"pindlo", "example.org", "notes.html", "ftp://example.org/x"},
+                   InstanceMessage::Open({"/home/u/Links/example.org", "/home/u/Links/notes.html",
+                                          "/home/u/Links/ftp:/example.org/x"})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LaunchRequest, AnExistingFileNamedLikeAnAddressIsTheFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("www.example.org")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(LaunchRequest::FromArguments({"pindlo", "www.example.org", "www.example.com"}, folder.path()),
+              InstanceMessage::Open({file.fileName()}, {"www.example.com"}));
+}
+
+struct CommandCase {
+    const char* name;
+    QStringList arguments;
+    int exitCode; // -1: the launch goes on
+    const char* out;
+    const char* err;
+};
+
+class CommandLineTest : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(CommandLineTest, AnswersWithoutAWindowOrGoesOn) {
+    const CommandCase& row = GetParam();
+    std::optional<CommandLine::Answer> answer = CommandLine::HelpOrVersion(row.arguments);
+    if (!answer)
+        answer = CommandLine::Mistake(row.arguments);
+    if (row.exitCode < 0) {
+        EXPECT_FALSE(answer.has_value());
+        return;
+    }
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->exitCode, row.exitCode);
+    EXPECT_TRUE(answer->out.contains(QString::fromUtf8(row.out))) << answer->out.toStdString();
+    EXPECT_TRUE(answer->err.contains(QString::fromUtf8(row.err))) << answer->err.toStdString();
+    EXPECT_EQ(answer->out.isEmpty(), std::string_view(row.out).empty());
+    EXPECT_EQ(answer->err.isEmpty(), std::string_view(row.err).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineTest,
+    ::testing::Values(
+        CommandCase{"Help", {"/usr/bin/pindlo", "--help"}, 0, "Usage: pindlo [options] [FILE|ADDRESS…]", ""},
+        CommandCase{"ShortHelpAmongFiles", {"pindlo", "a.html", "-h"}, 0, "--version", ""},
+        CommandCase{"HelpWithQtsOwnOptions", {"pindlo", "-platform", "offscreen", "--help"}, 0, "--help", ""},
+        CommandCase{"Version", {"pindlo", "--version"}, 0, "Pindlo 1.", ""},
+        CommandCase{"ShortVersion", {"pindlo", "-v"}, 0, "Pindlo 1.", ""},
+        CommandCase{"QtsReverseIsNoVersion", {"pindlo", "-reverse"}, 2, "", "Unknown option 'reverse'"},
+        CommandCase{"FilesAndAddresses", {"pindlo", "a.html", "https://example.org/"}, -1, "", ""},
+        CommandCase{"Nothing", {"pindlo"}, -1, "", ""},
+        CommandCase{"HelpAfterDashDashIsAFile", {"pindlo", "--", "--help"}, -1, "", ""},
+        CommandCase{
+            "UnknownOption", {"pindlo", "--bogus", "a.html"}, 2, "", "pindlo: Unknown option 'bogus'."},
+        CommandCase{"UsageAfterTheMistake", {"pindlo", "-x"}, 2, "", "Usage: pindlo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
