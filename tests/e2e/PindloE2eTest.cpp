@@ -225,7 +225,8 @@ TEST_F(PindloE2e, BinaryWeblocAndDesktopLinkEntryOpenAndAreCheckedLikeTypedAddre
                                                             {"Name", nullptr, QStringLiteral("KDE link")},
                                                             {"URL", nullptr, server.Url("/kde")}}));
     x.Launch({webloc, entry});
-    const QStringList expected = {QStringLiteral("KDE Page"), QStringLiteral("Mac Page")};
+    // A link read from a shortcut has no file of its own yet: unsaved, so the title bar marks it.
+    const QStringList expected = {QStringLiteral("KDE Page*"), QStringLiteral("Mac Page*")};
     EXPECT_TRUE(XSession::WaitFor([&] { return x.Titles() == expected; }))
         << x.Titles().join(u'|').toStdString();
 }
@@ -240,7 +241,7 @@ QByteArray UnansweredEntry() {
 
 TEST_F(PindloE2e, DesktopLinkEntryIsTitledByItsName) {
     x.Launch({WriteFile(QStringLiteral("entry.desktop"), UnansweredEntry())});
-    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Plain name")).isEmpty())
+    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Plain name*")).isEmpty()) // unsaved: no file of its own
         << x.Titles().join(u'|').toStdString();
 }
 
@@ -259,7 +260,7 @@ TEST_F(PindloE2e, DesktopLinkEntryIsTitledByItsNameInTheUsersLanguage) {
     x.Launch({WriteFile(QStringLiteral("entry.desktop"), UnansweredEntry())}, {},
              {QStringLiteral("LANG=da_DK.UTF-8"), QStringLiteral("LC_ALL=da_DK.UTF-8"),
               QStringLiteral("LANGUAGE=da")});
-    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Dansk navn")).isEmpty())
+    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Dansk navn*")).isEmpty())
         << x.Titles().join(u'|').toStdString();
 }
 
