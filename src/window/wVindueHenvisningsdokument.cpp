@@ -78,7 +78,8 @@ QString UdfyldForklaring(QString tekst, const QString& indtastet, const QString&
 // Line breaks and direction controls from a page or a file name are shown as spaces. The
 // marker of our own at the end is where Qt shows "*" while the link is not saved.
 QString TitelTilQt(const QString& titel) {
-    return ShownSafely(titel).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")) + QStringLiteral("[*]");
+    return ShownSafely(titel).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")) +
+           QStringLiteral("[*]");
 }
 
 QFont LilleSystemskrift(const QFont& system) {
