@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "QtPrinters.h"
 
@@ -238,7 +239,8 @@ TEST_F(AppTest, LongAndTroublesomeTitlesShowHarmlesslyInTheWindowMenu) {
 
     window->WindowTitle(QStringLiteral("invoice\u202Efdp.html\nsecond line"));
     EXPECT_EQ(WindowMenuCaptions().at(1), QStringLiteral("invoice fdp.html second line"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("invoice fdp.html second line"));
+    // As the title bar shows it (Qt's modified marker taken out: nothing is unsaved).
+    EXPECT_EQ(window->windowHandle()->title(), QStringLiteral("invoice fdp.html second line"));
     window->WindowTitle(QStringLiteral("Tom & Jerry"));
     EXPECT_EQ(WindowMenuCaptions().at(1), QStringLiteral("Tom && Jerry"));
 }
