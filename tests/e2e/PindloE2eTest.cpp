@@ -248,12 +248,12 @@ TEST_F(PindloE2e, DesktopLinkEntryIsTitledByItsName) {
 TEST_F(PindloE2e, TheSameLinkEntryOpenedAgainBringsItsWindowForward) {
     const QString entry = WriteFile(QStringLiteral("entry.desktop"), UnansweredEntry());
     x.Launch({entry});
-    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Plain name")).isEmpty());
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Plain name*")).isEmpty()); // unsaved: "*"
     EXPECT_EQ(x.LaunchAndWait({entry}), 0);
     // Requests are served in order: once the next file's window is there, the one before was handled.
     EXPECT_EQ(x.LaunchAndWait({LinkFile(QStringLiteral("after.html"))}), 0);
     ASSERT_FALSE(x.WaitForWindow(QStringLiteral("after")).isEmpty());
-    EXPECT_EQ(x.Titles(), QStringList({QStringLiteral("Plain name"), QStringLiteral("after")}));
+    EXPECT_EQ(x.Titles(), QStringList({QStringLiteral("Plain name*"), QStringLiteral("after")}));
 }
 
 TEST_F(PindloE2e, DesktopLinkEntryIsTitledByItsNameInTheUsersLanguage) {
