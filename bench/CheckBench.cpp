@@ -1,8 +1,13 @@
 // The internet check against a page on 127.0.0.1, compared with a bare libcurl GET of the
-// same page, and how soon a check returns once it is stopped while the server stays silent.
+// same page; how soon a check returns once it is stopped while the server stays silent; the
+// check of a 50 MB page against that of a 10 KB one (only the head is downloaded); the second
+// check of an HTTPS host against the first (the connection is reused).
 
+#include "HttpClient.h"
+#include "PageHead.h"
 #include "RealisticPage.h"
 #include "StopSignal.h"
+#include "TestServer.h"
 #include "cUrl.h"
 
 #include <QString>
@@ -181,7 +186,117 @@ void StopWhileSilent(benchmark::State& state) {
     }
 }
 
+double Milliseconds(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+}
+
+// A forced check of `link`, timed; false when it found no title.
+bool TimedCheck(pindlo::cUrl& link, double& milliseconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const QString message = link.TjekPaaInternet(true);
+    milliseconds = Milliseconds(start);
+    return message.isEmpty() && !link.TitelForUrl().isEmpty();
+}
+
+// Times of a measure and its peer, taken in pairs; reported as medians with the median ratio.
+struct PairedTimes {
+    std::vector<double> mine, peer, ratio;
+    void Add(benchmark::State& state, double mineMs, double peerMs) {
+        mine.push_back(mineMs);
+        peer.push_back(peerMs);
+        ratio.push_back(mineMs / peerMs);
+        state.SetIterationTime(mineMs / 1000);
+    }
+    void Report(benchmark::State& state, const char* mineName, const char* peerName) const {
+        state.counters[mineName] = Median(mine);
+        state.counters[peerName] = Median(peer);
+        state.counters["ratio"] = Median(ratio);
+    }
+};
+
+// A page of `size` bytes whose title is in its first 2 KB.
+std::string PageWithEarlyTitle(std::size_t size) {
+    std::string page = "<html><head><title>Early title</title>" + std::string(1500, ' ') + "</head><body>";
+    page.resize(size, 'x');
+    return page;
+}
+
+// The check of a 50 MB page whose title is in its first 2 KB against the check of a 10 KB
+// page, in turns; and the bytes of the large page that the client received.
+void LargePageAgainstSmallPage(benchmark::State& state) {
+    static pindlo::test::TestServer& server = []() -> pindlo::test::TestServer& {
+        static pindlo::test::TestServer made;
+        // Served from one copy of the page: a fresh 50 MB copy for each request would cost
+        // the server more than the client's whole check.
+        static const std::string page = PageWithEarlyTitle(50'000'000);
+        made.Get("/large.html", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(page.size(), "text/html",
+                                     [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                         return sink.write(page.data() + offset,
+                                                           std::min<std::size_t>(length, 64 * 1024));
+                                     });
+        });
+        made.Page("/small.html", 200, PageWithEarlyTitle(10'000));
+        // Without it the answer's second write waits for the client's delayed acknowledgement.
+        made.Raw().set_tcp_nodelay(true);
+        made.Start();
+        return made;
+    }();
+    pindlo::cUrl large;
+    large.Url(server.Url("/large.html"));
+    pindlo::cUrl small;
+    small.Url(server.Url("/small.html"));
+    PairedTimes times;
+    for (auto _ : state) {
+        double largeTime = 0;
+        double smallTime = 0;
+        const bool largeFirst = times.ratio.size() % 2 == 0;
+        const bool found = largeFirst ? TimedCheck(large, largeTime) && TimedCheck(small, smallTime)
+                                      : TimedCheck(small, smallTime) && TimedCheck(large, largeTime);
+        if (!found) {
+            state.SkipWithError("a check found no title");
+            break;
+        }
+        times.Add(state, largeTime, smallTime);
+    }
+    const pindlo::HttpClient::Response response =
+        pindlo::HttpClient::Get(server.Url("/large.html"), nullptr, &pindlo::PageHead::IsReceived);
+    times.Report(state, "large_ms", "small_ms");
+    state.counters["large_bytes_received"] = double(response.body.size());
+}
+
+// Two checks of a new HTTPS host (a new local TLS server each time, so the first check pays
+// the connection and the handshake): the second against the first.
+void SecondHttpsCheckAgainstFirst(benchmark::State& state) {
+    pindlo::cUrl::SetCaFileForTests(pindlo::test::TestServer::CaFile());
+    const std::string page = pindlo::bench::RealisticPage(10'000);
+    PairedTimes times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pindlo::test::TestServer server(pindlo::test::TestServer::Kind::Https);
+        server.Page("/page.html", 200, page, "text/html; charset=utf-8");
+        server.KeepConnections();
+        server.Raw().set_tcp_nodelay(true);
+        server.Start();
+        pindlo::cUrl link;
+        link.Url(server.Url("/page.html"));
+        state.ResumeTiming();
+        double first = 0;
+        double second = 0;
+        if (!TimedCheck(link, first) || !TimedCheck(link, second)) {
+            state.SkipWithError("a check found no title");
+            break;
+        }
+        times.Add(state, second, first);
+    }
+    pindlo::cUrl::SetCaFileForTests({});
+    times.Report(state, "second_ms", "first_ms");
+}
+
 } // namespace
+
+BENCHMARK(LargePageAgainstSmallPage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(SecondHttpsCheckAgainstFirst)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 // Wall-clock time: the work is split between this thread, curl's and the server's.
 BENCHMARK(CheckAgainstCurl)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);

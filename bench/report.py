@@ -136,6 +136,32 @@ def check(data):
             "", "", "<= 100 ms", worst <= 100)
     else:
         row("stop a check on a silent server", "failed", "", "", "<= 100 ms", False)
+    large = r.get("LargePageAgainstSmallPage", [])
+    ratio = median_of(large, "ratio")
+    if ratio:
+        row("check of a 50 MB page, title in its first 2 KB", f"{median_of(large, 'large_ms'):.2f} ms",
+            f"10 KB page {median_of(large, 'small_ms'):.2f} ms", f"{ratio:.2f}x", "<= 1.5x", ratio <= 1.5)
+        received = median_of(large, "large_bytes_received")
+        row("bytes received of that 50 MB page", f"{received / 1024:.0f} KiB", "", "", "<= 256 KB",
+            received <= 256 * 1000)
+    else:
+        row("check of a 50 MB page, title in its first 2 KB", "failed", "", "", "<= 1.5x", False)
+    tls = r.get("SecondHttpsCheckAgainstFirst", [])
+    ratio = median_of(tls, "ratio")
+    if ratio:
+        row("second check of an HTTPS host", f"{median_of(tls, 'second_ms'):.2f} ms",
+            f"first {median_of(tls, 'first_ms'):.2f} ms", f"{ratio:.2f}x", "<= 0.5x", ratio <= 0.5)
+    else:
+        row("second check of an HTTPS host", "failed", "", "", "<= 0.5x", False)
+
+
+def backoff(data):
+    r = runs(data)
+    requests = median_of(r.get("RequestsForA404In60Seconds", []), "requests")
+    if requests is not None:
+        row("requests of one window in 60 s for a 404", f"{requests:.0f}", "", "", "<= 10", requests <= 10)
+    else:
+        row("requests of one window in 60 s for a 404", "failed", "", "", "<= 10", False)
 
 
 def window(data):
@@ -178,12 +204,13 @@ def document(data):
 def main():
     folder, plot_path = sys.argv[1], sys.argv[2]
     for name, handler in (("tokenizer", lambda d: tokenizer(d, plot_path)), ("hostile", hostile),
-                          ("document", document), ("check", check), ("window", window)):
+                          ("document", document), ("check", check), ("backoff", backoff),
+                          ("window", window)):
         data = load(folder, name)
         if data is not None:
             handler(data)
     context = None
-    for name in ("tokenizer", "hostile", "document", "check", "window"):
+    for name in ("tokenizer", "hostile", "document", "check", "backoff", "window"):
         data = load(folder, name)
         if data is not None:
             context = data["context"]
