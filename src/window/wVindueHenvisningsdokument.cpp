@@ -726,9 +726,13 @@ void wVindueHenvisningsdokument::ArkiverHenvisningsdokumentSom() {
     // No background check runs while the dialogs are up.
     pOpdaterTitelTimer.stop();
     pOpdaterTitelTraad->Stop();
+    pSynkronStop.Reset();
     if (FortsaetEfterTjekOmUrlenSkalUdskiftesMedReelUrl()) {
-        // An address that "Use Redirected" has just set is checked now, for the suggestion.
-        TjekPaaInternet(Tekster::kGetTitleLabel(), false, false);
+        // An address that "Use Redirected" has just set is checked now, for the suggestion;
+        // not the address whose check the user has just stopped.
+        if (!pSynkronStop.Stopped()) {
+            TjekPaaInternet(Tekster::kGetTitleLabel(), false, false);
+        }
         SaveDialog dialog;
         dialog.initialFolder = Desktop::Current().DesktopFolder();
         const QString forslag = pHenvisning->Navneforslag();

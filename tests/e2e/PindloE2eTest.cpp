@@ -399,5 +399,38 @@ TEST_F(PindloE2e, TypingAnotherAddressDoesNotWaitForASilentServer) {
     EXPECT_LT(waited, 2s) << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms";
 }
 
+TEST_F(PindloE2e, EscapeStopsTheCheckASaveWaitsForAndTheSaveGoesOn) {
+    using Clock = std::chrono::steady_clock;
+    test::TestServer server;
+    std::atomic<int> arrived{0};
+    std::atomic<Clock::rep> lastArrival{0};
+    server.Get("/silent", [&](const httplib::Request&, httplib::Response& res) {
+        lastArrival = Clock::now().time_since_epoch().count();
+        ++arrived;
+        const auto end = Clock::now() + 10s;
+        while (!server.Stopping() && Clock::now() < end)
+            std::this_thread::sleep_for(10ms);
+        res.status = 204;
+    });
+    server.Start();
+
+    ASSERT_FALSE(TypeIntoNewWindow(server.Url("/silent")).isEmpty());
+    ASSERT_TRUE(XSession::WaitFor([&] { return arrived > 0; }));
+    const int before = arrived;
+    x.Key(QStringLiteral("ctrl+s")); // the save checks the unchecked address first
+    ASSERT_TRUE(XSession::WaitFor([&] { return arrived > before; }));
+    const Clock::time_point checking{Clock::duration(lastArrival.load())};
+    x.Key(QStringLiteral("Escape"));
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Save Link")).isEmpty());
+
+    // Without the stop the save would wait for the check's two seconds.
+    const auto waited = Clock::now() - checking;
+    RecordProperty("dialog_after_check_ms",
+                   int(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()));
+    EXPECT_LT(waited, 1800ms) << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()
+                              << " ms";
+    x.Key(QStringLiteral("Escape")); // cancel the dialog
+}
+
 } // namespace
 } // namespace pindlo::e2e
