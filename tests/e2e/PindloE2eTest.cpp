@@ -399,6 +399,26 @@ TEST_F(PindloE2e, TypingAnotherAddressDoesNotWaitForASilentServer) {
     EXPECT_LT(waited, 2s) << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms";
 }
 
+TEST_F(PindloE2e, ARelativeRedirectionToAPageThatNeverEndsGivesItsTitle) {
+    test::TestServer server;
+    server.Redirect("/start", 301, [] { return std::string("/endless"); });
+    server.Get("/endless", [&server](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/html", [&server](size_t offset, httplib::DataSink& sink) {
+            static const std::string head = "<html><head><title>Endless Page</title></head><body>";
+            static const std::string filler(64 * 1024, 'x');
+            if (server.Stopping())
+                return false;
+            const std::string& chunk = offset == 0 ? head : filler;
+            return sink.write(chunk.data(), chunk.size());
+        });
+    });
+    server.Start();
+
+    ASSERT_FALSE(TypeIntoNewWindow(server.Url("/start")).isEmpty());
+    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Endless Page*")).isEmpty())
+        << x.Titles().join(", ").toStdString();
+}
+
 TEST_F(PindloE2e, EscapeStopsTheCheckASaveWaitsForAndTheSaveGoesOn) {
     using Clock = std::chrono::steady_clock;
     test::TestServer server;
