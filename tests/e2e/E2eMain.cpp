@@ -1,10 +1,13 @@
-// GoogleTest main for the end-to-end tests: a core application for QProcess, no display of its own.
-#include <QCoreApplication>
+// GoogleTest main for the end-to-end tests: a GUI application without a display of its own, for
+// QProcess and for measuring texts in the fonts pindlo is given.
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

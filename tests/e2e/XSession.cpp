@@ -75,11 +75,45 @@ QProcess& XSession::Launch(const QStringList& arguments, const QString& workingF
     return *pindlo;
 }
 
+QProcess& XSession::Start(const QString& program, const QStringList& arguments) {
+    auto& process = pPindlos.emplace_back(std::make_unique<QProcess>());
+    process->setProcessEnvironment(Environment({}));
+    process->setWorkingDirectory(pFiles.path());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(program, arguments);
+    process->waitForStarted(kStartTimeoutMs);
+    return *process;
+}
+
 int XSession::LaunchAndWait(const QStringList& arguments, const QString& workingFolder) {
     QProcess& pindlo = Launch(arguments, workingFolder);
     if (!pindlo.waitForFinished(kStartTimeoutMs) || pindlo.exitStatus() != QProcess::NormalExit)
         return -1;
     return pindlo.exitCode();
+}
+
+XSession::Ended XSession::LaunchAndRead(const QStringList& arguments, const QStringList& extraEnvironment) {
+    QProcess pindlo;
+    pindlo.setProcessEnvironment(Environment(extraEnvironment));
+    pindlo.setWorkingDirectory(pFiles.path());
+    pindlo.start(QStringLiteral(PINDLO_BINARY), arguments);
+    Ended ended;
+    if (pindlo.waitForFinished(kStartTimeoutMs) && pindlo.exitStatus() == QProcess::NormalExit)
+        ended.exitCode = pindlo.exitCode();
+    else
+        pindlo.kill();
+    ended.out = QString::fromUtf8(pindlo.readAllStandardOutput());
+    ended.err = QString::fromUtf8(pindlo.readAllStandardError());
+    return ended;
+}
+
+QStringList XSession::KdeSettings(const QString& general) const {
+    const QString folder = pHome.filePath(QStringLiteral(".config"));
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(QStringLiteral("kdeglobals")));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QStringLiteral("[General]\n%1\n").arg(general).toUtf8());
+    return {QStringLiteral("XDG_CURRENT_DESKTOP=KDE"), QStringLiteral("KDE_SESSION_VERSION=5")};
 }
 
 QString XSession::Run(const QString& program, const QStringList& arguments) const {
@@ -220,6 +254,44 @@ void XSession::Type(const QString& text) const {
 
 void XSession::Key(const QString& keys) const {
     Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+}
+
+void XSession::Drag(int x, int y, int toX, int toY) const {
+    const auto move = [this](int atX, int atY) {
+        Run(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(atX), QString::number(atY)});
+        QThread::msleep(50);
+    };
+    move(x, y);
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
+    // In steps, as a hand moves: the drag starts after a few pixels and follows the pointer.
+    constexpr int kSteps = 12;
+    for (int i = 1; i <= kSteps; ++i)
+        move(x + (toX - x) * i / kSteps, y + (toY - y) * i / kSteps);
+    move(toX, toY);
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
+QString XSession::WaitForAnyWindow(const QString& title) const {
+    QString found;
+    WaitFor([&] {
+        found = Run(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                     QStringLiteral("^") + QRegularExpression::escape(title) + QStringLiteral("$")})
+                    .section(QLatin1Char('\n'), 0, 0)
+                    .trimmed();
+        return !found.isEmpty();
+    });
+    return found;
+}
+
+QPoint XSession::Position(const QString& id) const {
+    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    const auto number = [&info](const char* label) {
+        const QRegularExpression re(QLatin1String(label) + QStringLiteral(":\\s*(-?\\d+)"));
+        return re.match(info).captured(1).toInt();
+    };
+    return {number("Absolute upper-left X"), number("Absolute upper-left Y")};
 }
 
 } // namespace pindlo::e2e

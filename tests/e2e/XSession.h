@@ -2,6 +2,7 @@
 // A private X server (Xvfb) with its own home and runtime folders, the real pindlo binary
 // started in it, and xdotool to look and type as a user would.
 
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -47,8 +48,20 @@ public:
     // Starts pindlo with `arguments` in `workingFolder` ("" = the files folder); it keeps running.
     QProcess& Launch(const QStringList& arguments, const QString& workingFolder = {},
                      const QStringList& extraEnvironment = {});
+    // Starts another program in the session (it is stopped with the session).
+    QProcess& Start(const QString& program, const QStringList& arguments);
     // Runs pindlo to its end (a later launch); its exit code, or -1 when it did not end in time.
     int LaunchAndWait(const QStringList& arguments, const QString& workingFolder = {});
+    // Runs pindlo to its end with its output kept: the exit code (-1 as above), stdout and stderr.
+    struct Ended {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+    Ended LaunchAndRead(const QStringList& arguments, const QStringList& extraEnvironment = {});
+    // Writes a setting of the desktop's (KDE's kdeglobals, read by Qt's own KDE theme): the
+    // environment to launch with so that pindlo follows it.
+    QStringList KdeSettings(const QString& general) const;
 
     // Pindlo's mapped top-level windows.
     std::vector<XWindow> Windows() const;
@@ -71,6 +84,12 @@ public:
     QString Property(const QString& id, const QString& name) const;
     void Type(const QString& text) const;
     void Key(const QString& keys) const;
+    // Presses the mouse button at (x, y) of the screen, drags to (toX, toY) and lets go there.
+    void Drag(int x, int y, int toX, int toY) const;
+    // A visible window of any program with exactly this title, waiting for it; "" when none came.
+    QString WaitForAnyWindow(const QString& title) const;
+    // The window's position on the screen.
+    QPoint Position(const QString& id) const;
 
 private:
     QString Run(const QString& program, const QStringList& arguments) const;
