@@ -1,6 +1,7 @@
 // The application with real windows on the offscreen platform and a scripted desktop.
 #include "App.h"
 #include "FileType.h"
+#include "ForeignLinkFiles.h"
 #include "PindloMenuBar.h"
 #include "ScriptedDesktop.h"
 #include "TestServer.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -223,6 +225,48 @@ TEST_F(AppTest, TheSameShortcutFileOpenedTwiceBringsItsWindowForward) {
     EXPECT_EQ(Titles(), QStringList({QStringLiteral("Site"), QStringLiteral("Other")}));
     for (wVindueHenvisningsdokument* window : Windows())
         EXPECT_FALSE(window->Document().has_value()); // still never the document
+}
+
+TEST_F(AppTest, BinaryWeblocAndLinkEntryDroppedOnAWindowOpenInTheirOwnWindows) {
+    const auto write = [this](const QString& name, const QByteArray& bytes) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    // Addresses nobody answers, so the windows keep the titles the files gave them.
+    const QString webloc =
+        write(QStringLiteral("From a Mac.webloc"),
+              BinaryPropertyList(XmlPropertyList("<key>URL</key><string>http://127.0.0.1:1/mac</string>")));
+    const QString entry =
+        write(QStringLiteral("entry.desktop"),
+              DesktopEntryFile({{"Type", nullptr, QStringLiteral("Link")},
+                                {"Name", nullptr, QStringLiteral("Dropped entry")},
+                                {"URL", nullptr, QStringLiteral("http://127.0.0.1:1/kde")}}));
+    app.Event_NewDocument();
+    QWidget* window = Windows().front();
+
+    // As the desktop delivers a drop of two files from a file manager.
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(webloc), QUrl::fromLocalFile(entry)});
+    const QPoint at = window->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+
+    // The untouched untitled window makes way for them.
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return Titles().size() == 2 && !Titles().contains("Untitled Link"); }));
+    QStringList titles = Titles();
+    titles.sort();
+    EXPECT_EQ(titles, QStringList({QStringLiteral("Dropped entry"), QStringLiteral("From a Mac")}));
+    for (wVindueHenvisningsdokument* opened : Windows())
+        EXPECT_FALSE(opened->Document().has_value());
+    EXPECT_TRUE(desktop.messageBoxes.isEmpty());
 }
 
 TEST_F(AppTest, LongAndTroublesomeTitlesShowHarmlesslyInTheWindowMenu) {
