@@ -1,5 +1,6 @@
 // The real pindlo as a Linux desktop user meets it: the desktop's font and language, the command
 // line, the keyboard (Alt+E, access keys), and drops from another application.
+#include "ForeignLinkFiles.h"
 #include "TestServer.h"
 #include "XSession.h"
 
@@ -227,6 +228,42 @@ TEST(DesktopE2e, ALinkDroppedFromAnotherApplicationBecomesTheAddress) {
     };
     dragOnto(window);
     EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Dropped Page*")).isEmpty())
+        << x.Titles().join(u'|').toStdString();
+}
+
+TEST(DesktopE2e, BinaryWeblocAndLinkEntryDroppedFromAFileManagerOpen) {
+    XSession x;
+    ASSERT_TRUE(x.Ready());
+    test::TestServer server;
+    const QString window = UntitledWindowBesidePage(x, server, "/unused", "Unused");
+    ASSERT_FALSE(window.isEmpty());
+    const auto write = [&x](const QString& name, const QByteArray& bytes) {
+        const QString path = QDir(x.Files()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return QUrl::fromLocalFile(path).toString();
+    };
+    // Addresses nobody answers, so the windows keep the titles the files gave them.
+    const QString webloc = write(QStringLiteral("From a Mac.webloc"),
+                                 test::BinaryPropertyList(test::XmlPropertyList(
+                                     "<key>URL</key><string>http://127.0.0.1:1/mac</string>")));
+    const QString entry =
+        write(QStringLiteral("entry.desktop"),
+              test::DesktopEntryFile({{"Type", nullptr, QStringLiteral("Link")},
+                                      {"Name", nullptr, QStringLiteral("Dropped entry")},
+                                      {"URL", nullptr, QStringLiteral("http://127.0.0.1:1/kde")}}));
+    x.Start(QStringLiteral(DRAG_SOURCE_BINARY), {QStringLiteral("--urls"), webloc, entry});
+    const QString source = x.WaitForAnyWindow(QStringLiteral("Drag source"));
+    ASSERT_FALSE(source.isEmpty());
+
+    const QPoint from = x.Position(source) + QPoint(100, 60);
+    const Geometry size = x.GeometryOf(window);
+    const QPoint to = x.Position(window) + QPoint(size.width / 2, size.height - 30);
+    x.Drag(from.x(), from.y(), to.x(), to.y());
+    // Read from shortcuts, both are unsaved; the untouched untitled window made way for them.
+    const QStringList expected = {QStringLiteral("Dropped entry*"), QStringLiteral("From a Mac*")};
+    EXPECT_TRUE(XSession::WaitFor([&] { return x.Titles() == expected; }))
         << x.Titles().join(u'|').toStdString();
 }
 
