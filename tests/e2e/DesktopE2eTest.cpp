@@ -77,6 +77,14 @@ QString UntitledWindowBesidePage(XSession& x, test::TestServer& server, const st
     return window;
 }
 
+// Drags from the middle of the drag source's window onto the lower part of `target`.
+void DragOnto(const XSession& x, const QString& source, const QString& target) {
+    const QPoint from = x.Position(source) + QPoint(100, 60);
+    const Geometry size = x.GeometryOf(target);
+    const QPoint to = x.Position(target) + QPoint(size.width / 2, size.height - 30);
+    x.Drag(from.x(), from.y(), to.x(), to.y());
+}
+
 TEST(DesktopE2e, LayoutFollowsTheDesktopsFontInEnglishAndDanish) {
     for (const Language& language : {kEnglish, kDanish}) {
         for (const int points : {10, 13, 16}) {
@@ -220,13 +228,7 @@ TEST(DesktopE2e, ALinkDroppedFromAnotherApplicationBecomesTheAddress) {
     const QString source = x.WaitForAnyWindow(QStringLiteral("Drag source"));
     ASSERT_FALSE(source.isEmpty());
 
-    const auto dragOnto = [&](const QString& target) {
-        const QPoint from = x.Position(source) + QPoint(100, 60);
-        const Geometry size = x.GeometryOf(target);
-        const QPoint to = x.Position(target) + QPoint(size.width / 2, size.height - 30);
-        x.Drag(from.x(), from.y(), to.x(), to.y());
-    };
-    dragOnto(window);
+    DragOnto(x, source, window);
     EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Dropped Page*")).isEmpty())
         << x.Titles().join(u'|').toStdString();
 }
@@ -257,10 +259,7 @@ TEST(DesktopE2e, BinaryWeblocAndLinkEntryDroppedFromAFileManagerOpen) {
     const QString source = x.WaitForAnyWindow(QStringLiteral("Drag source"));
     ASSERT_FALSE(source.isEmpty());
 
-    const QPoint from = x.Position(source) + QPoint(100, 60);
-    const Geometry size = x.GeometryOf(window);
-    const QPoint to = x.Position(window) + QPoint(size.width / 2, size.height - 30);
-    x.Drag(from.x(), from.y(), to.x(), to.y());
+    DragOnto(x, source, window);
     // Read from shortcuts, both are unsaved; the untouched untitled window made way for them.
     const QStringList expected = {QStringLiteral("Dropped entry*"), QStringLiteral("From a Mac*")};
     EXPECT_TRUE(XSession::WaitFor([&] { return x.Titles() == expected; }))
