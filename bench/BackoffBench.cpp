@@ -2,6 +2,7 @@
 // real window (offscreen) with its timer and worker, against a local server that counts them.
 
 #include "PindloMenuBar.h"
+#include "SmokeRun.h"
 #include "TestServer.h"
 #include "ciWindowNotifications.h"
 #include "wVindueHenvisningsdokument.h"
@@ -24,6 +25,7 @@ public:
     void WindowIsClosed(pindlo::ciWindow&) override {}
     void WindowChangesTitle(pindlo::ciWindow&) override {}
     void NytHenvisningsdokumentHvisDerIkkeFindesEtAabentDokument() override {}
+    void OpenDroppedFiles(const QStringList&) override {}
 };
 
 void RequestsForA404In60Seconds(benchmark::State& state) {
@@ -42,7 +44,7 @@ void RequestsForA404In60Seconds(benchmark::State& state) {
         auto* window = new pindlo::wVindueHenvisningsdokument(std::nullopt, app, menuBar);
         window->Urlfelt()->setText(server.Url("/gone"));
         QEventLoop loop;
-        QTimer::singleShot(60'000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(pindlo::bench::SmokeRun() ? 1'000 : 60'000, &loop, &QEventLoop::quit);
         loop.exec();
         delete window;
     }

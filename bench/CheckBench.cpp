@@ -7,6 +7,7 @@
 #include "PageHead.h"
 #include "RealisticPage.h"
 #include "StopSignal.h"
+#include "SmokeRun.h"
 #include "TestServer.h"
 #include "cUrl.h"
 
@@ -295,12 +296,12 @@ void SecondHttpsCheckAgainstFirst(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(LargePageAgainstSmallPage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
-BENCHMARK(SecondHttpsCheckAgainstFirst)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(LargePageAgainstSmallPage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(pindlo::bench::Runs(20));
+BENCHMARK(SecondHttpsCheckAgainstFirst)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(pindlo::bench::Runs(10));
 
 // Wall-clock time: the work is split between this thread, curl's and the server's.
-BENCHMARK(CheckAgainstCurl)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
-BENCHMARK(StopWhileSilent)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(CheckAgainstCurl)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(pindlo::bench::Runs(300));
+BENCHMARK(StopWhileSilent)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(pindlo::bench::Runs(20));
 
 int main(int argc, char** argv) {
     curl_global_init(CURL_GLOBAL_DEFAULT);

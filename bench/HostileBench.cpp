@@ -2,6 +2,7 @@
 // in time proportional to its size. Every input is read the two ways Pindlo reads pages:
 // whole, as an opened file, and head-only on raw bytes and decoded text, as a fetched page.
 
+#include "SmokeRun.h"
 #include "cHtml.h"
 
 #include <QByteArray>
@@ -112,7 +113,7 @@ void Register(const Hostile& input, std::size_t bytes, bool whole) {
         }
         state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(made.size()));
     });
-    benchmark->Unit(benchmark::kMillisecond)->MinTime(0.2);
+    benchmark->Unit(benchmark::kMillisecond)->MinTime(pindlo::bench::SmokeRun() ? 0.001 : 0.2);
     if (seconds > 5.0) {
         benchmark->Iterations(1);
     }

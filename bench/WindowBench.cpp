@@ -3,6 +3,7 @@
 // The program paths come from the build (PINDLO_BINARY, BARE_WINDOW_BINARY).
 
 #include "ChildProcess.h"
+#include "SmokeRun.h"
 #include "XWindowWatcher.h"
 
 #include <QFile>
@@ -146,15 +147,15 @@ int main(int argc, char** argv) {
     }
     benchmark::RegisterBenchmark("StartToFirstWindow", StartToFirstWindow)
         ->UseManualTime()
-        ->Iterations(10)
+        ->Iterations(pindlo::bench::Runs(10))
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("IdleMemory/pindlo", IdleMemory, true)
         ->UseManualTime()
-        ->Iterations(2)
+        ->Iterations(pindlo::bench::Runs(2))
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("IdleMemory/bare_qt", IdleMemory, false)
         ->UseManualTime()
-        ->Iterations(2)
+        ->Iterations(pindlo::bench::Runs(2))
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
