@@ -25,7 +25,7 @@ using pindlo::fuzz::Require;
 QStringList Elements(const cHtml& html) {
     QStringList out;
     for (int n = 1; n <= html.AntalElementer(); ++n) {
-        const cHtmlElement& element = html.NteElement(n);
+        const cHtmlElement& element = *html.NteElement(n);
         if (const auto* tag = dynamic_cast<const cHtmlTag*>(&element)) {
             out << QStringLiteral("tag ") + tag->Navn() + QStringLiteral(" ") + tag->Html();
         } else if (const auto* text = dynamic_cast<const cHtmlTekst*>(&element)) {
@@ -64,7 +64,7 @@ void Ask(const cHtml& html) {
     (void)html.Titel();
     (void)html.ContentType();
     if (html.AntalElementer() > 0) {
-        (void)html.NteElement(html.AntalElementer());
+        Require(html.NteElement(html.AntalElementer()) != nullptr, "the last element is there");
     }
 }
 

@@ -328,5 +328,20 @@
         <extracomment>Link documents to open, or web addresses to make new links of.</extracomment>
         <translation>Henvisningsdokumenter som skal åbnes, eller webadresser som skal blive til nye henvisninger.</translation>
     </message>
+    <message>
+        <source>kErrorReasonNotAFile</source>
+        <extracomment>It is not an ordinary file.</extracomment>
+        <translation>Det er ikke en almindelig fil.</translation>
+    </message>
+    <message>
+        <source>kErrorReasonTooLarge</source>
+        <extracomment>It is larger than any link file Pindlo reads.</extracomment>
+        <translation>Den er større end nogen henvisningsfil, Pindlo læser.</translation>
+    </message>
+    <message>
+        <source>kErrorReasonNotALinkEntry</source>
+        <extracomment>It is a desktop entry of another type than Link, which Pindlo never opens.</extracomment>
+        <translation>Det er en skrivebordsfil af en anden type end Link, og sådan en åbner Pindlo aldrig.</translation>
+    </message>
 </context>
 </TS>

@@ -80,10 +80,6 @@ void cWindows::CloseOnlyEmptyWindow() {
         empty->Close();
 }
 
-bool cWindows::LinkWindowExists() const {
-    return !pWindows.isEmpty();
-}
-
 ciWindow* cWindows::WindowFor(const std::optional<FolderItem>& item) const {
     if (!item)
         return nullptr;

@@ -27,7 +27,6 @@ public:
     virtual void WindowChangesTitle(ciWindow& window);
     // Closes the one empty window when exactly one is registered; its own rules may refuse.
     virtual void CloseOnlyEmptyWindow();
-    virtual bool LinkWindowExists() const;
     // The registered window whose document is the file `item` names, or nullptr.
     virtual ciWindow* WindowFor(const std::optional<FolderItem>& item) const;
 

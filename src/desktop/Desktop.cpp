@@ -12,7 +12,7 @@ namespace {
 // display never open a dialog.
 class QuietDesktop final : public Desktop {
 public:
-    void MessageBox(const QString&) override {}
+    void MessageBox(const QString&, const QString&) override {}
     MessageAnswer Sheet(QObject*, const MessageSheet&) override { return MessageAnswer::Other; }
     std::optional<QString> ChooseFileToOpen(const OpenDialog&) override { return std::nullopt; }
     std::optional<QString> ChooseFileToSave(QObject*, const SaveDialog&) override { return std::nullopt; }

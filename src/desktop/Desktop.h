@@ -42,8 +42,9 @@ class Desktop {
 public:
     virtual ~Desktop() = default;
 
-    // A modal message box with one OK button.
-    virtual void MessageBox(const QString& text) = 0;
+    // A modal message box with one OK button; `explanation` ("" = none) in smaller type below.
+    virtual void MessageBox(const QString& text, const QString& explanation) = 0;
+    void MessageBox(const QString& text) { MessageBox(text, QString()); }
     // A message shown as a sheet (window-modal) on `window`; waits for the answer.
     virtual MessageAnswer Sheet(QObject* window, const MessageSheet& sheet) = 0;
     // The open dialog; the chosen file's absolute path, or none when cancelled.

@@ -49,8 +49,9 @@ std::optional<QString> RunFileDialog(QFileDialog& dialog) {
 
 } // namespace
 
-void QtDesktop::MessageBox(const QString& text) {
+void QtDesktop::MessageBox(const QString& text, const QString& explanation) {
     QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    box.setInformativeText(explanation);
     ShowAsPlainText(box);
     box.exec();
 }

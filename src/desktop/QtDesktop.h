@@ -10,7 +10,8 @@ namespace pindlo {
 
 class QtDesktop : public Desktop {
 public:
-    void MessageBox(const QString& text) override;
+    using Desktop::MessageBox;
+    void MessageBox(const QString& text, const QString& explanation) override;
     MessageAnswer Sheet(QObject* window, const MessageSheet& sheet) override;
     std::optional<QString> ChooseFileToOpen(const OpenDialog& dialog) override;
     std::optional<QString> ChooseFileToSave(QObject* window, const SaveDialog& dialog) override;

@@ -7,7 +7,6 @@
 #include "cHtmlTekst.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string_view>
 
 namespace pindlo {
@@ -182,11 +181,10 @@ int cHtml::AntalElementer() const {
     return int(HtmlElementer.size());
 }
 
-const cHtmlElement& cHtml::NteElement(int n) const {
-    if (n < 1 || std::size_t(n) > HtmlElementer.size()) {
-        throw std::out_of_range("cHtml::NteElement: no element " + std::to_string(n));
-    }
-    return *HtmlElementer[std::size_t(n) - 1];
+const cHtmlElement* cHtml::NteElement(int n) const {
+    if (n < 1 || std::size_t(n) > HtmlElementer.size())
+        return nullptr;
+    return HtmlElementer[std::size_t(n) - 1];
 }
 
 QString cHtml::Titel() const {

@@ -33,8 +33,8 @@ public:
     cHtml& operator=(cHtml&&) = default;
 
     int AntalElementer() const;
-    // The n-th element, counted from 1; throws std::out_of_range outside 1..AntalElementer().
-    const cHtmlElement& NteElement(int n) const;
+    // The n-th element, counted from 1; nullptr outside 1..AntalElementer() (nothing here throws).
+    const cHtmlElement* NteElement(int n) const;
 
     // The decoded text of the title elements, joined, not trimmed; "" when none.
     QString Titel() const;

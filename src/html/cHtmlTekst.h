@@ -22,8 +22,6 @@ public:
     cHtmlTekst& operator=(const cHtmlTekst& other);
 
     QString Tekst() const { return pTekst.toString(); }
-    // The text without a copy, valid as long as the element.
-    QStringView TekstSomVisning() const { return pTekst; }
     // The text with every recognised character reference decoded.
     QString TekstUdenHtmlentiteter() const;
     // The same, appended to `result`.

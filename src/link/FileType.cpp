@@ -1,8 +1,17 @@
 #include "FileType.h"
 
-using namespace Qt::StringLiterals;
+#include "LinkFormat.h"
 
 namespace pindlo {
+
+namespace {
+
+// The record of the format whose file name ends as `name` does.
+const FileType& RecordFor(QStringView name) {
+    return LinkFormat::ByName(name).record;
+}
+
+} // namespace
 
 QString FileType::Filter() const {
     QStringList patterns;
@@ -12,43 +21,22 @@ QString FileType::Filter() const {
 }
 
 const FileType& FileType::Html() {
-    static const FileType type{.Name = u"text/html"_s,
-                               .Extensions = u".htm;.html"_s,
-                               .MacType = u"TEXT"_s,
-                               .MacCreator = u"VoRi"_s,
-                               .MimeType = {},
-                               .Imported = true,
-                               .ConformsTo = {},
-                               .UTI = u"public.html"_s};
-    return type;
+    return RecordFor(u"x.html");
 }
 
 const FileType& FileType::Webloc() {
-    static const FileType type{.Name = u"text/webloc"_s,
-                               .Extensions = u".webloc"_s,
-                               .MacType = u"????"_s,
-                               .MacCreator = u"VoRi"_s,
-                               .MimeType = {},
-                               .Imported = true,
-                               .ConformsTo = {},
-                               .UTI = u"com.apple.webloc"_s};
-    return type;
+    return RecordFor(u"x.webloc");
 }
 
 const FileType& FileType::Website() {
-    static const FileType type{.Name = u"text/website"_s,
-                               .Extensions = u".website"_s,
-                               .MacType = u"????"_s,
-                               .MacCreator = u"VoRi"_s,
-                               .MimeType = {},
-                               .Imported = true,
-                               .ConformsTo = {},
-                               .UTI = u"dk.pindlo.website"_s};
-    return type;
+    return RecordFor(u"x.website");
 }
 
 QString FileType::OpenFilter() {
-    return QStringList{Html().Filter(), Webloc().Filter(), Website().Filter()}.join(u";;");
+    QStringList filters;
+    for (const LinkFormat& format : LinkFormat::All())
+        filters.append(format.record.Filter());
+    return filters.join(u";;");
 }
 
 QString FileType::SaveFilter() {

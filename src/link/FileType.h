@@ -1,5 +1,6 @@
 #pragma once
-// The three document file types Pindlo declares and their file-dialog filters.
+// The document file types Pindlo declares and their file-dialog filters. The records are the rows
+// of the format table (LinkFormat.h).
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +24,8 @@ struct FileType {
     static const FileType& Webloc();
     static const FileType& Website();
 
-    // Filters joined for QFileDialog (";;"): the Open dialog's three types, the Save dialog's one.
+    // Filters joined for QFileDialog (";;"): the Open dialog's every format Pindlo reads, the Save
+    // dialog's HTML alone.
     static QString OpenFilter();
     static QString SaveFilter();
 };

@@ -1,10 +1,10 @@
 // The link-document reader: a link from an HTML file, a .webloc property list (XML or
-// binary), a .website / .url internet shortcut or a desktop entry of type Link.
+// binary), a .website / .url internet shortcut or a desktop entry of type Link. Which reader a
+// file gets is decided by the format table (LinkFormat.cpp).
 
 #include "BinaryPropertyList.h"
-#include "Desktop.h"
 #include "DesktopEntry.h"
-#include "Tekster.h"
+#include "LinkFormat.h"
 #include "TextEncoding.h"
 #include "TextRules.h"
 #include "cHenvisning.h"
@@ -20,6 +20,7 @@
 #include <optional>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,16 +45,32 @@ private:
     int pFd;
 };
 
-// The whole file, or none when it cannot be read. The file is opened without blocking and only
-// a regular file is read: a path that turns into a pipe or a device after any earlier look
-// would otherwise block or never end.
-std::optional<QByteArray> ReadBytes(const QString& path) {
+// A file's bytes, or what kept them from being read.
+struct FileBytes {
+    QByteArray bytes;
+    std::optional<FileError> error;
+};
+
+FileBytes Refused(const QString& path, FileError::Cause cause, int error = 0) {
+    return {.bytes = {},
+            .error = FileError{.path = path,
+                               .cause = cause,
+                               .systemReason =
+                                   error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString()}};
+}
+
+// The whole file. It is opened without blocking and only a regular file is read: a path that turns
+// into a pipe or a device after any earlier look would otherwise block or never end.
+FileBytes ReadBytes(const QString& path) {
     const OpenDescriptor file(
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat status {};
-    if (file.Fd() < 0 || ::fstat(file.Fd(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        status.st_size > cHenvisning::kLargestReadableFile)
-        return std::nullopt;
+    if (file.Fd() < 0 || ::fstat(file.Fd(), &status) != 0)
+        return Refused(path, FileError::Cause::CannotRead, errno);
+    if (!S_ISREG(status.st_mode))
+        return Refused(path, FileError::Cause::NotAFile);
+    if (status.st_size > cHenvisning::kLargestReadableFile)
+        return Refused(path, FileError::Cause::TooLarge);
     // Read to the end, not to the size fstat saw: the file may have grown since, and one byte
     // past the limit is enough to refuse it.
     QByteArray bytes(qsizetype(status.st_size) + 1, Qt::Uninitialized);
@@ -61,36 +78,26 @@ std::optional<QByteArray> ReadBytes(const QString& path) {
     for (;;) {
         if (filled == bytes.size()) {
             if (filled > cHenvisning::kLargestReadableFile)
-                return std::nullopt;
+                return Refused(path, FileError::Cause::TooLarge);
             bytes.resize(std::min<qsizetype>(cHenvisning::kLargestReadableFile + 1, 2 * filled));
         }
         const ssize_t got = ::read(file.Fd(), bytes.data() + filled, size_t(bytes.size() - filled));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return std::nullopt;
+            return Refused(path, FileError::Cause::CannotRead, errno);
         if (got == 0)
             break;
         filled += got;
     }
     bytes.truncate(filled);
-    return bytes;
-}
-
-// Shortcut files become a new link; only HTML files become the link's document.
-bool IsShortcutFile(const QString& name) {
-    return EndsWith(name, u".webloc") || EndsWith(name, u".website") || EndsWith(name, u".url") ||
-           EndsWith(name, u".desktop");
+    return {.bytes = std::move(bytes), .error = std::nullopt};
 }
 
 // The language the user's texts are shown in, as a locale name ("da", "en_US").
 QString UserLanguage() {
     const QStringList languages = QLocale::system().uiLanguages();
     return languages.isEmpty() ? QString() : QString(languages.first()).replace(u'-', u'_');
-}
-
-void ShowOpenError() {
-    Desktop::Current().MessageBox(Tekster::kErrorFileOpen());
 }
 
 // The address of a refresh meta element's content value ("0; url='...'"), or none.
@@ -124,38 +131,23 @@ cHenvisning::cHenvisning(const std::optional<FolderItem>& file) {
     if (!file || !file->Exists() || !file->IsReadable() || file->IsFolder())
         return;
 
-    std::optional<QByteArray> bytes = ReadBytes(file->Path());
-    if (!bytes) {
+    FileBytes read = ReadBytes(file->Path());
+    if (read.error) {
         pFejlVedAabning = true;
-        ShowOpenError();
+        pOpenError = std::move(read.error);
         return;
     }
-    // Binary lists and desktop entries are known by their content and are never written over
-    // with HTML, whatever their name; everything else is read as text by both parsers.
-    bool shortcutByContent = true;
-    QString shortcutTitle = file->DisplayName();
-    if (BinaryPropertyList::HasSignature(*bytes)) {
-        Url(BinaryPropertyList::Url(*bytes));
-    } else if (const DesktopEntry entry(*bytes, UserLanguage()); entry.IsEntry()) {
-        // Any other type (an application's launcher, say) is refused rather than trusted.
-        if (!entry.IsLink()) {
-            pFejlVedAabning = true;
-            ShowOpenError();
-            return;
-        }
-        Url(entry.Url());
-        if (!Trimmed(entry.Name()).isEmpty())
-            shortcutTitle = entry.Name();
-    } else {
-        shortcutByContent = false;
-        const QString text = TextEncoding::DecodeUtf8(*bytes);
-        bytes.reset(); // the text is all that is read from here on: the bytes need not wait
-        SaetTitelOgUrlAfWebsitefil(text);
-        SaetTitelOgUrlAfHtml(text);
+    const LinkFormat& format = LinkFormat::Of(file->Name(), read.bytes);
+    const LinkFileRead found = (this->*format.read)(std::move(read.bytes));
+    if (found.refused) {
+        pFejlVedAabning = true;
+        pOpenError =
+            FileError{.path = file->Path(), .cause = FileError::Cause::NotALinkEntry, .systemReason = {}};
+        return;
     }
 
-    if (shortcutByContent || IsShortcutFile(file->Name())) {
-        pTitelFraDokument = shortcutTitle;
+    if (!format.becomesDocument) {
+        pTitelFraDokument = Trimmed(found.ownName).isEmpty() ? file->DisplayName() : found.ownName;
         pDokument.reset();
         pArkiveret = false;
         pShortcutFile = file;
@@ -167,6 +159,36 @@ cHenvisning::cHenvisning(const std::optional<FolderItem>& file) {
     }
 }
 
+// Every file not known by its content is read as text by both parsers: what it holds decides what
+// is found, its name only whether it becomes the document.
+LinkFileRead cHenvisning::ReadText(QByteArray bytes) {
+    const QString text = TextEncoding::DecodeUtf8(bytes);
+    bytes = QByteArray(); // the text is all that is read from here on: the bytes need not wait
+    SaetTitelOgUrlAfWebsitefil(text);
+    SaetTitelOgUrlAfHtml(text);
+    return {};
+}
+
+// A .webloc: the binary property list by its library, the XML form as text.
+LinkFileRead cHenvisning::ReadWebLocation(QByteArray bytes) {
+    if (!BinaryPropertyList::HasSignature(bytes))
+        return ReadText(std::move(bytes));
+    Url(BinaryPropertyList::Url(bytes));
+    return {};
+}
+
+// A desktop entry of type Link; any other type (an application's launcher, say) is refused rather
+// than trusted. A file only named ".desktop" is read as text.
+LinkFileRead cHenvisning::ReadDesktopLinkEntry(QByteArray bytes) {
+    const DesktopEntry entry(bytes, UserLanguage());
+    if (!entry.IsEntry())
+        return ReadText(std::move(bytes));
+    if (!entry.IsLink())
+        return {.refused = true, .ownName = {}};
+    Url(entry.Url());
+    return {.refused = false, .ownName = entry.Name()};
+}
+
 void cHenvisning::SaetTitelOgUrlAfHtml(const QString& text) {
     QString address;
     bool inTitle = false;
@@ -175,7 +197,7 @@ void cHenvisning::SaetTitelOgUrlAfHtml(const QString& text) {
 
     const cHtml html(text, Contains(text, u"<head"));
     for (int n = 1; n <= html.AntalElementer(); ++n) {
-        const cHtmlElement& element = html.NteElement(n);
+        const cHtmlElement& element = *html.NteElement(n);
         if (const auto* tag = dynamic_cast<const cHtmlTag*>(&element)) {
             const QString& name = tag->Navn();
             if (Equal(name, u"title")) {

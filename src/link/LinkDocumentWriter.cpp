@@ -1,7 +1,5 @@
 // The link-document writer: the 14-line file and saving it.
 
-#include "Desktop.h"
-#include "Tekster.h"
 #include "cHenvisning.h"
 
 #include <QSaveFile>
@@ -56,14 +54,14 @@ QString cHenvisning::Html() const {
     return lines.join(u'\n');
 }
 
-void cHenvisning::Arkiver(const std::optional<FolderItem>& file) {
+std::optional<FileError> cHenvisning::Arkiver(const std::optional<FolderItem>& file) {
     if (file) {
         // A file the user chose for the link is the link's from now on, also if this write fails.
         pDokument = file;
         pSavesInPlace = true;
     }
     if (!pDokument)
-        return;
+        return std::nullopt;
     // QSaveFile writes beside the target and renames it into place only when all went well,
     // so a failed save leaves the old document exactly as it was. The explicit flush matters:
     // commit() does not notice a write that the disk cut short while flushing its buffer.
@@ -71,11 +69,12 @@ void cHenvisning::Arkiver(const std::optional<FolderItem>& file) {
     const QByteArray bytes = Html().toUtf8();
     const bool saved = saveFile.open(QIODevice::WriteOnly) && saveFile.write(bytes) == bytes.size() &&
                        saveFile.flush() && saveFile.commit();
-    if (!saved) {
-        Desktop::Current().MessageBox(Tekster::kErrorFileSave());
-        return;
-    }
+    if (!saved)
+        return FileError{.path = pDokument->Path(),
+                         .cause = FileError::Cause::CannotWrite,
+                         .systemReason = saveFile.errorString()};
     pArkiveret = true;
+    return std::nullopt;
 }
 
 } // namespace pindlo

@@ -1,20 +1,12 @@
 #include "cHenvisning.h"
 
+#include "LinkFormat.h"
 #include "Tekster.h"
 #include "TextRules.h"
 
 using namespace Qt::StringLiterals;
 
 namespace pindlo {
-
-namespace {
-
-// Endings cut off a title, each tested once and in this order; ".url" shortcuts and ".desktop"
-// link entries are read like ".website" ones, so their endings go too.
-const QStringView kTitleEndings[] = {u".htm",    u".html",    u".shtml", u".php",    u".asp",
-                                     u".webloc", u".website", u".url",   u".desktop"};
-
-} // namespace
 
 void cHenvisning::Url(const QString& value) {
     if (Equal(Url(), Trimmed(value)))
@@ -33,9 +25,12 @@ QString cHenvisning::Titel() const {
         title = Trimmed(pTitelFraDokument);
     if (title.isEmpty())
         title = Tekster::kWindowTitleUntitledLink();
-    for (QStringView ending : kTitleEndings) {
-        if (EndsWith(title, ending))
-            title.chop(ending.size());
+    // Each format's endings, each tested once and in the table's order.
+    for (const LinkFormat& format : LinkFormat::All()) {
+        for (const QString& ending : format.titleEndings) {
+            if (EndsWith(title, ending))
+                title.chop(ending.size());
+        }
     }
     return title;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The link a document window owns: an address (cUrl) plus its document file, its saved
-// state and the title the file carried.
+// state and the title the file carried. Defined in three files: cHenvisning.cpp (the title),
+// LinkDocumentReader.cpp (reading a file) and LinkDocumentWriter.cpp (the file text, saving).
 
+#include "FileError.h"
 #include "FolderItem.h"
+#include "LinkFormat.h"
 #include "cUrl.h"
 
 #include <optional>
@@ -15,7 +18,7 @@ public:
     // page a few megabytes; reading costs a few times the file's size and must stay quick.
     static constexpr qint64 kLargestReadableFile = 8 * 1024 * 1024;
 
-    // Reads `file` when given (HTML, .webloc, .website, .url); none makes a new, empty link.
+    // Reads `file` when given (any format of LinkFormat::All()); none makes a new, empty link.
     explicit cHenvisning(const std::optional<FolderItem>& file = std::nullopt);
 
     using cUrl::Url;
@@ -26,13 +29,16 @@ public:
     QString Navneforslag() const;
     const std::optional<FolderItem>& Dokument() const { return pDokument; }
     // Saves to `file` (which becomes the document) or, with none, to the current document.
-    void Arkiver(const std::optional<FolderItem>& file = std::nullopt);
+    // What went wrong, or none; Arkiveret() tells the outcome as well.
+    std::optional<FileError> Arkiver(const std::optional<FolderItem>& file = std::nullopt);
     bool Arkiveret() const { return pArkiveret; }
     bool FejlVedAabning() const { return pFejlVedAabning; }
+    // Why reading the file failed, when FejlVedAabning() is true.
+    const std::optional<FileError>& OpenError() const { return pOpenError; }
     // True when Save may write to the document without asking for a file: the document is one
     // this link saved, or a file from which an address was read.
     bool SavesInPlace() const { return pDokument.has_value() && pSavesInPlace; }
-    // The shortcut file (.webloc, .website, .url) the link was read from, or none. It never becomes
+    // The shortcut file (.webloc, .website, .url, .desktop) the link was read from, or none. It never becomes
     // the document; it only lets the application find the window that shows it.
     const std::optional<FolderItem>& ShortcutFile() const { return pShortcutFile; }
     // The title the file itself carried (its title element, or a shortcut file's display name).
@@ -42,12 +48,19 @@ public:
     QString Html() const;
 
 private:
+    // The readers of the format table.
+    friend struct LinkFormat;
+    LinkFileRead ReadText(QByteArray bytes);
+    LinkFileRead ReadWebLocation(QByteArray bytes);
+    LinkFileRead ReadDesktopLinkEntry(QByteArray bytes);
+
     void SaetTitelOgUrlAfHtml(const QString& text);
     void SaetTitelOgUrlAfWebsitefil(const QString& text);
 
     std::optional<FolderItem> pDokument;
     bool pArkiveret = true;
     bool pFejlVedAabning = false;
+    std::optional<FileError> pOpenError;
     QString pTitelFraDokument;
     bool pSavesInPlace = true;
     std::optional<FolderItem> pShortcutFile;

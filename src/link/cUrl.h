@@ -1,6 +1,7 @@
 #pragma once
 // An address with what the internet check found out about it, guarded by one lock
 // because the check runs on a worker thread while the user edits the address.
+// Defined in two files: cUrl.cpp (the address and its results) and cUrlCheck.cpp (the check).
 
 #include <QRecursiveMutex>
 #include <QString>

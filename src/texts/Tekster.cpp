@@ -101,6 +101,10 @@ constexpr Entry kTexts[] = {
     {QT_TRANSLATE_NOOP("Tekster", "kCommandLineHelp"), u"Shows this help and ends."},
     {QT_TRANSLATE_NOOP("Tekster", "kCommandLineArguments"),
      u"Link documents to open, or web addresses to make new links of."},
+    {QT_TRANSLATE_NOOP("Tekster", "kErrorReasonNotAFile"), u"It is not an ordinary file."},
+    {QT_TRANSLATE_NOOP("Tekster", "kErrorReasonTooLarge"), u"It is larger than any link file Pindlo reads."},
+    {QT_TRANSLATE_NOOP("Tekster", "kErrorReasonNotALinkEntry"),
+     u"It is a desktop entry of another type than Link, which Pindlo never opens."},
 };
 
 constexpr QStringView kKeyPrefix = u"Tekster.";
@@ -377,6 +381,15 @@ QString Tekster::kCommandLineHelp(const QString& language) {
 }
 QString Tekster::kCommandLineArguments(const QString& language) {
     return Text(u"kCommandLineArguments", language);
+}
+QString Tekster::kErrorReasonNotAFile(const QString& language) {
+    return Text(u"kErrorReasonNotAFile", language);
+}
+QString Tekster::kErrorReasonTooLarge(const QString& language) {
+    return Text(u"kErrorReasonTooLarge", language);
+}
+QString Tekster::kErrorReasonNotALinkEntry(const QString& language) {
+    return Text(u"kErrorReasonNotALinkEntry", language);
 }
 
 } // namespace pindlo

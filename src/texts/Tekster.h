@@ -77,6 +77,10 @@ public:
     static QString kCommandLineDescription(const QString& language = {});
     static QString kCommandLineHelp(const QString& language = {});
     static QString kCommandLineArguments(const QString& language = {});
+    // Why a file could not be read, for the explanation under "Error opening file.".
+    static QString kErrorReasonNotAFile(const QString& language = {});
+    static QString kErrorReasonTooLarge(const QString& language = {});
+    static QString kErrorReasonNotALinkEntry(const QString& language = {});
 
     // Lookup by key name ("kEditClear" or "Tekster.kEditClear"); "" for an unknown key.
     static QString Text(QStringView key, const QString& language = {});

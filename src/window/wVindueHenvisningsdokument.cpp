@@ -2,6 +2,7 @@
 
 #include "AccessKeys.h"
 #include "Desktop.h"
+#include "FileErrorMessage.h"
 #include "FileType.h"
 #include "SafeText.h"
 #include "Tekster.h"
@@ -120,6 +121,8 @@ wVindueHenvisningsdokument::wVindueHenvisningsdokument(const std::optional<Folde
     _CreateControls0();
 
     pHenvisning = std::make_unique<cHenvisning>(document);
+    if (const std::optional<FileError>& error = pHenvisning->OpenError())
+        TellOpenFailure(*error);
     pOpdaterTitelTraad = std::make_unique<cOpdaterTitelTraad>(*pHenvisning);
     // Queued: the worker reports from its own thread. A failure of an address the user has
     // replaced meanwhile does not hold back the new one.
@@ -135,7 +138,7 @@ wVindueHenvisningsdokument::wVindueHenvisningsdokument(const std::optional<Folde
     pApp.WindowIsOpened(*this);
 
     if (pHenvisning->FejlVedAabning()) {
-        // The link has told the user; without a link the close is never refused.
+        // The user has been told; without a link the close is never refused.
         pOpdaterTitelTraad.reset();
         pHenvisning.reset();
         close();
@@ -710,8 +713,8 @@ void wVindueHenvisningsdokument::ArkiverHenvisningsdokument(const std::optional<
     }
     if (FortsaetEfterTjekOmUrlenSkalUdskiftesMedReelUrl()) {
         {
-            const VenterPaaSvar venter(pVenterPaaSvar); // a failed write shows the link's message
-            pHenvisning->Arkiver(file);
+            const VenterPaaSvar venter(pVenterPaaSvar); // a failed write is told while input waits
+            TellSaveFailure(pHenvisning->Arkiver(file));
         }
         if (pHenvisning->Arkiveret()) {
             OpdaterTitelOgInfoEfterHenvisning();
@@ -760,7 +763,7 @@ void wVindueHenvisningsdokument::ArkiverHenvisningsdokumentSom() {
         if (sti) {
             {
                 const VenterPaaSvar venter(pVenterPaaSvar);
-                pHenvisning->Arkiver(FolderItem(*sti));
+                TellSaveFailure(pHenvisning->Arkiver(FolderItem(*sti)));
             }
             if (pHenvisning->Arkiveret()) {
                 OpdaterTitelOgInfoEfterHenvisning();

@@ -17,10 +17,10 @@ QStringList Patterns(const QString& filter) {
 
 TEST(OpenFilters, TheFirstFilterAdmitsEveryTypeTheOthersFollowInOrder) {
     const QStringList filters = QtDesktop::OpenFilters(FileType::OpenFilter());
-    ASSERT_EQ(filters.size(), 4);
+    ASSERT_EQ(filters.size(), 6);
     EXPECT_EQ(filters.mid(1), FileType::OpenFilter().split(QStringLiteral(";;")));
     const QStringList first = Patterns(filters.first());
-    for (const char* name : {"a.html", "b.htm", "c.webloc", "d.website"})
+    for (const char* name : {"a.html", "b.htm", "c.webloc", "d.website", "e.url", "f.desktop"})
         EXPECT_TRUE(QDir::match(first, QString::fromLatin1(name))) << name;
     EXPECT_FALSE(QDir::match(first, QStringLiteral("notes.txt")));
 }

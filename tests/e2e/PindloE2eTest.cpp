@@ -279,6 +279,24 @@ TEST_F(PindloE2e, ALaunchersEntryIsRefusedAndNeverRun) {
     EXPECT_FALSE(QFile::exists(ran));
 }
 
+TEST_F(PindloE2e, FileOpenOpensAnInternetShortcut) {
+    const QString shortcut =
+        WriteFile(QStringLiteral("From Windows.url"), "[InternetShortcut]\r\nURL=http://127.0.0.1:1/\r\n");
+    x.Launch({});
+    const QString window = x.WaitForWindow(QStringLiteral("Untitled Link"));
+    ASSERT_FALSE(window.isEmpty());
+    x.Focus(window);
+    x.Key(QStringLiteral("ctrl+o"));
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Open a link document")).isEmpty())
+        << x.Titles().join(u'|').toStdString();
+    x.Type(shortcut);
+    x.Key(QStringLiteral("Return"));
+    // The untouched untitled window makes way; the shortcut's link is new and unsaved.
+    EXPECT_TRUE(XSession::WaitFor([&] {
+        return x.Titles() == QStringList({QStringLiteral("From Windows*")});
+    })) << x.Titles().join(u'|').toStdString();
+}
+
 TEST_F(PindloE2e, WindowMenuIsDrawnAndChoosingAnEntryBringsItsWindowForward) {
     x.Launch({LinkFile(QStringLiteral("One.html")), LinkFile(QStringLiteral("Two.html"))});
     const QString one = x.WaitForWindow(QStringLiteral("One"));

@@ -10,7 +10,7 @@ namespace pindlo::test {
 QString ElementList(const cHtml& html) {
     QStringList items;
     for (int n = 1; n <= html.AntalElementer(); ++n) {
-        const cHtmlElement& element = html.NteElement(n);
+        const cHtmlElement& element = *html.NteElement(n);
         if (const auto* tekst = dynamic_cast<const cHtmlTekst*>(&element)) {
             items.append(u"text(" + tekst->Tekst() + u')');
             continue;

@@ -22,7 +22,7 @@ using test::ElementList;
 constexpr qsizetype kMegabyte = 1 << 20;
 
 const cHtmlTag& TagAt(const cHtml& html, int n) {
-    return dynamic_cast<const cHtmlTag&>(html.NteElement(n));
+    return dynamic_cast<const cHtmlTag&>(*html.NteElement(n));
 }
 
 TEST(HostileInput, MegabytesOfLessThanAreOneTag) {
@@ -90,7 +90,7 @@ TEST(HostileInput, RandomBytesGiveWellFormedElements) {
         const cHtml html(bytes, headOnly);
         ASSERT_GT(html.AntalElementer(), 0);
         for (int n = 1; n <= html.AntalElementer(); ++n) {
-            const auto* tekst = dynamic_cast<const cHtmlTekst*>(&html.NteElement(n));
+            const auto* tekst = dynamic_cast<const cHtmlTekst*>(html.NteElement(n));
             if (tekst == nullptr) {
                 continue;
             }

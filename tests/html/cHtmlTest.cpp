@@ -244,12 +244,12 @@ TEST(cHtml, EncodingFromContentType) {
 TEST(cHtml, NteElementCountsFromOne) {
     const cHtml html(QStringLiteral("<p>x"), false);
     ASSERT_EQ(html.AntalElementer(), 2);
-    EXPECT_EQ(dynamic_cast<const cHtmlTag&>(html.NteElement(1)).Navn(), "p");
-    EXPECT_EQ(dynamic_cast<const cHtmlTekst&>(html.NteElement(2)).Tekst(), "x");
-    EXPECT_THROW(html.NteElement(0), std::out_of_range);
-    EXPECT_THROW(html.NteElement(3), std::out_of_range);
-    EXPECT_THROW(html.NteElement(-1), std::out_of_range);
-    EXPECT_THROW(cHtml(QString(), false).NteElement(1), std::out_of_range);
+    EXPECT_EQ(dynamic_cast<const cHtmlTag&>(*html.NteElement(1)).Navn(), "p");
+    EXPECT_EQ(dynamic_cast<const cHtmlTekst&>(*html.NteElement(2)).Tekst(), "x");
+    EXPECT_EQ(html.NteElement(0), nullptr);
+    EXPECT_EQ(html.NteElement(3), nullptr);
+    EXPECT_EQ(html.NteElement(-1), nullptr);
+    EXPECT_EQ(cHtml(QString(), false).NteElement(1), nullptr);
 }
 
 TEST(cHtml, CopiedElementsOutliveTheirReading) {
@@ -258,8 +258,8 @@ TEST(cHtml, CopiedElementsOutliveTheirReading) {
     {
         const cHtml html(QStringLiteral("<META Http-Equiv=refresh content='0;url=x'>caf&eacute;  au  lait"),
                          false);
-        tag = dynamic_cast<const cHtmlTag&>(html.NteElement(1));
-        tekst = dynamic_cast<const cHtmlTekst&>(html.NteElement(2));
+        tag = dynamic_cast<const cHtmlTag&>(*html.NteElement(1));
+        tekst = dynamic_cast<const cHtmlTekst&>(*html.NteElement(2));
     }
     EXPECT_EQ(tag->Navn(), "META");
     EXPECT_EQ(tag->Attributvaerdi(u"http-equiv"), "refresh");
@@ -273,9 +273,9 @@ TEST(cHtml, CopiedElementsOutliveTheirReading) {
 
 TEST(cHtml, MovedElementsStayValid) {
     cHtml first(QStringLiteral("<title>T</title>"), false);
-    const cHtmlElement* tag = &first.NteElement(1);
+    const cHtmlElement* tag = first.NteElement(1);
     const cHtml second(std::move(first));
-    EXPECT_EQ(&second.NteElement(1), tag);
+    EXPECT_EQ(second.NteElement(1), tag);
     EXPECT_EQ(second.Titel(), "T");
 }
 

@@ -135,11 +135,13 @@ TEST_F(DesktopLinkEntry, AnEntryOfAnotherTypeIsRefused) {
     for (const RefusedCase& c : kRefused) {
         SCOPED_TRACE(c.what);
         desktop.messageBoxes.clear();
-        const cHenvisning link{FolderItem(Write(QString::fromUtf16(c.fileName), c.bytes))};
+        const QString path = Write(QString::fromUtf16(c.fileName), c.bytes);
+        const cHenvisning link{FolderItem(path)};
         EXPECT_TRUE(link.FejlVedAabning());
         EXPECT_EQ(link.Url(), QString());
         EXPECT_FALSE(link.FindesDokument());
-        EXPECT_EQ(desktop.messageBoxes, QStringList{Tekster::kErrorFileOpen()});
+        ExpectOpenError(link, path, FileError::Cause::NotALinkEntry);
+        EXPECT_TRUE(desktop.messageBoxes.isEmpty());
     }
     EXPECT_FALSE(QFileInfo::exists(u"/tmp/pindlo-must-not-run-this"_s));
 }

@@ -46,11 +46,13 @@ TEST(FileType, TheThreeRecords) {
     EXPECT_GE(FileType::Website().UTI.count(u'.'), 2); // reverse DNS under our own domain
 }
 
-TEST(FileType, OpenDialogOffersTheThreeTypesInOrder) {
+TEST(FileType, OpenDialogOffersEveryFormatPindloReadsInOrder) {
     const QString filter = FileType::OpenFilter();
     EXPECT_EQ(filter.split(u";;"_s), (QStringList{u"text/html (*.htm *.html)"_s, u"text/webloc (*.webloc)"_s,
-                                                  u"text/website (*.website)"_s}));
-    EXPECT_EQ(Patterns(filter), (QStringList{u"*.htm"_s, u"*.html"_s, u"*.webloc"_s, u"*.website"_s}));
+                                                  u"text/website (*.website)"_s, u"text/url (*.url)"_s,
+                                                  u"text/desktop (*.desktop)"_s}));
+    EXPECT_EQ(Patterns(filter), (QStringList{u"*.htm"_s, u"*.html"_s, u"*.webloc"_s, u"*.website"_s,
+                                             u"*.url"_s, u"*.desktop"_s}));
 }
 
 TEST(FileType, SaveDialogOffersHtmlOnly) {

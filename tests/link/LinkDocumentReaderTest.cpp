@@ -230,7 +230,9 @@ TEST_F(ReaderTest, ReadFailureShowsOneMessage) {
     const cHenvisning link{FolderItem(u"/proc/self/mem"_s)};
     EXPECT_TRUE(link.FejlVedAabning());
     EXPECT_FALSE(link.FindesDokument());
-    EXPECT_EQ(desktop.messageBoxes, QStringList{Tekster::kErrorFileOpen()});
+    ExpectOpenError(link, u"/proc/self/mem"_s, FileError::Cause::CannotRead);
+    EXPECT_FALSE(link.OpenError()->systemReason.isEmpty());
+    EXPECT_TRUE(desktop.messageBoxes.isEmpty()); // the window tells the user, not the link
 }
 
 TEST_F(ReaderTest, PipeIsRefusedInsteadOfWaitedFor) {
@@ -239,7 +241,7 @@ TEST_F(ReaderTest, PipeIsRefusedInsteadOfWaitedFor) {
     const cHenvisning link{FolderItem(path)}; // nobody writes: reading would block forever
     EXPECT_TRUE(link.FejlVedAabning());
     EXPECT_FALSE(link.FindesDokument());
-    EXPECT_EQ(desktop.messageBoxes, QStringList{Tekster::kErrorFileOpen()});
+    ExpectOpenError(link, path, FileError::Cause::NotAFile);
 }
 
 TEST_F(ReaderTest, HugeFileIsRefusedInsteadOfFillingMemory) {
@@ -251,7 +253,7 @@ TEST_F(ReaderTest, HugeFileIsRefusedInsteadOfFillingMemory) {
     const cHenvisning link{FolderItem(path)};
     EXPECT_TRUE(link.FejlVedAabning());
     EXPECT_FALSE(link.FindesDokument());
-    EXPECT_EQ(desktop.messageBoxes, QStringList{Tekster::kErrorFileOpen()});
+    ExpectOpenError(link, path, FileError::Cause::TooLarge);
 }
 
 TEST_F(ReaderTest, PathThatTurnsIntoAPipeNeverHangs) {
@@ -293,6 +295,7 @@ TEST_F(ReaderTest, PathThatTurnsIntoAPipeNeverHangs) {
     for (int n = 0; n < 3000 && !hung; ++n) {
         const cHenvisning link{FolderItem(QFile::decodeName(path))};
         if (link.FejlVedAabning()) {
+            EXPECT_TRUE(link.OpenError().has_value());
             ++refused;
         } else if (link.FindesDokument()) {
             EXPECT_EQ(link.Url(), u"http://a.example/"_s);
@@ -303,7 +306,7 @@ TEST_F(ReaderTest, PathThatTurnsIntoAPipeNeverHangs) {
     swapper.join();
     EXPECT_FALSE(hung);
     EXPECT_GT(read, 0);
-    EXPECT_EQ(desktop.messageBoxes.size(), refused);
+    EXPECT_TRUE(desktop.messageBoxes.isEmpty()) << refused << " refused";
 }
 
 TEST_F(ReaderTest, FilesUpToTheLimitAreReadAndLargerOnesRefusedAtOnce) {
@@ -317,10 +320,11 @@ TEST_F(ReaderTest, FilesUpToTheLimitAreReadAndLargerOnesRefusedAtOnce) {
     EXPECT_EQ(read.Url(), u"http://end.example/"_s);
     EXPECT_EQ(read.TitelFraDokument(), u"Big"_s);
 
-    const cHenvisning refused{FolderItem(Write(u"larger.html"_s, largest + ' '))};
+    const QString larger = Write(u"larger.html"_s, largest + ' ');
+    const cHenvisning refused{FolderItem(larger)};
     EXPECT_TRUE(refused.FejlVedAabning());
     EXPECT_FALSE(refused.FindesDokument());
-    EXPECT_EQ(desktop.messageBoxes, QStringList{Tekster::kErrorFileOpen()});
+    ExpectOpenError(refused, larger, FileError::Cause::TooLarge);
 }
 
 TEST_F(ReaderTest, OnlyFilesThatGaveAnAddressAreSavedInPlace) {

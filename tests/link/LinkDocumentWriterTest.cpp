@@ -187,26 +187,32 @@ TEST_F(ArkiverTest, SaveAgainGoesToTheDocument) {
     EXPECT_EQ(ReadBytes(Path(u"Link.html"_s)), Document("Link", "http://example.org"));
 }
 
+// A save that failed says which file and the system's reason.
+void ExpectWriteFailure(const std::optional<FileError>& error, const QString& path) {
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->path, path);
+    EXPECT_EQ(error->cause, FileError::Cause::CannotWrite);
+    EXPECT_FALSE(error->systemReason.isEmpty());
+}
+
 TEST_F(ArkiverTest, FailedSaveIntoAFileAsFolderIsRetriedLater) {
     // A regular file where the folder should be: creating the document fails, also for root.
     WriteBytes(Path(u"notafolder"_s), "x");
     const QString target = Path(u"notafolder/Link.html"_s);
     cHenvisning link;
     link.Url(u"example.com"_s);
-    link.Arkiver(FolderItem(target));
+    ExpectWriteFailure(link.Arkiver(FolderItem(target)), target);
     EXPECT_FALSE(link.Arkiveret());
     ASSERT_TRUE(link.FindesDokument());
     EXPECT_EQ(link.Dokument()->Path(), target);
-    EXPECT_EQ(desktop.messageBoxes, QStringList{Tekster::kErrorFileSave()});
     EXPECT_EQ(ReadBytes(Path(u"notafolder"_s)), QByteArray("x"));
 
     // Once the folder exists, saving again without a file tries the same document.
     ASSERT_TRUE(QFile::remove(Path(u"notafolder"_s)));
     ASSERT_TRUE(QDir(dir.path()).mkdir(u"notafolder"_s));
-    link.Arkiver(std::nullopt);
+    EXPECT_EQ(link.Arkiver(std::nullopt), std::nullopt);
     EXPECT_TRUE(link.Arkiveret());
     EXPECT_EQ(ReadBytes(target), Document("Link", "http://example.com"));
-    EXPECT_EQ(desktop.messageBoxes.size(), 1);
 }
 
 TEST_F(ArkiverTest, FailedSaveIntoReadOnlyFolderKeepsTheOldFile) {
@@ -217,10 +223,10 @@ TEST_F(ArkiverTest, FailedSaveIntoReadOnlyFolderKeepsTheOldFile) {
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     cHenvisning link;
     link.Url(u"http://new.example"_s);
-    link.Arkiver(FolderItem(Path(u"Old.html"_s)));
+    const std::optional<FileError> error = link.Arkiver(FolderItem(Path(u"Old.html"_s)));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(link.Arkiveret());
-    EXPECT_EQ(desktop.messageBoxes, QStringList{Tekster::kErrorFileSave()});
+    ExpectWriteFailure(error, Path(u"Old.html"_s));
     EXPECT_EQ(ReadBytes(Path(u"Old.html"_s)), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"Old.html"_s});
 }
@@ -239,12 +245,12 @@ TEST_F(ArkiverTest, SaveThatRunsOutOfSpaceKeepsTheOldFileAndTheSavedState) {
     rlimit small = saved;
     small.rlim_cur = 64;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    link.Arkiver(std::nullopt);
+    const std::optional<FileError> error = link.Arkiver(std::nullopt);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_TRUE(link.Arkiveret()); // it had no unsaved changes, and keeps that state
-    EXPECT_EQ(desktop.messageBoxes, QStringList{Tekster::kErrorFileSave()});
+    ExpectWriteFailure(error, Path(u"Old.html"_s));
     EXPECT_EQ(ReadBytes(Path(u"Old.html"_s)), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"Old.html"_s});
 }
@@ -253,9 +259,8 @@ TEST_F(ArkiverTest, SaveOntoAFolderFails) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(u"Folder.html"_s));
     cHenvisning link;
     link.Url(u"example.com"_s);
-    link.Arkiver(FolderItem(Path(u"Folder.html"_s)));
+    ExpectWriteFailure(link.Arkiver(FolderItem(Path(u"Folder.html"_s))), Path(u"Folder.html"_s));
     EXPECT_FALSE(link.Arkiveret());
-    EXPECT_EQ(desktop.messageBoxes, QStringList{Tekster::kErrorFileSave()});
     EXPECT_TRUE(QFileInfo(Path(u"Folder.html"_s)).isDir());
 }
 

@@ -32,8 +32,9 @@ ScriptedDesktop::~ScriptedDesktop() {
         Desktop::Install(nullptr);
 }
 
-void ScriptedDesktop::MessageBox(const QString& text) {
+void ScriptedDesktop::MessageBox(const QString& text, const QString& explanation) {
     messageBoxes.append(text);
+    messageBoxExplanations.append(explanation);
 }
 
 MessageAnswer ScriptedDesktop::Sheet(QObject*, const MessageSheet& sheet) {

@@ -18,7 +18,8 @@ public:
     ScriptedDesktop();           // installs itself as Desktop::Current()
     ~ScriptedDesktop() override; // restores the quiet desktop
 
-    void MessageBox(const QString& text) override;
+    using Desktop::MessageBox;
+    void MessageBox(const QString& text, const QString& explanation) override;
     MessageAnswer Sheet(QObject* window, const MessageSheet& sheet) override;
     std::optional<QString> ChooseFileToOpen(const OpenDialog& dialog) override;
     std::optional<QString> ChooseFileToSave(QObject* window, const SaveDialog& dialog) override;
@@ -34,6 +35,7 @@ public:
 
     // Records, in the order of the calls.
     QStringList messageBoxes;
+    QStringList messageBoxExplanations; // one for each message box, "" where it had none
     std::vector<MessageSheet> sheets;
     std::vector<OpenDialog> openDialogs;
     std::vector<SaveDialog> saveDialogs;

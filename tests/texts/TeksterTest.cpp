@@ -138,6 +138,13 @@ const Row kRows[] = {
     {&Tekster::kCommandLineArguments, "kCommandLineArguments",
      u"Link documents to open, or web addresses to make new links of.",
      u"Henvisningsdokumenter som skal åbnes, eller webadresser som skal blive til nye henvisninger."},
+    {&Tekster::kErrorReasonNotAFile, "kErrorReasonNotAFile", u"It is not an ordinary file.",
+     u"Det er ikke en almindelig fil."},
+    {&Tekster::kErrorReasonTooLarge, "kErrorReasonTooLarge", u"It is larger than any link file Pindlo reads.",
+     u"Den er større end nogen henvisningsfil, Pindlo læser."},
+    {&Tekster::kErrorReasonNotALinkEntry, "kErrorReasonNotALinkEntry",
+     u"It is a desktop entry of another type than Link, which Pindlo never opens.",
+     u"Det er en skrivebordsfil af en anden type end Link, og sådan en åbner Pindlo aldrig."},
 };
 
 // Texts whose Danish words are the same as the English ones.
@@ -149,7 +156,7 @@ int Count(const QString& text, QStringView part) {
 }
 
 TEST(Tekster, EveryTextHasItsEnglishDefaultWithoutCatalogue) {
-    ASSERT_EQ(std::size(kRows), 55u + 10u);
+    ASSERT_EQ(std::size(kRows), 55u + 13u);
     for (const Row& row : kRows) {
         const QString english = QString::fromUtf16(row.english);
         SCOPED_TRACE(row.name);

@@ -22,9 +22,9 @@ public:
     std::function<void()> whileWaiting;
     int passOver = 0;
 
-    void MessageBox(const QString& text) override {
+    void MessageBox(const QString& text, const QString& explanation) override {
         Interrupt();
-        pScripted.MessageBox(text);
+        pScripted.MessageBox(text, explanation);
     }
     MessageAnswer Sheet(QObject* window, const MessageSheet& sheet) override {
         Interrupt();

@@ -137,6 +137,9 @@ TEST_F(SaveAndClose, FailedWriteKeepsTheWindowOpenAndUnsaved) {
     window->ArkiverOgLukknap()->click();
 
     EXPECT_EQ(desktop->messageBoxes, QStringList({"Error saving file."}));
+    ASSERT_EQ(desktop->messageBoxExplanations.size(), 1);
+    EXPECT_TRUE(desktop->messageBoxExplanations.first().startsWith(
+        PathOnDesktop("no such folder/Weekly news.html") + u'\n'));
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->Henvisning()->Arkiveret());
     EXPECT_FALSE(app.events.contains("new-if-none"));

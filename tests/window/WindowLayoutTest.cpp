@@ -1,5 +1,6 @@
 // The window's layout, construction and presentation.
 
+#include "Tekster.h"
 #include "WindowTestFixture.h"
 #include "cHenvisning.h"
 #include "cVentehjul.h"
@@ -171,6 +172,8 @@ TEST_F(WindowLayout, FailedOpenLeavesOneMessageAndNoWindow) {
     window->Show(); // the application shows it right after construction
 
     EXPECT_EQ(desktop->messageBoxes, QStringList({"Error opening file."}));
+    // Below it: the file, and why.
+    EXPECT_EQ(desktop->messageBoxExplanations, QStringList({path + u'\n' + Tekster::kErrorReasonTooLarge()}));
     EXPECT_TRUE(desktop->sheets.empty());
     EXPECT_TRUE(app.open.empty());
     ASSERT_GE(app.events.size(), 2);

@@ -1,0 +1,55 @@
+#pragma once
+// The link-file formats Pindlo reads, one row each. The reader's dispatch, the title endings, the
+// Open dialog's filters and the file-type records all come from this table: a new format is one
+// row here and its reader in LinkDocumentReader.cpp.
+
+#include "FileType.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+namespace pindlo {
+
+class cHenvisning;
+
+// What a reader found beyond the address it gave the link.
+struct LinkFileRead {
+    bool refused = false; // the file is of this format but must not become a link
+    QString ownName;      // the name the file gives itself ("" = none: its file name serves)
+};
+
+struct LinkFormat {
+    // A reader turns a file's bytes into the link's address (and title, for HTML).
+    using Reader = LinkFileRead (cHenvisning::*)(QByteArray bytes);
+
+    // The record the dialogs and the desktop know: its Name and Extensions are the format's name
+    // and file name endings.
+    FileType record;
+    // The type the desktop files these files under.
+    QString mimeType;
+    // Pindlo offers itself to the desktop as an opener of mimeType (never for web pages, nor for
+    // the type every application's launcher shares).
+    bool openerOnDesktop = false;
+    // Known by content: files whose bytes this accepts are of this format, whatever their name.
+    // None: known by the file name's ending only.
+    bool (*hasContent)(const QByteArray& bytes) = nullptr;
+    Reader read = nullptr;
+    // Cut off a title, each once, in the order of the rows and of the endings within a row.
+    QStringList titleEndings;
+    // The file becomes the link's document, saved in place; otherwise it only starts a new link.
+    bool becomesDocument = false;
+    // (A writer column joins here when Pindlo writes more than its own HTML.)
+
+    // Every format, HTML first; the order is that of the dialogs and the title endings.
+    static std::span<const LinkFormat> All();
+    // The format of a file: the first known by these bytes, else the one its name ends as,
+    // else HTML, which any other file is read as.
+    static const LinkFormat& Of(QStringView fileName, const QByteArray& bytes);
+    // The format a name ends as, without looking at any content; HTML when none.
+    static const LinkFormat& ByName(QStringView fileName);
+};
+
+} // namespace pindlo
