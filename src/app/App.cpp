@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "Commands.h"
 #include "Desktop.h"
 #include "FileType.h"
 #include "PindloMenuBar.h"
@@ -22,9 +23,20 @@ namespace {
 
 const char* const kCopyrightLine = "Copyright \u00A9 2026 The Pindlo developers";
 
-// The entries a document window serves; with no such window in front nobody does.
-const char* const kWindowEntries[] = {"FileClose", "FileSave", "FileSaveAs", "EditGetTitle",
-                                      "EditOpenInBrowser"};
+// The commands the application carries out itself.
+struct AppHandler {
+    Command command;
+    bool (App::*action)();
+};
+
+constexpr AppHandler kAppHandlers[] = {
+    {Command::FileNew, &App::_FileNew_Action},
+    {Command::FileOpen, &App::_FileOpen_Action},
+    {Command::WindowAbout, &App::_WindowAbout_Action},
+};
+
+static_assert(ServesExactly(kAppHandlers, CommandHandler::Application),
+              "every command the table gives the application has one handler here");
 
 } // namespace
 
@@ -36,15 +48,15 @@ App::~App() {
 }
 
 void App::RegisterMenuHandlers() {
-    const auto handle = [this](const char* name, bool (App::*handler)()) {
-        connect(pMenuBar.Item(QString::fromLatin1(name)), &QAction::triggered, this,
-                [this, handler] { (this->*handler)(); });
-    };
-    handle("FileNew", &App::_FileNew_Action);
-    handle("FileOpen", &App::_FileOpen_Action);
-    handle("WindowAbout", &App::_WindowAbout_Action);
+    for (const AppHandler& handler : kAppHandlers) {
+        connect(pMenuBar.Action(handler.command), &QAction::triggered, this,
+                [this, action = handler.action] { (this->*action)(); });
+    }
     // Quit is the platform's command; on Linux the application carries it out itself.
-    connect(pMenuBar.Item(QStringLiteral("FileQuit")), &QAction::triggered, this, [this] { Quit(); });
+    for (const CommandRow& row : kCommands) {
+        if (row.handler == CommandHandler::Quit)
+            connect(pMenuBar.Action(row.command), &QAction::triggered, this, [this] { Quit(); });
+    }
 
     // Menus refresh before they open and whenever the focus or the front window changes;
     // shortcuts are checked against the same state just before Qt dispatches them.
@@ -68,9 +80,10 @@ bool App::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void App::Event_EnableMenuItems() {
-    pMenuBar.Item(QStringLiteral("FileNew"))->setEnabled(true);
-    pMenuBar.Item(QStringLiteral("FileOpen"))->setEnabled(true);
-    pMenuBar.Item(QStringLiteral("WindowAbout"))->setEnabled(true);
+    for (const CommandRow& row : kCommands) {
+        if (row.enabling == CommandEnabling::Application)
+            pMenuBar.Action(row.command)->setEnabled(true);
+    }
 }
 
 void App::RefreshMenus() {
@@ -79,8 +92,11 @@ void App::RefreshMenus() {
     if (auto* front = qobject_cast<wVindueHenvisningsdokument*>(QApplication::activeWindow())) {
         front->Event_EnableMenuItems();
     } else {
-        for (const char* name : kWindowEntries)
-            pMenuBar.Item(QString::fromLatin1(name))->setEnabled(false);
+        // The commands a document window serves; with no such window in front nobody does.
+        for (const CommandRow& row : kCommands) {
+            if (row.handler == CommandHandler::FrontWindow)
+                pMenuBar.Action(row.command)->setEnabled(false);
+        }
     }
     if (pWindows)
         pWindows->RefreshMenuEntries();
@@ -95,7 +111,7 @@ void App::Event_OpenDocument(const FolderItem& item) {
 }
 
 void App::Event_Open() {
-    pMenuBar.Item(QStringLiteral("WindowAbout"))
+    pMenuBar.Action(Command::WindowAbout)
         ->setText(Tekster::ReplaceAll(Tekster::kWindowAbout(), u"^", Tekster::kApplicationName()));
 }
 

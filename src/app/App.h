@@ -24,7 +24,8 @@ public:
     explicit App(PindloMenuBar& menuBar);
     ~App() override;
 
-    // Start-up: the menu handlers by entry name, and the menu refresh before menus and shortcuts.
+    // Start-up: the menu handlers of the table of commands, and the menu refresh before menus
+    // and shortcuts.
     void RegisterMenuHandlers();
 
     virtual void Event_EnableMenuItems();

@@ -9,8 +9,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <functional>
-
 namespace pindlo {
 
 namespace {
@@ -38,6 +36,40 @@ QLineEdit* FocusedLineEdit(const QPointer<QLineEdit>& beforeMenus) {
     return nullptr;
 }
 
+bool Editable(const QLineEdit* field) {
+    return field != nullptr && !field->isReadOnly();
+}
+
+bool HasSelection(const QLineEdit* field) {
+    return field != nullptr && field->hasSelectedText();
+}
+
+// The editing commands: what each does to the focused text field, and when the field allows it,
+// as the field's own keys do. `field` is the focused field or nullptr.
+struct FieldEdit {
+    Command command;
+    void (*edit)(QLineEdit& field);
+    bool (*enabled)(const QLineEdit* field);
+};
+
+constexpr FieldEdit kFieldEdits[] = {
+    {Command::EditUndo, [](QLineEdit& field) { field.undo(); },
+     [](const QLineEdit* field) { return Editable(field) && field->isUndoAvailable(); }},
+    {Command::EditCut, [](QLineEdit& field) { field.cut(); },
+     [](const QLineEdit* field) { return Editable(field) && HasSelection(field); }},
+    {Command::EditCopy, [](QLineEdit& field) { field.copy(); },
+     [](const QLineEdit* field) { return HasSelection(field); }},
+    {Command::EditPaste, [](QLineEdit& field) { field.paste(); },
+     [](const QLineEdit* field) { return Editable(field); }},
+    {Command::EditClear, [](QLineEdit& field) { field.del(); },
+     [](const QLineEdit* field) { return Editable(field) && HasSelection(field); }},
+    {Command::EditSelectAll, [](QLineEdit& field) { field.selectAll(); },
+     [](const QLineEdit* field) { return field != nullptr && !field->text().isEmpty(); }},
+};
+
+static_assert(ServesExactly(kFieldEdits, CommandHandler::FocusedField),
+              "every editing command of the table is here, once");
+
 } // namespace
 
 PindloMenuBar& PindloMenuBar::Instance() {
@@ -62,6 +94,14 @@ QList<QMenu*> PindloMenuBar::Menus() const {
     for (const auto& menu : pMenus)
         menus << menu.get();
     return menus;
+}
+
+QMenu* PindloMenuBar::Menu(CommandMenu menu) const {
+    return pMenus.at(static_cast<std::size_t>(menu)).get();
+}
+
+QAction* PindloMenuBar::Action(Command command) const {
+    return pActions.at(static_cast<std::size_t>(command));
 }
 
 QAction* PindloMenuBar::Item(const QString& name) const {
@@ -90,91 +130,68 @@ void PindloMenuBar::ResetEnabledState() {
                 entry->setEnabled(AutoEnable(entry));
         }
     }
-    // The editing entries act on the focused text field, as the field's own keys do.
     const QLineEdit* field = FocusedLineEdit(pFieldBeforeMenus);
-    const bool editable = field != nullptr && !field->isReadOnly();
-    const bool selection = field != nullptr && field->hasSelectedText();
-    Item(QStringLiteral("EditUndo"))->setEnabled(editable && field->isUndoAvailable());
-    Item(QStringLiteral("EditCut"))->setEnabled(editable && selection);
-    Item(QStringLiteral("EditCopy"))->setEnabled(selection);
-    Item(QStringLiteral("EditPaste"))->setEnabled(editable);
-    Item(QStringLiteral("EditClear"))->setEnabled(editable && selection);
-    Item(QStringLiteral("EditSelectAll"))->setEnabled(field != nullptr && !field->text().isEmpty());
+    for (const FieldEdit& edit : kFieldEdits)
+        Action(edit.command)->setEnabled(edit.enabled(field));
 }
 
-QMenu* PindloMenuBar::AddMenu(const QString& name, const QString& caption) {
+void PindloMenuBar::BuildMenu(CommandMenu which) {
+    const CommandMenuRow& row = RowOf(which);
     auto menu = std::make_unique<QMenu>();
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name);
-    menu->setTitle(caption);
+    menu->setObjectName(QLatin1String(row.name));
+    menu->menuAction()->setObjectName(QLatin1String(row.name));
+    menu->setTitle(row.caption({}));
     menu->menuAction()->setVisible(true);
     connect(menu.get(), &QMenu::aboutToShow, this, &PindloMenuBar::AboutToShowMenu);
+    for (const CommandRow& command : kCommands) {
+        if (command.menu != which)
+            continue;
+        if (command.separatorAbove != nullptr)
+            AddSeparator(menu.get(), command.separatorAbove);
+        AddEntry(menu.get(), command);
+    }
     pMenus.push_back(std::move(menu));
-    return pMenus.back().get();
 }
 
-QAction* PindloMenuBar::AddEntry(QMenu* menu, const QString& name, const QString& caption,
-                                 const QString& shortcut, bool autoEnable) {
-    auto* entry = new QAction(caption, menu);
-    entry->setObjectName(name);
-    entry->setProperty(kAutoEnableProperty, autoEnable);
-    entry->setEnabled(autoEnable);
+void PindloMenuBar::AddEntry(QMenu* menu, const CommandRow& row) {
+    auto* entry = new QAction(row.caption({}), menu);
+    entry->setObjectName(QLatin1String(row.name));
+    entry->setProperty(kAutoEnableProperty, row.autoEnable);
+    entry->setEnabled(row.autoEnable);
     entry->setVisible(true);
+    // The quit entry's shortcut follows the translation; an empty one leaves Quit without.
+    const QString shortcut = row.kind == CommandKind::Quit
+                                 ? MenuShortcut::QuitShortcutText(Tekster::kFileQuitShortcut())
+                                 : QString::fromLatin1(row.shortcut);
     entry->setShortcut(MenuShortcut::FromText(shortcut));
+    if (row.kind == CommandKind::Quit)
+        entry->setMenuRole(QAction::QuitRole);
+    if (row.kind == CommandKind::About)
+        entry->setMenuRole(QAction::AboutRole);
     menu->addAction(entry);
-    return entry;
+    pActions.at(static_cast<std::size_t>(row.command)) = entry;
 }
 
-void PindloMenuBar::AddSeparator(QMenu* menu, const QString& name) {
+void PindloMenuBar::AddSeparator(QMenu* menu, const char* name) {
     QAction* separator = menu->addSeparator();
-    separator->setObjectName(name);
+    separator->setObjectName(QLatin1String(name));
     separator->setProperty(kAutoEnableProperty, true);
 }
 
 void PindloMenuBar::Untitled0() {
-    QMenu* menu = AddMenu(QStringLiteral("FileMenu"), Tekster::kMenuFile());
-    AddEntry(menu, QStringLiteral("FileNew"), Tekster::kMenuFileNew(), QStringLiteral("Cmd+N"));
-    AddEntry(menu, QStringLiteral("FileOpen"), Tekster::kMenuFileOpen(), QStringLiteral("Cmd+O"));
-    AddEntry(menu, QStringLiteral("FileClose"), Tekster::kMenuFileClose(), QStringLiteral("Cmd+W"));
-    AddSeparator(menu, QStringLiteral("UntitledSeparator0"));
-    AddEntry(menu, QStringLiteral("FileSave"), Tekster::kMenuFileSave(), QStringLiteral("Cmd+S"), false);
-    AddEntry(menu, QStringLiteral("FileSaveAs"), Tekster::kMenuFileSaveAs(), QStringLiteral("Cmd+Shift+S"));
-    AddSeparator(menu, QStringLiteral("UntitledSeparator"));
-    QAction* quit = AddEntry(menu, QStringLiteral("FileQuit"), Tekster::kFileQuit(),
-                             MenuShortcut::QuitShortcutText(Tekster::kFileQuitShortcut()));
-    quit->setMenuRole(QAction::QuitRole);
+    BuildMenu(CommandMenu::File);
 }
 
 void PindloMenuBar::Untitled1() {
-    QMenu* menu = AddMenu(QStringLiteral("MenuEditMenu"), Tekster::kMenuEdit());
-    AddEntry(menu, QStringLiteral("EditUndo"), Tekster::kMenuUndo(), QStringLiteral("Cmd+Z"));
-    AddSeparator(menu, QStringLiteral("UntitledMenu1"));
-    AddEntry(menu, QStringLiteral("EditCut"), Tekster::kMenuCut(), QStringLiteral("Cmd+X"));
-    AddEntry(menu, QStringLiteral("EditCopy"), Tekster::kMenuCopy(), QStringLiteral("Cmd+C"));
-    AddEntry(menu, QStringLiteral("EditPaste"), Tekster::kMenuPaste(), QStringLiteral("Cmd+V"));
-    AddEntry(menu, QStringLiteral("EditClear"), Tekster::kEditClear(), QString());
-    AddSeparator(menu, QStringLiteral("UntitledMenu0"));
-    AddEntry(menu, QStringLiteral("EditSelectAll"), Tekster::kEditSelectAll(), QStringLiteral("Cmd+A"));
-    AddSeparator(menu, QStringLiteral("UntitledSeparator1"));
-    AddEntry(menu, QStringLiteral("EditGetTitle"), Tekster::kEditGetTitle(), QStringLiteral("Cmd+T"));
-    AddEntry(menu, QStringLiteral("EditOpenInBrowser"), Tekster::kEditOpenInBrowser(),
-             QStringLiteral("Cmd+B"));
+    BuildMenu(CommandMenu::Edit);
 }
 
 void PindloMenuBar::Untitled2() {
-    QMenu* menu = AddMenu(QStringLiteral("WindowMenu"), Tekster::kMenuWindow());
-    QAction* about = AddEntry(menu, QStringLiteral("WindowAbout"), Tekster::kWindowAbout(), QString());
-    about->setMenuRole(QAction::AboutRole);
+    BuildMenu(CommandMenu::Window);
 }
 
 // The platform's standard editing of the focused text field; no window registers these.
 void PindloMenuBar::ConnectEditing() {
-    const auto onField = [this](const char* name, std::function<void(QLineEdit&)> edit) {
-        connect(Item(QString::fromLatin1(name)), &QAction::triggered, this, [this, edit] {
-            if (QLineEdit* field = FocusedLineEdit(pFieldBeforeMenus))
-                edit(*field);
-        });
-    };
     // Remembers the field that has the focus, for the moments the menu bar takes it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (auto* field = qobject_cast<QLineEdit*>(now))
@@ -183,12 +200,12 @@ void PindloMenuBar::ConnectEditing() {
                  qobject_cast<QMenu*>(now) == nullptr)
             pFieldBeforeMenus.clear();
     });
-    onField("EditUndo", [](QLineEdit& field) { field.undo(); });
-    onField("EditCut", [](QLineEdit& field) { field.cut(); });
-    onField("EditCopy", [](QLineEdit& field) { field.copy(); });
-    onField("EditPaste", [](QLineEdit& field) { field.paste(); });
-    onField("EditClear", [](QLineEdit& field) { field.del(); });
-    onField("EditSelectAll", [](QLineEdit& field) { field.selectAll(); });
+    for (const FieldEdit& edit : kFieldEdits) {
+        connect(Action(edit.command), &QAction::triggered, this, [this, act = edit.edit] {
+            if (QLineEdit* field = FocusedLineEdit(pFieldBeforeMenus))
+                act(*field);
+        });
+    }
 }
 
 } // namespace pindlo

@@ -1,6 +1,6 @@
 #pragma once
-// The application's one menu bar: File, Edit and Window, shared by every window.
-// Each window's QMenuBar shows these same QMenus; entries are found by name.
+// The application's one menu bar: File, Edit and Window, shared by every window, built from the
+// table of commands. Each window's QMenuBar shows these same QMenus.
 
 #include "ciMenuBar.h"
 
@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,11 @@ public:
     ~PindloMenuBar() override;
 
     QList<QMenu*> Menus() const override;
-    QAction* Item(const QString& name) const override;
+    QMenu* Menu(CommandMenu menu) const override;
+    QAction* Action(Command command) const override;
+    // A menu or entry by its name in the menu tree ("FileSave", "WindowMenu", a separator's
+    // name); nullptr for a name the tree does not hold.
+    QAction* Item(const QString& name) const;
 
     // An entry's auto-enable flag (on unless the entry was built with it off).
     static bool AutoEnable(const QAction* entry);
@@ -44,13 +49,14 @@ private:
     void Untitled0();
     void Untitled1();
     void Untitled2();
-    QMenu* AddMenu(const QString& name, const QString& caption);
-    QAction* AddEntry(QMenu* menu, const QString& name, const QString& caption, const QString& shortcut,
-                      bool autoEnable = true);
-    void AddSeparator(QMenu* menu, const QString& name);
+    // The menu and its rows of the table, in table order.
+    void BuildMenu(CommandMenu menu);
+    void AddEntry(QMenu* menu, const CommandRow& row);
+    void AddSeparator(QMenu* menu, const char* name);
     void ConnectEditing();
 
     std::vector<std::unique_ptr<QMenu>> pMenus;
+    std::array<QAction*, kCommands.size()> pActions{}; // by command
     QPointer<QLineEdit> pFieldBeforeMenus;
 };
 

@@ -22,25 +22,22 @@ cWindows::~cWindows() {
 }
 
 QMenu* cWindows::WindowMenu() const {
-    QAction* menuAction = pMenuBar.Item(QStringLiteral("WindowMenu"));
-    return menuAction != nullptr ? menuAction->menu() : nullptr;
+    return pMenuBar.Menu(CommandMenu::Window);
 }
 
 QList<cWindowMenuItem*> cWindows::Entries() const {
     QList<cWindowMenuItem*> entries;
-    if (QMenu* menu = WindowMenu()) {
-        for (QAction* action : menu->actions()) {
-            if (auto* entry = qobject_cast<cWindowMenuItem*>(action))
-                entries << entry;
-        }
+    for (QAction* action : WindowMenu()->actions()) {
+        if (auto* entry = qobject_cast<cWindowMenuItem*>(action))
+            entries << entry;
     }
     return entries;
 }
 
 void cWindows::WindowIsOpened(ciWindow& window) {
     pWindows.append(&window);
-    if (QMenu* menu = WindowMenu())
-        menu->addAction(new cWindowMenuItem(window, menu));
+    QMenu* menu = WindowMenu();
+    menu->addAction(new cWindowMenuItem(window, menu));
 }
 
 void cWindows::WindowIsClosed(ciWindow& window) {

@@ -17,7 +17,7 @@ class cWindowMenuItem;
 
 class cWindows {
 public:
-    // The Window menu is found by its name, "WindowMenu", in `menuBar`.
+    // The window entries go into the Window menu of `menuBar`.
     explicit cWindows(ciMenuBar& menuBar);
     virtual ~cWindows();
 

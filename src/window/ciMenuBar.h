@@ -1,9 +1,10 @@
 #pragma once
 // The shared menu bar as a window sees it: its menus, to show in the window's own QMenuBar,
-// and its entries by name ("FileSave", "EditGetTitle", ...).
+// and the entry of each command in the table of commands.
+
+#include "Commands.h"
 
 #include <QList>
-#include <QString>
 
 class QAction;
 class QMenu;
@@ -15,8 +16,10 @@ public:
     virtual ~ciMenuBar() = default;
     // File, Edit and Window, in that order.
     virtual QList<QMenu*> Menus() const = 0;
-    // The entry (or a menu's own action) of that name; nullptr when there is none.
-    virtual QAction* Item(const QString& name) const = 0;
+    // The menu of that row of the table; every menu has one.
+    virtual QMenu* Menu(CommandMenu menu) const = 0;
+    // The entry that carries `command`; every command has one.
+    virtual QAction* Action(Command command) const = 0;
 };
 
 } // namespace pindlo

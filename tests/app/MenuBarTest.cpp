@@ -1,7 +1,9 @@
 // The menu tree with its captions, shortcuts, separators and auto-enable flags, and the
 // editing entries acting on the focused text field.
+#include "Commands.h"
 #include "MenuShortcut.h"
 #include "PindloMenuBar.h"
+#include "Tekster.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,6 +90,49 @@ TEST(MenuBar, HoldsTheMenuTreeInOrder) {
     }
     EXPECT_EQ(bar.Item(QStringLiteral("NoSuchEntry")), nullptr);
     EXPECT_EQ(bar.Item(QString()), nullptr);
+}
+
+// The bar is built from the table of commands: each menu holds its rows once, in table order,
+// with the row's name, caption, shortcut, flag and role, and a row's separator just above it.
+TEST(MenuBar, AgreesWithTheTableOfCommands) {
+    PindloMenuBar bar;
+    ASSERT_EQ(bar.Menus().size(), qsizetype(kMenus.size()));
+    for (const CommandMenuRow& menuRow : kMenus) {
+        SCOPED_TRACE(menuRow.name);
+        QMenu* menu = bar.Menu(menuRow.menu);
+        EXPECT_EQ(bar.Menus().at(static_cast<qsizetype>(menuRow.menu)), menu);
+        EXPECT_EQ(menu->objectName(), QLatin1String(menuRow.name));
+        EXPECT_EQ(menu->title(), menuRow.caption({}));
+
+        QList<QAction*> actions = menu->actions();
+        for (const CommandRow& row : kCommands) {
+            if (row.menu != menuRow.menu)
+                continue;
+            SCOPED_TRACE(row.name);
+            if (row.separatorAbove != nullptr) {
+                ASSERT_FALSE(actions.isEmpty());
+                EXPECT_TRUE(actions.front()->isSeparator());
+                EXPECT_EQ(actions.takeFirst()->objectName(), QLatin1String(row.separatorAbove));
+            }
+            ASSERT_FALSE(actions.isEmpty());
+            QAction* action = actions.takeFirst();
+            EXPECT_EQ(bar.Action(row.command), action);
+            EXPECT_EQ(bar.Item(QLatin1String(row.name)), action);
+            EXPECT_EQ(action->objectName(), QLatin1String(row.name));
+            EXPECT_EQ(action->text(), row.caption({}));
+            const QString shortcut = row.kind == CommandKind::Quit
+                                         ? MenuShortcut::QuitShortcutText(Tekster::kFileQuitShortcut())
+                                         : QString::fromLatin1(row.shortcut);
+            EXPECT_EQ(action->shortcut(), MenuShortcut::FromText(shortcut));
+            EXPECT_EQ(PindloMenuBar::AutoEnable(action), row.autoEnable);
+            const QAction::MenuRole role = row.kind == CommandKind::Quit    ? QAction::QuitRole
+                                           : row.kind == CommandKind::About ? QAction::AboutRole
+                                                                            : QAction::TextHeuristicRole;
+            EXPECT_EQ(action->menuRole(), role);
+        }
+        // Nothing the table does not hold.
+        EXPECT_TRUE(actions.isEmpty()) << actions.size() << " entries more";
+    }
 }
 
 TEST(MenuBar, SaveStartsDisabledAndTheOthersEnabled) {
