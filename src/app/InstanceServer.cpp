@@ -25,6 +25,12 @@ void Drop(QLocalSocket* socket) {
 
 } // namespace
 
+struct InstanceServer::Pending {
+    QByteArray received; // the frame under way
+    InstanceAssembly assembly;
+    bool answered = false;
+};
+
 InstanceServer::InstanceServer(QObject* parent) : QObject(parent) {
     pServer.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&pServer, &QLocalServer::newConnection, this, &InstanceServer::Accept);
@@ -56,12 +62,6 @@ void InstanceServer::Accept() {
         Read(*socket, *pending);
     }
 }
-
-struct InstanceServer::Pending {
-    QByteArray received; // the frame under way
-    InstanceAssembly assembly;
-    bool answered = false;
-};
 
 void InstanceServer::Read(QLocalSocket& socket, Pending& pending) {
     if (pending.answered)

@@ -69,7 +69,7 @@ QString WhyUnsendable(const InstanceMessage::Request& request) {
 // Hands the request over. A running instance that is full of other launches' connections cuts
 // a new one off at once; it has room again a moment later, so a quick refusal is tried again
 // for a while. An instance that takes long to answer is not asked twice.
-InstanceClient::Delivery Deliver(const QString& socket, const QList<QByteArray>& frames) {
+InstanceClient::Delivery DeliverPatiently(const QString& socket, const QList<QByteArray>& frames) {
     constexpr qint64 kQuickRefusalMs = 500;
     constexpr qint64 kTryForMs = 2000;
     constexpr unsigned long kPauseMs = 100;
@@ -92,12 +92,9 @@ enum class Handover {
     Alone,     // nobody runs: this launch is the instance
 };
 
-// Becomes the one instance at `socket`, unless one appears meanwhile and takes `frames`.
-Handover ListenOrHandOver(InstanceServer& server, const QString& socket, const QList<QByteArray>& frames) {
-    if (server.Listen(socket))
-        return Handover::Alone;
-    // The socket is there: ask once more, and clear it only when still nobody answers.
-    switch (Deliver(socket, frames)) {
+// What a delivery means for this launch; none when nobody listens.
+std::optional<Handover> After(InstanceClient::Delivery delivery) {
+    switch (delivery) {
     case InstanceClient::Delivery::Delivered:
         return Handover::Delivered;
     case InstanceClient::Delivery::NoAnswer:
@@ -105,10 +102,7 @@ Handover ListenOrHandOver(InstanceServer& server, const QString& socket, const Q
     case InstanceClient::Delivery::NobodyListening:
         break;
     }
-    QLocalServer::removeServer(socket);
-    if (!server.Listen(socket))
-        std::fputs("pindlo: cannot listen for further launches; running on its own\n", stderr);
-    return Handover::Alone;
+    return std::nullopt;
 }
 
 // Hands the request to the running instance if there is one, or makes this launch the instance.
@@ -116,15 +110,17 @@ Handover HandOver(InstanceServer& server, const QString& socket, const QList<QBy
     // Without a private folder for the socket there is nobody to ask: run alone.
     if (socket.isEmpty())
         return Handover::Alone;
-    switch (Deliver(socket, frames)) {
-    case InstanceClient::Delivery::Delivered:
-        return Handover::Delivered;
-    case InstanceClient::Delivery::NoAnswer:
-        return Handover::Unheard;
-    case InstanceClient::Delivery::NobodyListening:
-        break;
-    }
-    return ListenOrHandOver(server, socket, frames);
+    if (const std::optional<Handover> handover = After(DeliverPatiently(socket, frames)))
+        return *handover;
+    if (server.Listen(socket))
+        return Handover::Alone;
+    // The socket is there: ask once more, and clear it only when still nobody answers.
+    if (const std::optional<Handover> handover = After(DeliverPatiently(socket, frames)))
+        return *handover;
+    QLocalServer::removeServer(socket);
+    if (!server.Listen(socket))
+        std::fputs("pindlo: cannot listen for further launches; running on its own\n", stderr);
+    return Handover::Alone;
 }
 
 // The first look-up in the icon theme reads and parses the theme's whole index, which takes
