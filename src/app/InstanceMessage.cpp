@@ -117,7 +117,7 @@ QList<QByteArray> InstanceMessage::EncodeFrames(const Request& request) {
         const qsizetype size = kHeaderSize + entry.size();
         if (frameSize + size > kMaxFrameBytes) {
             total += frameSize;
-            groups.append({});
+            groups.append(QList<QByteArray>());
             frameSize = kFrameOverhead;
         }
         groups.last() << entry;

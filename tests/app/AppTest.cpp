@@ -458,8 +458,7 @@ TEST_F(AppTest, ALaunchAddressOpensACheckedWindowInsteadOfTheUntitledOne) {
         [launched] { return launched->WindowTitle() == QStringLiteral("Launched Page"); }, 10000));
 }
 
-// Many files at once are asked about first; none is ever left out without a word. Files that
-// are not there each say so, which shows every one was tried.
+// Many files at once are asked about first; none is ever left out without a word.
 TEST_F(AppTest, ALaunchWithManyFilesAsksFirst) {
     struct Row {
         int files;
@@ -470,17 +469,16 @@ TEST_F(AppTest, ALaunchWithManyFilesAsksFirst) {
                         {App::kAskBeforeOpening + 1, MessageAnswer::Cancel, false},
                         {App::kAskBeforeOpening + 1, MessageAnswer::Other, false},
                         {App::kAskBeforeOpening + 1, MessageAnswer::Action, true}};
+    QStringList files;
+    for (int n = 0; n <= App::kAskBeforeOpening; ++n)
+        files << LinkDocument(QStringLiteral("%1.html").arg(n), QStringLiteral("Link %1").arg(n));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.files);
         desktop.sheets.clear();
-        desktop.messageBoxes.clear();
         if (row.answer)
             desktop.sheetAnswers.push_back(*row.answer);
-        QStringList files;
-        for (int n = 0; n < row.files; ++n)
-            files << folder.filePath(QStringLiteral("missing %1.html").arg(n));
 
-        EXPECT_EQ(app.OpenFromLaunch(files, {}), row.opened);
+        EXPECT_EQ(app.OpenFromLaunch(files.mid(0, row.files), {}), row.opened);
 
         ASSERT_EQ(desktop.sheets.size(), row.answer ? 1u : 0u);
         if (row.answer) {
@@ -490,7 +488,9 @@ TEST_F(AppTest, ALaunchWithManyFilesAsksFirst) {
             EXPECT_EQ(desktop.sheets.front().actionCaption, QStringLiteral("Open"));
             EXPECT_EQ(desktop.sheets.front().cancelCaption, QStringLiteral("Cancel"));
         }
-        EXPECT_EQ(desktop.messageBoxes.size(), row.opened ? row.files : 0);
+        EXPECT_EQ(app.WindowCount(), row.opened ? row.files : 0);
+        app.Quit(); // closes them all: nothing was changed
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

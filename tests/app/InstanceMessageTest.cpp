@@ -183,8 +183,8 @@ TEST_P(RequestTooLargeForOneFrame, GoesInPartsAndArrivesWhole) {
     ASSERT_EQ(frames.size(), GetParam().frames);
     for (const QByteArray& frame : frames)
         EXPECT_LE(frame.size(), InstanceMessage::kMaxFrameBytes);
-    if (frames.size() > 1)
-        EXPECT_TRUE(InstanceMessage::Encode(request).isEmpty());
+    // One frame is what Encode gives; a request in parts has none.
+    EXPECT_EQ(InstanceMessage::Encode(request).isEmpty(), frames.size() > 1);
     InstanceAssembly assembly;
     std::vector<InstanceAssembly::State> expected(frames.size() - 1, InstanceAssembly::State::NeedMore);
     expected.push_back(InstanceAssembly::State::Complete);

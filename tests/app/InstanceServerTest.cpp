@@ -86,7 +86,7 @@ TEST_F(InstanceServerTest, DeliversOpenAndActivate) {
 
 // Requests that do not fit one frame: they go in parts on one connection and arrive whole, once.
 TEST_F(InstanceServerTest, RequestsTooLargeForOneFrameArriveWhole) {
-    const QString longName = QString(250, QLatin1Char('n'));
+    const QString longName = QString(330, QLatin1Char('n'));
     QStringList manyPaths;
     for (int n = 0; n < 1100; ++n)
         manyPaths << QStringLiteral("/tmp/%1/%2/%3/%4.html").arg(longName).arg(longName).arg(longName).arg(n);
