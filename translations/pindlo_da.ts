@@ -342,6 +342,39 @@
         <source>kErrorReasonNotALinkEntry</source>
         <extracomment>It is a desktop entry of another type than Link, which Pindlo never opens.</extracomment>
         <translation>Det er en skrivebordsfil af en anden type end Link, og sådan en åbner Pindlo aldrig.</translation>
+        <source>kLaunchNoAnswer</source>
+        <extracomment>The running Pindlo does not answer; nothing was opened.</extracomment>
+        <translation>Den kørende Pindlo svarer ikke; intet blev åbnet.</translation>
+    </message>
+    <message>
+        <source>kLaunchTooMany</source>
+        <extracomment>^1 files and addresses are more than Pindlo opens at once (at most ^2); nothing was opened.</extracomment>
+        <translation>^1 filer og adresser er flere end Pindlo åbner på én gang (højst ^2); intet blev åbnet.</translation>
+    </message>
+    <message>
+        <source>kLaunchTooLong</source>
+        <extracomment>The files and addresses given are too long to hand over at once; nothing was opened.</extracomment>
+        <translation>De angivne filer og adresser er for lange til at blive givet videre på én gang; intet blev åbnet.</translation>
+    </message>
+    <message>
+        <source>kOpenManyMessage</source>
+        <extracomment>Open ^ windows?</extracomment>
+        <translation>Åbn ^ vinduer?</translation>
+    </message>
+    <message>
+        <source>kOpenManyExplanation</source>
+        <extracomment>^ files and addresses were given at once. Each opens in a window of its own.</extracomment>
+        <translation>Der blev givet ^ filer og adresser på én gang. Hver åbnes i sit eget vindue.</translation>
+    </message>
+    <message>
+        <source>kOpenManyOpenCaption</source>
+        <extracomment>Open</extracomment>
+        <translation>Åbn</translation>
+    </message>
+    <message>
+        <source>kOpenManyCancelCaption</source>
+        <extracomment>Cancel</extracomment>
+        <translation>Annuller</translation>
     </message>
 </context>
 </TS>

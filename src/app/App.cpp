@@ -171,11 +171,27 @@ void App::OpenAddress(const QString& address) {
     window->Show();
 }
 
-void App::OpenFromLaunch(const QStringList& files, const QStringList& addresses) {
+bool App::OpenFromLaunch(const QStringList& files, const QStringList& addresses) {
+    const qsizetype count = files.size() + addresses.size();
+    if (count > kAskBeforeOpening && !MayOpenMany(count))
+        return false;
     for (const QString& path : files)
         Event_OpenDocument(FolderItem(path));
     for (const QString& address : addresses)
         OpenAddress(address);
+    return true;
+}
+
+bool App::MayOpenMany(qsizetype count) {
+    // Each one is a window: a slip of the shell or of a file manager must not flood the screen.
+    const QString number = QString::number(count);
+    MessageSheet sheet;
+    sheet.icon = MessageIcon::Question;
+    sheet.message = Tekster::ReplaceAll(Tekster::kOpenManyMessage(), u"^", number);
+    sheet.explanation = Tekster::ReplaceAll(Tekster::kOpenManyExplanation(), u"^", number);
+    sheet.actionCaption = Tekster::kOpenManyOpenCaption();
+    sheet.cancelCaption = Tekster::kOpenManyCancelCaption();
+    return Desktop::Current().Sheet(nullptr, sheet) == MessageAnswer::Action;
 }
 
 void App::OpenDroppedFiles(const QStringList& paths) {

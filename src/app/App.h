@@ -51,8 +51,10 @@ public:
     // first, as it does for a document.
     void OpenAddress(const QString& address);
     // What a launch asks for: its files, then its addresses; with neither, a new document at
-    // start or activation later.
-    void OpenFromLaunch(const QStringList& files, const QStringList& addresses);
+    // start or activation later. More than kAskBeforeOpening at once are opened only when the
+    // user says so; false when the user said no and nothing was opened.
+    bool OpenFromLaunch(const QStringList& files, const QStringList& addresses);
+    static constexpr qsizetype kAskBeforeOpening = 50;
 
     // A second launch without files: the front window comes forward; with none left, a new one.
     void ActivateFromDesktop();
@@ -76,6 +78,8 @@ private:
     void CloseOnlyEmptyWindow();
     cWindows& Registry();
     ciWindow* FrontWindow() const;
+    // Asks before `count` windows open at once; true when the user says open.
+    bool MayOpenMany(qsizetype count);
 
     PindloMenuBar& pMenuBar;
     std::unique_ptr<cWindows> pWindows;

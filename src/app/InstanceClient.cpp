@@ -13,15 +13,23 @@ constexpr int kAnswerTimeoutMs = 10000;
 } // namespace
 
 InstanceClient::Delivery InstanceClient::Deliver(const QString& socketPath, const QByteArray& frame) {
+    return Deliver(socketPath, frame.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{frame});
+}
+
+InstanceClient::Delivery InstanceClient::Deliver(const QString& socketPath, const QList<QByteArray>& frames) {
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(kConnectTimeoutMs))
         return Delivery::NobodyListening;
-    if (frame.isEmpty())
+    if (frames.isEmpty())
         return Delivery::NoAnswer;
-    socket.write(frame);
-    if (!socket.waitForBytesWritten(kConnectTimeoutMs))
-        return Delivery::NoAnswer;
+    for (const QByteArray& frame : frames)
+        socket.write(frame);
+    // A request of several frames leaves in as many writes as the socket takes.
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(kConnectTimeoutMs))
+            return Delivery::NoAnswer;
+    }
     while (socket.bytesAvailable() < 1) {
         if (!socket.waitForReadyRead(kAnswerTimeoutMs))
             return Delivery::NoAnswer;

@@ -72,38 +72,68 @@ std::optional<QString> DecodeEntry(const QByteArray& utf8) {
     return entry;
 }
 
-void AppendEntry(QByteArray& payload, const QString& entry) {
-    const QByteArray utf8 = entry.toUtf8();
-    AppendU32(payload, static_cast<quint32>(utf8.size()));
-    payload.append(utf8);
-}
+// The length, the magic, the kind and the count.
+constexpr qsizetype kFrameOverhead = kHeaderSize + kMagicSize + 1 + 4;
 
-} // namespace
-
-QByteArray InstanceMessage::Encode(const Request& request) {
-    const bool open = request.kind == Request::Kind::Open;
-    const qsizetype count = request.paths.size() + request.addresses.size();
-    if (open == (count == 0) || count > kMaxPaths)
-        return {};
+QByteArray FrameOf(char kind, const QList<QByteArray>& entries) {
     QByteArray payload(kMagic, kMagicSize);
-    payload.append(open ? 'O' : 'A');
-    AppendU32(payload, static_cast<quint32>(count));
-    for (const QString& path : request.paths) {
-        if (!IsSendablePath(path))
-            return {};
-        AppendEntry(payload, path);
+    payload.append(kind);
+    AppendU32(payload, static_cast<quint32>(entries.size()));
+    for (const QByteArray& entry : entries) {
+        AppendU32(payload, static_cast<quint32>(entry.size()));
+        payload.append(entry);
     }
-    for (const QString& address : request.addresses) {
-        if (!IsSendableAddress(address))
-            return {};
-        AppendEntry(payload, address);
-    }
-    if (payload.size() + kHeaderSize > kMaxFrameBytes)
-        return {};
     QByteArray frame;
     AppendU32(frame, static_cast<quint32>(payload.size()));
     frame.append(payload);
     return frame;
+}
+
+} // namespace
+
+QList<QByteArray> InstanceMessage::EncodeFrames(const Request& request) {
+    const bool open = request.kind == Request::Kind::Open;
+    const qsizetype count = request.paths.size() + request.addresses.size();
+    if (open == (count == 0) || count > kMaxEntries)
+        return {};
+    if (!open)
+        return {FrameOf('A', {})};
+    QList<QByteArray> entries;
+    for (const QString& path : request.paths) {
+        if (!IsSendablePath(path))
+            return {};
+        entries << path.toUtf8();
+    }
+    for (const QString& address : request.addresses) {
+        if (!IsSendableAddress(address))
+            return {};
+        entries << address.toUtf8();
+    }
+    // As many entries to a frame as fit; every entry fits in a frame of its own.
+    QList<QList<QByteArray>> groups(1);
+    qsizetype frameSize = kFrameOverhead;
+    qsizetype total = 0;
+    for (const QByteArray& entry : entries) {
+        const qsizetype size = kHeaderSize + entry.size();
+        if (frameSize + size > kMaxFrameBytes) {
+            total += frameSize;
+            groups.append(QList<QByteArray>());
+            frameSize = kFrameOverhead;
+        }
+        groups.last() << entry;
+        frameSize += size;
+    }
+    if (total + frameSize > kMaxRequestBytes)
+        return {};
+    QList<QByteArray> frames;
+    for (qsizetype i = 0; i < groups.size(); ++i)
+        frames << FrameOf(i + 1 < groups.size() ? 'P' : 'O', groups.at(i));
+    return frames;
+}
+
+QByteArray InstanceMessage::Encode(const Request& request) {
+    const QList<QByteArray> frames = EncodeFrames(request);
+    return frames.size() == 1 ? frames.constFirst() : QByteArray();
 }
 
 qsizetype InstanceMessage::FrameSize(const QByteArray& received) {
@@ -117,6 +147,13 @@ qsizetype InstanceMessage::FrameSize(const QByteArray& received) {
 }
 
 std::optional<InstanceMessage::Request> InstanceMessage::ParseMessage(const QByteArray& frame) {
+    const std::optional<Part> part = ParsePart(frame);
+    if (!part || part->more)
+        return std::nullopt;
+    return part->request;
+}
+
+std::optional<InstanceMessage::Part> InstanceMessage::ParsePart(const QByteArray& frame) {
     if (frame.size() > kMaxFrameBytes || FrameSize(frame) != frame.size())
         return std::nullopt;
     Reader reader(frame);
@@ -125,14 +162,16 @@ std::optional<InstanceMessage::Request> InstanceMessage::ParseMessage(const QByt
     if (!magic || *magic != QByteArray(kMagic, kMagicSize))
         return std::nullopt;
     const std::optional<QByteArray> kind = reader.Bytes(1);
-    if (!kind || (kind->at(0) != 'A' && kind->at(0) != 'O'))
+    if (!kind || (kind->at(0) != 'A' && kind->at(0) != 'O' && kind->at(0) != 'P'))
         return std::nullopt;
     const std::optional<quint32> count = reader.U32();
-    if (!count || *count > quint32(kMaxPaths))
+    if (!count || *count > quint32(kMaxEntries))
         return std::nullopt;
 
-    Request request;
-    request.kind = kind->at(0) == 'O' ? Request::Kind::Open : Request::Kind::Activate;
+    Part part;
+    part.more = kind->at(0) == 'P';
+    Request& request = part.request;
+    request.kind = kind->at(0) == 'A' ? Request::Kind::Activate : Request::Kind::Open;
     for (quint32 i = 0; i < *count; ++i) {
         const std::optional<quint32> length = reader.U32();
         if (!length || *length > quint32(kMaxPathBytes))
@@ -153,7 +192,7 @@ std::optional<InstanceMessage::Request> InstanceMessage::ParseMessage(const QByt
     const bool open = request.kind == Request::Kind::Open;
     if (!reader.AtEnd() || open == (request.paths.isEmpty() && request.addresses.isEmpty()))
         return std::nullopt;
-    return request;
+    return part;
 }
 
 } // namespace pindlo

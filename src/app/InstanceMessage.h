@@ -1,10 +1,13 @@
 #pragma once
 // The messages a second launch sends to the running instance: "activate" or "open these
 // files and addresses". A frame is a 4-byte big-endian payload length followed by the payload:
-//   "PINDLO/1" | kind byte ('A' activate, 'O' open) | u32 count | count x (u32 length | UTF-8 entry)
-// An entry is an absolute path (it starts with "/") or a web address (it never does); the paths
-// come first. Messages with paths only are read as they always were. Anything else (short, long,
-// foreign, relative paths, words, addresses before paths, bad UTF-8) is not a request.
+//   "PINDLO/1" | kind byte | u32 count | count x (u32 length | UTF-8 entry)
+// The kind is 'A' (activate), 'O' (open) or 'P' (part of an open request: more frames follow on
+// the same connection, the last one an 'O'). An open request too large for one frame goes as
+// parts, so a launch is never too large to hand over. An entry is an absolute path (it starts
+// with "/") or a web address (it never does); the paths come first, across all parts. Messages
+// with paths only are read as they always were. Anything else (short, long, foreign, relative
+// paths, words, addresses before paths, bad UTF-8) is not a request.
 
 #include <QByteArray>
 #include <QStringList>
@@ -24,19 +27,36 @@ public:
         bool operator==(const Request&) const = default;
     };
 
+    // What one frame may hold.
     static constexpr qsizetype kMaxFrameBytes = 1 << 20;
-    static constexpr qsizetype kMaxPaths = 1024; // paths and addresses together
-    static constexpr qsizetype kMaxPathBytes = 16 * 1024;
+    // One entry: a command-line argument is at most 128 KiB on Linux, and a relative one grows by
+    // the working folder.
+    static constexpr qsizetype kMaxPathBytes = 256 * 1024;
+    // What one request may hold in all its frames: far more windows than anyone opens at once,
+    // and few enough that a launch cannot make the running instance hold much.
+    static constexpr qsizetype kMaxEntries = 2000; // paths and addresses together
+    static constexpr qsizetype kMaxRequestBytes = 16 << 20;
 
     static Request Activate() { return {Request::Kind::Activate, {}, {}}; }
     static Request Open(const QStringList& absolutePaths, const QStringList& addresses = {}) {
         return {Request::Kind::Open, absolutePaths, addresses};
     }
 
-    // The whole frame; an empty array when the request cannot be sent (too large, not absolute).
+    // One frame of a request: its entries, and whether more frames follow.
+    struct Part {
+        Request request;
+        bool more = false;
+    };
+
+    // The request in one frame; an empty array when it cannot be sent in one (too large, not absolute).
     static QByteArray Encode(const Request& request);
+    // The request in as many frames as it needs, in order; none when it cannot be sent at all
+    // (not absolute, more than kMaxEntries entries or kMaxRequestBytes bytes).
+    static QList<QByteArray> EncodeFrames(const Request& request);
     // The request in one complete frame, or none for anything that is not exactly one valid frame.
     static std::optional<Request> ParseMessage(const QByteArray& frame);
+    // One frame of a request, a part ('P') or a whole one; none for anything else.
+    static std::optional<Part> ParsePart(const QByteArray& frame);
 
     // How far a receiver has got: the size of the whole frame once its header has arrived,
     // 0 while the header is incomplete, -1 when the announced size is over the cap.

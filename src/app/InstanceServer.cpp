@@ -1,17 +1,20 @@
 #include "InstanceServer.h"
 
+#include "InstanceAssembly.h"
+
 #include <QLocalSocket>
 #include <QTimer>
-#include <QVariant>
+
+#include <memory>
 
 namespace pindlo {
 
 namespace {
 
-// A sender that stalls mid-message is cut off, so it cannot hold a connection forever.
+// A sender that stalls mid-request is cut off, so it cannot hold a connection forever.
 constexpr int kReadTimeoutMs = 5000;
-// Launches each send one message and go; more at once than this are refused at once, so that
-// connections that hold a message back cannot pin memory (each may hold up to a frame).
+// Launches each send one request and go; more at once than this are refused at once, so that
+// connections that hold a request back cannot pin memory (each may hold up to a request).
 constexpr int kMaxOpenConnections = 8;
 const char kAcknowledgement = '\x01';
 
@@ -21,6 +24,12 @@ void Drop(QLocalSocket* socket) {
 }
 
 } // namespace
+
+struct InstanceServer::Pending {
+    QByteArray received; // the frame under way
+    InstanceAssembly assembly;
+    bool answered = false;
+};
 
 InstanceServer::InstanceServer(QObject* parent) : QObject(parent) {
     pServer.setSocketOptions(QLocalServer::UserAccessOption);
@@ -46,34 +55,49 @@ void InstanceServer::Accept() {
         connect(socket, &QObject::destroyed, this, [this] { --pOpenConnections; });
         socket->setReadBufferSize(InstanceMessage::kMaxFrameBytes);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
+        // What this connection has sent so far lives as long as its reader.
+        auto pending = std::make_shared<Pending>();
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, pending] { Read(*socket, *pending); });
         QTimer::singleShot(kReadTimeoutMs, socket, [socket] { Drop(socket); });
-        Read(socket);
+        Read(*socket, *pending);
     }
 }
 
-void InstanceServer::Read(QLocalSocket* socket) {
-    QByteArray received = socket->property("received").toByteArray();
-    received += socket->readAll();
-    const qsizetype frameSize = InstanceMessage::FrameSize(received);
-    if (frameSize < 0 || (frameSize > 0 && received.size() > frameSize)) {
-        Drop(socket);
+void InstanceServer::Read(QLocalSocket& socket, Pending& pending) {
+    if (pending.answered)
+        return;
+    pending.received += socket.readAll();
+    for (;;) {
+        const qsizetype frameSize = InstanceMessage::FrameSize(pending.received);
+        if (frameSize < 0) {
+            Drop(&socket);
+            return;
+        }
+        if (frameSize == 0 || pending.received.size() < frameSize)
+            return;
+        const QByteArray frame = pending.received.left(frameSize);
+        pending.received.remove(0, frameSize);
+        switch (pending.assembly.Add(frame)) {
+        case InstanceAssembly::State::NeedMore:
+            continue;
+        case InstanceAssembly::State::Invalid:
+            Drop(&socket);
+            return;
+        case InstanceAssembly::State::Complete:
+            break;
+        }
+        // Nothing may follow the end of a request.
+        if (!pending.received.isEmpty()) {
+            Drop(&socket);
+            return;
+        }
+        pending.answered = true;
+        socket.write(&kAcknowledgement, 1);
+        socket.flush();
+        socket.disconnectFromServer();
+        emit RequestReceived(pending.assembly.Result());
         return;
     }
-    if (frameSize == 0 || received.size() < frameSize) {
-        socket->setProperty("received", received);
-        return;
-    }
-    socket->setProperty("received", QByteArray());
-    const std::optional<InstanceMessage::Request> request = InstanceMessage::ParseMessage(received);
-    if (!request) {
-        Drop(socket);
-        return;
-    }
-    socket->write(&kAcknowledgement, 1);
-    socket->flush();
-    socket->disconnectFromServer();
-    emit RequestReceived(*request);
 }
 
 } // namespace pindlo

@@ -1,6 +1,7 @@
 #pragma once
 // The running instance's ear: accepts requests from later launches on the local socket.
-// Whatever arrives that is not one valid request is dropped without an answer.
+// A request may come in several frames on one connection; whatever arrives that is not one
+// valid request is dropped without an answer.
 
 #include "InstanceMessage.h"
 
@@ -24,8 +25,10 @@ signals:
     void RequestReceived(const pindlo::InstanceMessage::Request& request);
 
 private:
+    struct Pending;
+
     void Accept();
-    void Read(QLocalSocket* socket);
+    void Read(QLocalSocket& socket, Pending& pending);
 
     QLocalServer pServer;
     int pOpenConnections = 0; // accepted and not yet deleted

@@ -23,8 +23,6 @@ InstanceMessage::Request LaunchRequest::FromArguments(const QStringList& argumen
         }
         if (argument.isEmpty() || (!optionsEnded && argument.startsWith(QLatin1Char('-'))))
             continue;
-        if (files.size() + addresses.size() >= InstanceMessage::kMaxPaths)
-            break;
         const bool wwwFile = argument.startsWith(QLatin1String("www."), Qt::CaseInsensitive) &&
                              QFileInfo::exists(folder.absoluteFilePath(argument));
         if (!wwwFile && WebAddress::Is(argument)) {

@@ -11,11 +11,14 @@
 #include "PindloMenuBar.h"
 #include "QtDesktop.h"
 #include "QtTranslations.h"
+#include "Tekster.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocale>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -48,26 +51,76 @@ void Print(const CommandLine::Answer& answer) {
     std::fputs(answer.err.toLocal8Bit().constData(), stderr);
 }
 
-// Becomes the one instance at `socket`, unless one appears meanwhile and takes `frame`.
-// True when this launch is done because another instance took the request.
-bool ListenOrHandOver(InstanceServer& server, const QString& socket, const QByteArray& frame) {
-    if (server.Listen(socket))
-        return false;
-    // The socket is there: ask once more, and clear it only when still nobody answers.
-    switch (InstanceClient::Deliver(socket, frame)) {
+// A line on standard error, in the way the command line tells its mistakes.
+void Complain(const QString& text) {
+    std::fputs((QStringLiteral("pindlo: ") + text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+}
+
+// Why a request cannot be handed over at all; it is never cut short without a word.
+QString WhyUnsendable(const InstanceMessage::Request& request) {
+    const qsizetype count = request.paths.size() + request.addresses.size();
+    if (count > InstanceMessage::kMaxEntries)
+        return Tekster::ReplaceAll(
+            Tekster::ReplaceAll(Tekster::kLaunchTooMany(), u"^1", QString::number(count)), u"^2",
+            QString::number(InstanceMessage::kMaxEntries));
+    return Tekster::kLaunchTooLong();
+}
+
+// Hands the request over. A running instance that is full of other launches' connections cuts
+// a new one off at once; it has room again a moment later, so a quick refusal is tried again
+// for a while. An instance that takes long to answer is not asked twice.
+InstanceClient::Delivery DeliverPatiently(const QString& socket, const QList<QByteArray>& frames) {
+    constexpr qint64 kQuickRefusalMs = 500;
+    constexpr qint64 kTryForMs = 2000;
+    constexpr unsigned long kPauseMs = 100;
+    QElapsedTimer trying;
+    trying.start();
+    for (;;) {
+        QElapsedTimer attempt;
+        attempt.start();
+        const InstanceClient::Delivery delivery = InstanceClient::Deliver(socket, frames);
+        if (delivery != InstanceClient::Delivery::NoAnswer || attempt.elapsed() > kQuickRefusalMs ||
+            trying.elapsed() > kTryForMs)
+            return delivery;
+        QThread::msleep(kPauseMs);
+    }
+}
+
+enum class Handover {
+    Delivered, // the running instance took the request: this launch is done
+    Unheard,   // an instance listens but did not take it: this launch must not compete
+    Alone,     // nobody runs: this launch is the instance
+};
+
+// What a delivery means for this launch; none when nobody listens.
+std::optional<Handover> After(InstanceClient::Delivery delivery) {
+    switch (delivery) {
     case InstanceClient::Delivery::Delivered:
-        return true;
+        return Handover::Delivered;
     case InstanceClient::Delivery::NoAnswer:
-        std::fputs("pindlo: another instance holds the socket but does not answer; running on its own\n",
-                   stderr);
-        return false;
+        return Handover::Unheard;
     case InstanceClient::Delivery::NobodyListening:
         break;
     }
+    return std::nullopt;
+}
+
+// Hands the request to the running instance if there is one, or makes this launch the instance.
+Handover HandOver(InstanceServer& server, const QString& socket, const QList<QByteArray>& frames) {
+    // Without a private folder for the socket there is nobody to ask: run alone.
+    if (socket.isEmpty())
+        return Handover::Alone;
+    if (const std::optional<Handover> handover = After(DeliverPatiently(socket, frames)))
+        return *handover;
+    if (server.Listen(socket))
+        return Handover::Alone;
+    // The socket is there: ask once more, and clear it only when still nobody answers.
+    if (const std::optional<Handover> handover = After(DeliverPatiently(socket, frames)))
+        return *handover;
     QLocalServer::removeServer(socket);
     if (!server.Listen(socket))
         std::fputs("pindlo: cannot listen for further launches; running on its own\n", stderr);
-    return false;
+    return Handover::Alone;
 }
 
 // The first look-up in the icon theme reads and parses the theme's whole index, which takes
@@ -99,22 +152,21 @@ int Launcher::Run(int argc, char** argv) {
 
     const InstanceMessage::Request request =
         LaunchRequest::FromArguments(QApplication::arguments(), QDir::currentPath());
-    const QByteArray frame = InstanceMessage::Encode(request);
-    const QString socket = InstanceChannel::SocketPath();
+    const QList<QByteArray> frames = InstanceMessage::EncodeFrames(request);
+    if (frames.isEmpty()) {
+        Complain(WhyUnsendable(request));
+        return 2;
+    }
     InstanceServer server;
-    if (!socket.isEmpty()) {
-        switch (InstanceClient::Deliver(socket, frame)) {
-        case InstanceClient::Delivery::Delivered:
-            return 0;
-        case InstanceClient::Delivery::NoAnswer:
-            // A running instance that does not take requests must not keep the user out.
-            std::fputs("pindlo: the running instance does not answer; running on its own\n", stderr);
-            break;
-        case InstanceClient::Delivery::NobodyListening:
-            if (ListenOrHandOver(server, socket, frame))
-                return 0;
-            break;
-        }
+    switch (HandOver(server, InstanceChannel::SocketPath(), frames)) {
+    case Handover::Delivered:
+        return 0;
+    case Handover::Unheard:
+        // A second instance would compete for the socket and split the user's windows in two.
+        Complain(Tekster::kLaunchNoAnswer());
+        return 1;
+    case Handover::Alone:
+        break;
     }
 
     // Qt's own dialogs and menus speak the language Pindlo's texts are shown in.
@@ -131,9 +183,9 @@ int Launcher::Run(int argc, char** argv) {
     App app(PindloMenuBar::Instance());
     app.RegisterMenuHandlers();
     app.Event_Open();
-    if (request.kind == InstanceMessage::Request::Kind::Open)
-        app.OpenFromLaunch(request.paths, request.addresses);
-    else
+    // A first start whose many files the user declined shows a new document, as a bare start does.
+    if (request.kind != InstanceMessage::Request::Kind::Open ||
+        !app.OpenFromLaunch(request.paths, request.addresses))
         app.Event_NewDocument();
     SetWindowIconSoon(application);
 

@@ -41,6 +41,12 @@ void ShowAsPlainText(QWidget& dialog) {
         label->setTextFormat(Qt::PlainText);
 }
 
+// A label with a buddy reads "&" as the mark of its access key: "Tom & Jerry" would lose its
+// "&" and underline the space. Text from outside shown there keeps every "&" as written.
+QString WithoutMnemonics(QString text) {
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 std::optional<QString> RunFileDialog(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -121,7 +127,7 @@ std::optional<QString> QtDesktop::ChooseFileToSave(QObject* window, const SaveDi
     if (!dialog.initialFolder.isEmpty())
         chooser.setDirectory(dialog.initialFolder);
     if (!dialog.prompt.isEmpty())
-        chooser.setLabelText(QFileDialog::FileName, dialog.prompt);
+        chooser.setLabelText(QFileDialog::FileName, WithoutMnemonics(dialog.prompt));
     if (!dialog.suggestedName.isEmpty())
         chooser.selectFile(dialog.suggestedName);
     ShowAsPlainText(chooser);

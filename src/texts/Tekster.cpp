@@ -105,6 +105,18 @@ constexpr Entry kTexts[] = {
     {QT_TRANSLATE_NOOP("Tekster", "kErrorReasonTooLarge"), u"It is larger than any link file Pindlo reads."},
     {QT_TRANSLATE_NOOP("Tekster", "kErrorReasonNotALinkEntry"),
      u"It is a desktop entry of another type than Link, which Pindlo never opens."},
+    // What a launch says when it cannot hand its files over, and the question before many windows.
+    {QT_TRANSLATE_NOOP("Tekster", "kLaunchNoAnswer"),
+     u"The running Pindlo does not answer; nothing was opened."},
+    {QT_TRANSLATE_NOOP("Tekster", "kLaunchTooMany"),
+     u"^1 files and addresses are more than Pindlo opens at once (at most ^2); nothing was opened."},
+    {QT_TRANSLATE_NOOP("Tekster", "kLaunchTooLong"),
+     u"The files and addresses given are too long to hand over at once; nothing was opened."},
+    {QT_TRANSLATE_NOOP("Tekster", "kOpenManyMessage"), u"Open ^ windows?"},
+    {QT_TRANSLATE_NOOP("Tekster", "kOpenManyExplanation"),
+     u"^ files and addresses were given at once. Each opens in a window of its own."},
+    {QT_TRANSLATE_NOOP("Tekster", "kOpenManyOpenCaption"), u"Open"},
+    {QT_TRANSLATE_NOOP("Tekster", "kOpenManyCancelCaption"), u"Cancel"},
 };
 
 constexpr QStringView kKeyPrefix = u"Tekster.";
@@ -390,6 +402,27 @@ QString Tekster::kErrorReasonTooLarge(const QString& language) {
 }
 QString Tekster::kErrorReasonNotALinkEntry(const QString& language) {
     return Text(u"kErrorReasonNotALinkEntry", language);
+}
+QString Tekster::kLaunchNoAnswer(const QString& language) {
+    return Text(u"kLaunchNoAnswer", language);
+}
+QString Tekster::kLaunchTooMany(const QString& language) {
+    return Text(u"kLaunchTooMany", language);
+}
+QString Tekster::kLaunchTooLong(const QString& language) {
+    return Text(u"kLaunchTooLong", language);
+}
+QString Tekster::kOpenManyMessage(const QString& language) {
+    return Text(u"kOpenManyMessage", language);
+}
+QString Tekster::kOpenManyExplanation(const QString& language) {
+    return Text(u"kOpenManyExplanation", language);
+}
+QString Tekster::kOpenManyOpenCaption(const QString& language) {
+    return Text(u"kOpenManyOpenCaption", language);
+}
+QString Tekster::kOpenManyCancelCaption(const QString& language) {
+    return Text(u"kOpenManyCancelCaption", language);
 }
 
 } // namespace pindlo

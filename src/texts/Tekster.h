@@ -81,6 +81,13 @@ public:
     static QString kErrorReasonNotAFile(const QString& language = {});
     static QString kErrorReasonTooLarge(const QString& language = {});
     static QString kErrorReasonNotALinkEntry(const QString& language = {});
+    static QString kLaunchNoAnswer(const QString& language = {});
+    static QString kLaunchTooMany(const QString& language = {});
+    static QString kLaunchTooLong(const QString& language = {});
+    static QString kOpenManyMessage(const QString& language = {});
+    static QString kOpenManyExplanation(const QString& language = {});
+    static QString kOpenManyOpenCaption(const QString& language = {});
+    static QString kOpenManyCancelCaption(const QString& language = {});
 
     // Lookup by key name ("kEditClear" or "Tekster.kEditClear"); "" for an unknown key.
     static QString Text(QStringView key, const QString& language = {});

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 
 namespace pindlo::test {
@@ -455,6 +456,42 @@ TEST_F(AppTest, ALaunchAddressOpensACheckedWindowInsteadOfTheUntitledOne) {
     EXPECT_TRUE(launched->OpdaterTitelTraadKoerer() || launched->Henvisning()->ErTjekketPaaInternet());
     EXPECT_TRUE(QTest::qWaitFor(
         [launched] { return launched->WindowTitle() == QStringLiteral("Launched Page"); }, 10000));
+}
+
+// Many files at once are asked about first; none is ever left out without a word.
+TEST_F(AppTest, ALaunchWithManyFilesAsksFirst) {
+    struct Row {
+        int files;
+        std::optional<MessageAnswer> answer; // none: no question expected
+        bool opened;
+    };
+    const Row rows[] = {{App::kAskBeforeOpening, std::nullopt, true},
+                        {App::kAskBeforeOpening + 1, MessageAnswer::Cancel, false},
+                        {App::kAskBeforeOpening + 1, MessageAnswer::Other, false},
+                        {App::kAskBeforeOpening + 1, MessageAnswer::Action, true}};
+    QStringList files;
+    for (int n = 0; n <= App::kAskBeforeOpening; ++n)
+        files << LinkDocument(QStringLiteral("%1.html").arg(n), QStringLiteral("Link %1").arg(n));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.files);
+        desktop.sheets.clear();
+        if (row.answer)
+            desktop.sheetAnswers.push_back(*row.answer);
+
+        EXPECT_EQ(app.OpenFromLaunch(files.mid(0, row.files), {}), row.opened);
+
+        ASSERT_EQ(desktop.sheets.size(), row.answer ? 1u : 0u);
+        if (row.answer) {
+            EXPECT_EQ(desktop.sheets.front().message, QStringLiteral("Open 51 windows?"));
+            EXPECT_TRUE(
+                desktop.sheets.front().explanation.startsWith(QStringLiteral("51 files and addresses")));
+            EXPECT_EQ(desktop.sheets.front().actionCaption, QStringLiteral("Open"));
+            EXPECT_EQ(desktop.sheets.front().cancelCaption, QStringLiteral("Cancel"));
+        }
+        EXPECT_EQ(app.WindowCount(), row.opened ? row.files : 0);
+        app.Quit(); // closes them all: nothing was changed
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(AppTest, DroppedFilesOpenAsFileOpenWouldOpenThem) {

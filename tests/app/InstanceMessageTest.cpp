@@ -1,6 +1,7 @@
 // The messages between launches: what is a request, and everything that is not.
 #include "InstanceMessage.h"
 #include "CommandLine.h"
+#include "InstanceAssembly.h"
 #include "LaunchRequest.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace pindlo {
 namespace {
@@ -147,6 +149,133 @@ TEST(InstanceMessage, FrameSizeTellsTheReceiverWhenToStop) {
     EXPECT_EQ(InstanceMessage::FrameSize(U32(quint32(InstanceMessage::kMaxFrameBytes))), -1);
     EXPECT_EQ(InstanceMessage::FrameSize(U32(0xFFFFFFFFu)), -1);
 }
+
+// `count` absolute paths of `bytes` bytes each, told apart by their number.
+QStringList LongPaths(int count, int bytes) {
+    QStringList paths;
+    for (int n = 0; n < count; ++n) {
+        const QString end = QStringLiteral("/%1.html").arg(n);
+        paths << QStringLiteral("/tmp/") + QString(bytes - 5 - end.size(), QLatin1Char('x')) + end;
+    }
+    return paths;
+}
+
+// What a receiver makes of `frames`, fed one by one: the states it went through.
+std::vector<InstanceAssembly::State> Assemble(InstanceAssembly& assembly, const QList<QByteArray>& frames) {
+    std::vector<InstanceAssembly::State> states;
+    for (const QByteArray& frame : frames)
+        states.push_back(assembly.Add(frame));
+    return states;
+}
+
+struct SplitCase {
+    const char* name;
+    Request request;
+    qsizetype frames;
+};
+
+class RequestTooLargeForOneFrame : public ::testing::TestWithParam<SplitCase> {};
+
+// What does not fit one frame goes in several, each within the cap, and arrives whole.
+TEST_P(RequestTooLargeForOneFrame, GoesInPartsAndArrivesWhole) {
+    const Request& request = GetParam().request;
+    const QList<QByteArray> frames = InstanceMessage::EncodeFrames(request);
+    ASSERT_EQ(frames.size(), GetParam().frames);
+    for (const QByteArray& frame : frames)
+        EXPECT_LE(frame.size(), InstanceMessage::kMaxFrameBytes);
+    // One frame is what Encode gives; a request in parts has none.
+    EXPECT_EQ(InstanceMessage::Encode(request).isEmpty(), frames.size() > 1);
+    InstanceAssembly assembly;
+    std::vector<InstanceAssembly::State> expected(frames.size() - 1, InstanceAssembly::State::NeedMore);
+    expected.push_back(InstanceAssembly::State::Complete);
+    EXPECT_EQ(Assemble(assembly, frames), expected);
+    EXPECT_EQ(assembly.Result(), request);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RequestTooLargeForOneFrame,
+    ::testing::Values(
+        SplitCase{"OneSmallPath", InstanceMessage::Open({QStringLiteral("/tmp/a.html")}), 1},
+        // The longest a command-line argument can be, made absolute.
+        SplitCase{"AnArgumentOf128KiB", InstanceMessage::Open(LongPaths(1, 128 * 1024 + 200)), 1},
+        SplitCase{"APathOver16KiB", InstanceMessage::Open(LongPaths(1, 16 * 1024 + 1)), 1},
+        SplitCase{"ElevenHundredPathsOf1000Bytes", InstanceMessage::Open(LongPaths(1100, 1000)), 2},
+        SplitCase{"PathsThenAddressesAcrossFrames",
+                  InstanceMessage::Open(LongPaths(1500, 1000), {QStringLiteral("http://127.0.0.1:9/a"),
+                                                                QStringLiteral("www.example.org")}),
+                  2},
+        SplitCase{"TwoThousandEntries", InstanceMessage::Open(LongPaths(2000, 2000)), 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InstanceMessage, ARequestBeyondItsBoundsIsNotSentAtAll) {
+    EXPECT_TRUE(InstanceMessage::EncodeFrames(InstanceMessage::Open(LongPaths(2001, 100))).isEmpty());
+    // More bytes than a request may hold, within the count.
+    EXPECT_TRUE(InstanceMessage::EncodeFrames(InstanceMessage::Open(LongPaths(100, 200 * 1024))).isEmpty());
+    EXPECT_TRUE(InstanceMessage::EncodeFrames(InstanceMessage::Open(LongPaths(1, 256 * 1024 + 1))).isEmpty());
+    EXPECT_EQ(InstanceMessage::EncodeFrames(InstanceMessage::Activate()).size(), 1);
+}
+
+struct BadSequence {
+    const char* name;
+    std::function<QList<QByteArray>()> frames;
+    std::vector<InstanceAssembly::State> states;
+};
+
+class PartsThatAreNoRequest : public ::testing::TestWithParam<BadSequence> {};
+
+TEST_P(PartsThatAreNoRequest, AreCutOff) {
+    InstanceAssembly assembly;
+    EXPECT_EQ(Assemble(assembly, GetParam().frames()), GetParam().states);
+}
+
+using enum InstanceAssembly::State;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PartsThatAreNoRequest,
+    ::testing::Values(
+        BadSequence{"ActivateAfterAPart",
+                    [] {
+                        return QList<QByteArray>{Frame(OpenPayload({"/tmp/a.html"}, 'P')),
+                                                 InstanceMessage::Encode(InstanceMessage::Activate())};
+                    },
+                    {NeedMore, Invalid}},
+        BadSequence{"PathAfterAnAddressInAnEarlierPart",
+                    [] {
+                        return QList<QByteArray>{Frame(OpenPayload({"http://example.org/"}, 'P')),
+                                                 Frame(OpenPayload({"/tmp/a.html"}))};
+                    },
+                    {NeedMore, Invalid}},
+        BadSequence{"EmptyPart", [] { return QList<QByteArray>{Frame(OpenPayload({}, 'P'))}; }, {Invalid}},
+        BadSequence{"AnythingAfterTheEnd",
+                    [] {
+                        const QByteArray whole = InstanceMessage::Encode(InstanceMessage::Activate());
+                        return QList<QByteArray>{whole, whole};
+                    },
+                    {Complete, Invalid}},
+        BadSequence{"MoreEntriesThanARequestHolds",
+                    [] {
+                        QList<QByteArray> frames;
+                        QList<QByteArray> paths;
+                        for (int n = 0; n < 700; ++n)
+                            paths << QByteArrayLiteral("/tmp/") + QByteArray::number(n);
+                        for (int n = 0; n < 3; ++n)
+                            frames << Frame(OpenPayload(paths, 'P'));
+                        return frames;
+                    },
+                    {NeedMore, NeedMore, Invalid}},
+        BadSequence{"MoreBytesThanARequestHolds",
+                    [] {
+                        const QByteArray part = Frame(
+                            OpenPayload({QByteArrayLiteral("/") + QByteArray(256 * 1024 - 1, 'x')}, 'P'));
+                        return QList<QByteArray>(InstanceMessage::kMaxRequestBytes / part.size() + 1, part);
+                    },
+                    [] {
+                        std::vector<InstanceAssembly::State> states(
+                            InstanceMessage::kMaxRequestBytes / (256 * 1024 + 21), NeedMore);
+                        states.push_back(Invalid);
+                        return states;
+                    }()}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LaunchCase {
     const char* name;

@@ -36,11 +36,12 @@ protected:
     }
 
     // The client blocks while it waits, so it runs beside the event loop that serves it.
-    InstanceClient::Delivery Deliver(const QByteArray& frame) {
+    InstanceClient::Delivery Deliver(const QByteArray& frame) { return Deliver(QList<QByteArray>{frame}); }
+    InstanceClient::Delivery Deliver(const QList<QByteArray>& frames) {
         std::atomic<bool> done = false;
         InstanceClient::Delivery result = InstanceClient::Delivery::NoAnswer;
         std::thread client([&] {
-            result = InstanceClient::Deliver(socketPath, frame);
+            result = InstanceClient::Deliver(socketPath, frames);
             done = true;
         });
         const bool finished = QTest::qWaitFor([&] { return done.load(); }, 30000);
@@ -81,6 +82,27 @@ TEST_F(InstanceServerTest, DeliversOpenAndActivate) {
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0], open);
     EXPECT_EQ(received[1].kind, Request::Kind::Activate);
+}
+
+// Requests that do not fit one frame: they go in parts on one connection and arrive whole, once.
+TEST_F(InstanceServerTest, RequestsTooLargeForOneFrameArriveWhole) {
+    const QString longName = QString(330, QLatin1Char('n'));
+    QStringList manyPaths;
+    for (int n = 0; n < 1100; ++n)
+        manyPaths << QStringLiteral("/tmp/%1/%2/%3/%4.html").arg(longName).arg(longName).arg(longName).arg(n);
+    const std::vector<Request> requests = {
+        InstanceMessage::Open({QStringLiteral("/tmp/") + QString(128 * 1024, QLatin1Char('a'))}),
+        InstanceMessage::Open({QStringLiteral("/tmp/") + QString(16 * 1024 + 1, QLatin1Char('b'))},
+                              {QStringLiteral("http://127.0.0.1:9/")}),
+        InstanceMessage::Open(manyPaths),
+    };
+    for (const Request& request : requests) {
+        const QList<QByteArray> frames = InstanceMessage::EncodeFrames(request);
+        ASSERT_FALSE(frames.isEmpty());
+        EXPECT_EQ(Deliver(frames), InstanceClient::Delivery::Delivered);
+    }
+    EXPECT_EQ(received, requests);
+    EXPECT_GT(InstanceMessage::EncodeFrames(requests.back()).size(), 1);
 }
 
 TEST_F(InstanceServerTest, IgnoresForeignAndOversizedMessagesAndKeepsServing) {

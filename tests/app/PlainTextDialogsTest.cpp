@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -86,6 +87,53 @@ TEST(PlainTextDialogs, TheSavePromptShowsATitleWithMarkupAsText) {
         [&] { EXPECT_FALSE(desktop.ChooseFileToSave(nullptr, dialog)); }, Reject);
     ASSERT_EQ(formats.size(), 1u);
     EXPECT_EQ(formats.front(), Qt::PlainText);
+}
+
+// What a label with a buddy shows of `text`: "&&" is an "&", a single "&" marks the next
+// character as the access key and is not shown.
+QString ShownWithBuddy(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown += text.at(i);
+    }
+    return shown;
+}
+
+TEST(PlainTextDialogs, TheSavePromptKeepsEveryAmpersandOfATitle) {
+    QtDesktop desktop;
+    QTemporaryDir folder;
+    SaveDialog dialog;
+    dialog.title = QStringLiteral("Save Link");
+    dialog.prompt = QStringLiteral("Save Link to \u201CTom & Jerry &amp; Co &&\u201D");
+    dialog.initialFolder = folder.path();
+    dialog.suggestedName = QStringLiteral("Tom & Jerry.html");
+    dialog.filter = QStringLiteral("text/html (*.htm *.html)");
+    QStringList shown;
+    QStringList accessKeys;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible() || qobject_cast<QFileDialog*>(widget) == nullptr)
+                continue;
+            poll.stop();
+            for (const QLabel* label : widget->findChildren<QLabel*>()) {
+                if (label->buddy() == nullptr || !label->text().contains(QStringLiteral("Tom")))
+                    continue;
+                shown << ShownWithBuddy(label->text());
+                accessKeys << QKeySequence::mnemonic(label->text()).toString();
+            }
+            Reject(widget);
+            return;
+        }
+    });
+    poll.start();
+    EXPECT_FALSE(desktop.ChooseFileToSave(nullptr, dialog));
+    // The prompt's label names the file name field, and shows the title as it is, with no access key.
+    EXPECT_EQ(shown, QStringList({dialog.prompt}));
+    EXPECT_EQ(accessKeys, QStringList({QString()}));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <httplib.h>
 #include <sys/socket.h>
@@ -16,8 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace pindlo::e2e {
 namespace {
@@ -91,10 +94,17 @@ TEST_F(PindloE2e, StartsWithOneUntitledWindowWithAn87PixelContentArea) {
                        << " window";
 }
 
+// Where the launched pindlo looks for icon themes: only `folder`, whatever this machine has
+// installed (an installed Pindlo's theme icon would otherwise come first).
+QString DataFolders(const QString& folder) {
+    return QStringLiteral("XDG_DATA_DIRS=") + folder;
+}
+
 // What the desktop matches a window against: its class names the desktop entry's StartupWMClass,
 // and the window carries its icon even though nothing was installed.
 TEST_F(PindloE2e, TheWindowHasAnIconAndTheClassTheDesktopEntryNames) {
-    x.Launch({});
+    QTemporaryDir nothingInstalled;
+    x.Launch({}, {}, {DataFolders(nothingInstalled.path())});
     const QString window = x.WaitForWindow(QStringLiteral("Untitled Link"));
     ASSERT_FALSE(window.isEmpty());
 
@@ -119,6 +129,44 @@ TEST_F(PindloE2e, TheWindowHasAnIconAndTheClassTheDesktopEntryNames) {
         },
         10000))
         << x.Property(window, QStringLiteral("_NET_WM_ICON")).left(200).toStdString();
+}
+
+// With Pindlo's icons installed in the icon theme, as the package puts them, the window takes the
+// theme's icon, which the desktop may have replaced.
+TEST_F(PindloE2e, WithItsIconInstalledInTheThemeTheWindowTakesTheThemesIcon) {
+    QTemporaryDir installed;
+    const QDir hicolor(installed.filePath(QStringLiteral("icons/hicolor")));
+    QStringList folders;
+    QString sections;
+    for (const int edge : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const QString folder = QStringLiteral("%1x%1/apps").arg(edge);
+        ASSERT_TRUE(QDir().mkpath(hicolor.filePath(folder)));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PINDLO_ICON_DIR "/%1/dk.pindlo.pindlo.png").arg(edge),
+                                hicolor.filePath(folder + QStringLiteral("/dk.pindlo.pindlo.png"))));
+        folders << folder;
+        sections +=
+            QStringLiteral("[%1]\nSize=%2\nContext=Applications\nType=Threshold\n").arg(folder).arg(edge);
+    }
+    QFile index(hicolor.filePath(QStringLiteral("index.theme")));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write((QStringLiteral("[Icon Theme]\nName=Hicolor\nDirectories=") + folders.join(u',') +
+                 QStringLiteral("\n") + sections)
+                    .toUtf8());
+    index.close();
+
+    x.Launch({}, {}, {DataFolders(installed.path())});
+    const QString window = x.WaitForWindow(QStringLiteral("Untitled Link"));
+    ASSERT_FALSE(window.isEmpty());
+    // The program's own icon starts with its 16x16 rendering; the theme's comes in the theme's
+    // order, so an icon that starts otherwise is the theme's.
+    const auto icon = [&] { return x.Property(window, QStringLiteral("_NET_WM_ICON")); };
+    EXPECT_TRUE(XSession::WaitFor(
+        [&] {
+            return icon().startsWith(QStringLiteral("Icon (")) &&
+                   !icon().startsWith(QStringLiteral("Icon (16 x 16)"));
+        },
+        10000))
+        << icon().left(200).toStdString();
 }
 
 TEST_F(PindloE2e, FilesNamedOnTheCommandLineOpenInTheirOwnWindows) {
@@ -190,6 +238,127 @@ TEST_F(PindloE2e, AStaleSocketFromAnEarlierRunIsReplaced) {
     EXPECT_EQ(x.LaunchAndWait({file}), 0);
     EXPECT_FALSE(x.WaitForWindow(QStringLiteral("After Crash")).isEmpty());
     EXPECT_EQ(x.Titles(), QStringList({QStringLiteral("After Crash")}));
+}
+
+// `count` arguments of `bytes` bytes each: absolute names of files that are not there.
+QStringList LongNames(const QString& folder, int count, int bytes) {
+    QStringList names;
+    for (int n = 0; n < count; ++n) {
+        const QString end = QStringLiteral("/%1.html").arg(n);
+        names << folder + QString(bytes - folder.size() - end.size(), QLatin1Char('x')) + end;
+    }
+    return names;
+}
+
+// Many files at once are a question in the running instance, which a launch too large for one
+// message reaches all the same; Escape (Cancel) opens none of them.
+TEST_F(PindloE2e, ALaunchOfManyLongNamesReachesTheRunningInstanceWhichAsksFirst) {
+    x.Launch({});
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Untitled Link")).isEmpty());
+    QStringList addresses;
+    for (int n = 0; n < 60; ++n)
+        addresses << QStringLiteral("http://127.0.0.1:9/%1").arg(n);
+    for (const QStringList& arguments : {LongNames(x.Files(), 1100, 1000), addresses}) {
+        SCOPED_TRACE(arguments.size());
+        // The launch hands over and ends; it never becomes a second instance.
+        EXPECT_EQ(x.LaunchAndWait(arguments), 0);
+        const QString question = x.WaitForWindow(QStringLiteral("Pindlo"));
+        ASSERT_FALSE(question.isEmpty()) << x.Titles().join(u'|').toStdString();
+        EXPECT_EQ(x.Titles(), QStringList({QStringLiteral("Pindlo"), QStringLiteral("Untitled Link")}));
+        x.Focus(question);
+        x.Key(QStringLiteral("Escape"));
+        ASSERT_TRUE(XSession::WaitFor([&] {
+            return x.Titles() == QStringList({QStringLiteral("Untitled Link")});
+        })) << x.Titles().join(u'|').toStdString();
+    }
+}
+
+TEST_F(PindloE2e, MoreFilesAndAddressesThanALaunchOpensAreRefusedWithAMessage) {
+    QStringList addresses;
+    for (int n = 0; n < 10000; ++n)
+        addresses << QStringLiteral("http://127.0.0.1:9/%1").arg(n);
+    const XSession::Ended ended = x.LaunchAndRead(addresses);
+    EXPECT_EQ(ended.exitCode, 2);
+    EXPECT_EQ(ended.err,
+              QStringLiteral("pindlo: 10000 files and addresses are more than Pindlo opens at once "
+                             "(at most 2000); nothing was opened.\n"));
+    EXPECT_TRUE(x.Titles().isEmpty());
+}
+
+// Connections to the running instance's socket that send part of a message and wait: while they
+// are cut off, the next ones take their place.
+class HeldConnections {
+public:
+    HeldConnections(const QByteArray& path, int count) : pPath(path), pFds(count, -1) {
+        Hold();
+        pHolder = std::thread([this] {
+            while (!pStop) {
+                Hold();
+                std::this_thread::sleep_for(5ms);
+            }
+        });
+    }
+    ~HeldConnections() {
+        pStop = true;
+        pHolder.join();
+        for (int fd : pFds) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    int Held() const { return pHeld; }
+
+private:
+    void Hold() {
+        int held = 0;
+        for (int& fd : pFds) {
+            char byte = 0;
+            // Nothing to read and not closed: the server still holds it.
+            const bool open = fd >= 0 && ::recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK) < 0 &&
+                              (errno == EAGAIN || errno == EWOULDBLOCK);
+            if (open || Connect(fd))
+                ++held;
+        }
+        pHeld = held;
+    }
+    bool Connect(int& fd) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::copy(pPath.begin(), pPath.end(), address.sun_path);
+        // A frame of 100 bytes announced, none of them sent.
+        const char header[4] = {0, 0, 0, 100};
+        return fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+               ::send(fd, header, sizeof header, MSG_NOSIGNAL) == sizeof header;
+    }
+
+    QByteArray pPath;
+    std::vector<int> pFds;
+    std::atomic<bool> pStop = false;
+    std::atomic<int> pHeld = 0;
+    std::thread pHolder;
+};
+
+TEST_F(PindloE2e, ALaunchTheRunningInstanceCannotTakeSaysSoAndEndsWithoutASecondInstance) {
+    QProcess& first = x.Launch({});
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Untitled Link")).isEmpty());
+    const QString file = LinkFile(QStringLiteral("Held Out.html"));
+    {
+        HeldConnections held(
+            QDir(x.RuntimeFolder()).filePath(QStringLiteral("dk.pindlo.Pindlo/instance")).toUtf8(), 8);
+        ASSERT_EQ(held.Held(), 8);
+        const XSession::Ended ended = x.LaunchAndRead({file});
+        EXPECT_EQ(ended.exitCode, 1);
+        EXPECT_EQ(ended.err,
+                  QStringLiteral("pindlo: The running Pindlo does not answer; nothing was opened.\n"));
+    }
+    EXPECT_EQ(x.Titles(), QStringList({QStringLiteral("Untitled Link")}));
+    // The running instance still serves the socket: once the connections are gone, a launch is heard.
+    EXPECT_EQ(x.LaunchAndWait({file}), 0);
+    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Held Out")).isEmpty());
+    EXPECT_EQ(first.state(), QProcess::Running);
 }
 
 TEST_F(PindloE2e, TypedAddressGetsThePagesTitleAndSavesTheLinkDocument) {

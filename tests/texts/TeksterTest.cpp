@@ -145,6 +145,20 @@ const Row kRows[] = {
     {&Tekster::kErrorReasonNotALinkEntry, "kErrorReasonNotALinkEntry",
      u"It is a desktop entry of another type than Link, which Pindlo never opens.",
      u"Det er en skrivebordsfil af en anden type end Link, og sådan en åbner Pindlo aldrig."},
+    {&Tekster::kLaunchNoAnswer, "kLaunchNoAnswer", u"The running Pindlo does not answer; nothing was opened.",
+     u"Den kørende Pindlo svarer ikke; intet blev åbnet."},
+    {&Tekster::kLaunchTooMany, "kLaunchTooMany",
+     u"^1 files and addresses are more than Pindlo opens at once (at most ^2); nothing was opened.",
+     u"^1 filer og adresser er flere end Pindlo åbner på én gang (højst ^2); intet blev åbnet."},
+    {&Tekster::kLaunchTooLong, "kLaunchTooLong",
+     u"The files and addresses given are too long to hand over at once; nothing was opened.",
+     u"De angivne filer og adresser er for lange til at blive givet videre på én gang; intet blev åbnet."},
+    {&Tekster::kOpenManyMessage, "kOpenManyMessage", u"Open ^ windows?", u"Åbn ^ vinduer?"},
+    {&Tekster::kOpenManyExplanation, "kOpenManyExplanation",
+     u"^ files and addresses were given at once. Each opens in a window of its own.",
+     u"Der blev givet ^ filer og adresser på én gang. Hver åbnes i sit eget vindue."},
+    {&Tekster::kOpenManyOpenCaption, "kOpenManyOpenCaption", u"Open", u"Åbn"},
+    {&Tekster::kOpenManyCancelCaption, "kOpenManyCancelCaption", u"Cancel", u"Annuller"},
 };
 
 // Texts whose Danish words are the same as the English ones.
@@ -156,7 +170,7 @@ int Count(const QString& text, QStringView part) {
 }
 
 TEST(Tekster, EveryTextHasItsEnglishDefaultWithoutCatalogue) {
-    ASSERT_EQ(std::size(kRows), 55u + 13u);
+    ASSERT_EQ(std::size(kRows), 55u + 20u);
     for (const Row& row : kRows) {
         const QString english = QString::fromUtf16(row.english);
         SCOPED_TRACE(row.name);
