@@ -33,23 +33,29 @@ void CurlConnections::Unlock(CURL*, curl_lock_data data, void* self) {
 }
 
 CurlConnections::Loan CurlConnections::Borrow() {
+    std::unique_ptr<Pooled> unfit; // freed, with its connections, outside the lock
     {
         const std::lock_guard lock(pIdleMutex);
         if (!pIdle.empty()) {
-            MultiHandle multi = std::move(pIdle.back());
+            std::unique_ptr<Pooled> pooled = std::move(pIdle.back());
             pIdle.pop_back();
-            return Loan(*this, std::move(multi));
+            if (pooled->sockets.AllQuiet())
+                return Loan(*this, std::move(pooled));
+            unfit = std::move(pooled);
         }
     }
-    return Loan(*this, MultiHandle(pCurl.multi_init(), MultiDeleter{&pCurl}));
+    unfit.reset();
+    auto pooled = std::make_unique<Pooled>();
+    pooled->multi = MultiHandle(pCurl.multi_init(), MultiDeleter{&pCurl});
+    return Loan(*this, std::move(pooled));
 }
 
-void CurlConnections::GiveBack(MultiHandle multi) {
-    if (!multi)
+void CurlConnections::GiveBack(std::unique_ptr<Pooled> pooled) {
+    if (!pooled->multi)
         return;
     const std::lock_guard lock(pIdleMutex);
     if (pIdle.size() < kMostIdle)
-        pIdle.push_back(std::move(multi));
+        pIdle.push_back(std::move(pooled));
 }
 
 } // namespace pindlo

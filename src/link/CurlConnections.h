@@ -3,11 +3,15 @@
 // connection, name lookup and TLS handshake for every check of the same host: one share handle
 // for the name-lookup cache and the TLS sessions, used by every thread under its locks, and a
 // few multi handles, each keeping its own connection cache, lent to one request at a time (curl
-// does not share one connection cache between concurrent threads).
+// does not share one connection cache between concurrent threads). A multi handle whose idle
+// connections have heard from their server since its last request is not lent again: it goes
+// with those connections, so that no request is answered with bytes sent before it.
 
+#include "ConnectionSockets.h"
 #include "CurlHandles.h"
 
 #include <array>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -27,19 +31,28 @@ public:
     // For CURLOPT_SHARE; nullptr when curl could not make it (requests then share nothing).
     CURLSH* Share() const { return pShare.get(); }
 
+    // A multi handle with the sockets of its connections.
+    struct Pooled {
+        ConnectionSockets sockets; // declared first: the multi handle closes its sockets through it
+        MultiHandle multi;
+    };
+
     // A multi handle for one request; back to the pool when the loan ends. The most recently
     // returned one is lent first, so one thread's successive requests find their connection.
     class Loan {
     public:
-        Loan(CurlConnections& owner, MultiHandle multi) : pOwner(owner), pMulti(std::move(multi)) {}
-        ~Loan() { pOwner.GiveBack(std::move(pMulti)); }
+        Loan(CurlConnections& owner, std::unique_ptr<Pooled> pooled)
+            : pOwner(owner), pPooled(std::move(pooled)) {}
+        ~Loan() { pOwner.GiveBack(std::move(pPooled)); }
         Loan(const Loan&) = delete;
         Loan& operator=(const Loan&) = delete;
-        CURLM* Multi() const { return pMulti.get(); }
+        CURLM* Multi() const { return pPooled->multi.get(); }
+        // For the easy handles that run on Multi(): where their sockets are opened and closed.
+        ConnectionSockets* Sockets() const { return &pPooled->sockets; }
 
     private:
         CurlConnections& pOwner;
-        MultiHandle pMulti;
+        std::unique_ptr<Pooled> pPooled;
     };
     Loan Borrow();
 
@@ -49,13 +62,13 @@ private:
 
     static void Lock(CURL* easy, curl_lock_data data, curl_lock_access access, void* self);
     static void Unlock(CURL* easy, curl_lock_data data, void* self);
-    void GiveBack(MultiHandle multi);
+    void GiveBack(std::unique_ptr<Pooled> pooled);
 
     const CurlLibrary& pCurl;
     std::array<std::mutex, CURL_LOCK_DATA_LAST> pShareLocks; // one for each kind of shared data
     ShareHandle pShare;
     std::mutex pIdleMutex;
-    std::vector<MultiHandle> pIdle;
+    std::vector<std::unique_ptr<Pooled>> pIdle;
 };
 
 } // namespace pindlo

@@ -96,6 +96,7 @@ struct BodySink {
     QString contentType;
     qsizetype nextAsk = 0; // the body's size at which `enough` is asked next
     bool cutShort = false;
+    bool tooBig = false;
 };
 
 curl_off_t DeclaredLength(const BodySink& sink) {
@@ -117,8 +118,11 @@ bool HasEnough(BodySink& sink) {
     sink.curl.easy_getinfo(sink.easy, CURLINFO_RESPONSE_CODE, &status);
     if (!sink.enough(status, sink.contentType, *sink.body))
         return false;
+    // The declared length counts the bytes as sent, compressed or not; the body holds them decoded.
     const curl_off_t declared = DeclaredLength(sink);
-    return declared < 0 || size < declared;
+    curl_off_t received = 0;
+    sink.curl.easy_getinfo(sink.easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    return declared < 0 || received < declared;
 }
 
 QString HeaderValue(const CurlLibrary& curl, CURL* easy, const char* name) {
@@ -134,8 +138,10 @@ size_t AppendBody(char* data, size_t size, size_t count, void* userdata) {
     auto* sink = static_cast<BodySink*>(userdata);
     QByteArray* body = sink->body;
     const size_t bytes = size * count;
-    if (static_cast<size_t>(body->size()) + bytes > HttpClient::kMaxBodyBytes)
+    if (static_cast<size_t>(body->size()) + bytes > HttpClient::kMaxBodyBytes) {
+        sink->tooBig = true;
         return 0;
+    }
     if (body->isEmpty()) {
         // A declared length gets its room at once (no more than the cap: a server may overstate
         // it), so the body grows without a copy and fresh
@@ -156,6 +162,10 @@ size_t AppendBody(char* data, size_t size, size_t count, void* userdata) {
 void Configure(const CurlLibrary& curl, CURL* easy, CURLU* address, curl_slist* headers, BodySink* body,
                CURLSH* share) {
     curl.easy_setopt(easy, CURLOPT_CURLU, address);
+    // Servers compress pages even unasked: every coding this libcurl knows is decoded, so the
+    // bounds and the head-only reading count the page's own bytes (the request header that
+    // would offer them is removed with the others).
+    curl.easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     // Name lookups and TLS sessions of earlier requests are reused; the connections themselves
     // stay with the multi handle the request runs on.
     if (share != nullptr)
@@ -211,6 +221,80 @@ HttpClient::Response Failed(HttpClient::Failure failure) {
     return response;
 }
 
+// One request and whether it went out on a connection kept from an earlier one.
+struct Attempt {
+    HttpClient::Response response;
+    bool onReusedConnection = false;
+    CURLcode result = CURLE_OK;
+};
+
+enum class Connection { MayReuse, New };
+
+// How a kept connection looks when the server had closed it, or was closing it, as the request
+// went out: nothing or a broken answer came back, or the server's 408 for an idle connection.
+bool ClosedUnderTheRequest(const Attempt& attempt) {
+    if (attempt.response.failure == HttpClient::Failure::None)
+        return attempt.response.status == 408;
+    return attempt.result == CURLE_GOT_NOTHING || attempt.result == CURLE_SEND_ERROR ||
+           attempt.result == CURLE_RECV_ERROR || attempt.result == CURLE_PARTIAL_FILE;
+}
+
+Attempt Request(CurlConnections& connections, CURLU* address, StopSignal* stop,
+                const HttpClient::BodyIsEnough& enough, Connection connection) {
+    const CurlLibrary* curl = &connections.Curl();
+    Attempt attempt;
+    // "Accept:" removes curl's default Accept header, so the request carries only what HTTP needs;
+    // "Accept-Encoding:" removes the one CURLOPT_ACCEPT_ENCODING would add, while curl still
+    // decodes the compressed bodies servers send unasked.
+    HeaderList headers(curl->slist_append(nullptr, "Accept:"), SlistDeleter{curl});
+    if (headers && curl->slist_append(headers.get(), "Accept-Encoding:") == nullptr)
+        headers.reset();
+    // Declared before the easy handle, which leaves it first (MultiMembership).
+    const CurlConnections::Loan multi = connections.Borrow();
+    const EasyHandle easy(curl->easy_init(), EasyDeleter{curl});
+    if (!headers || multi.Multi() == nullptr || !easy)
+        return attempt;
+
+    HttpClient::Response& response = attempt.response;
+    BodySink sink{*curl, easy.get(), &response.body, enough, {}};
+    Configure(*curl, easy.get(), address, headers.get(), &sink, connections.Share());
+    curl->easy_setopt(easy.get(), CURLOPT_OPENSOCKETFUNCTION, &ConnectionSockets::Open);
+    curl->easy_setopt(easy.get(), CURLOPT_OPENSOCKETDATA, multi.Sockets());
+    curl->easy_setopt(easy.get(), CURLOPT_CLOSESOCKETFUNCTION, &ConnectionSockets::Close);
+    curl->easy_setopt(easy.get(), CURLOPT_CLOSESOCKETDATA, multi.Sockets());
+    if (connection == Connection::New)
+        curl->easy_setopt(easy.get(), CURLOPT_FRESH_CONNECT, 1L);
+    const MultiMembership membership(*curl, multi.Multi(), easy.get());
+    if (!membership.Added())
+        return attempt;
+
+    const std::optional<CURLcode> result = RunTransfer(*curl, multi.Multi(), stop);
+    if (!result) {
+        response.failure = HttpClient::Failure::Stopped;
+        return attempt;
+    }
+    attempt.result = *result;
+    long connects = 0;
+    curl->easy_getinfo(easy.get(), CURLINFO_NUM_CONNECTS, &connects);
+    attempt.onReusedConnection = connects == 0;
+    // A transfer the caller ended because it had enough is a complete answer.
+    response.bodyCutShort = sink.cutShort && *result == CURLE_WRITE_ERROR;
+    response.failure = FailureFrom(CURLUE_OK, response.bodyCutShort ? CURLE_OK : *result);
+    if (sink.tooBig && *result == CURLE_WRITE_ERROR)
+        response.failure = HttpClient::Failure::TooBig;
+    if (response.failure != HttpClient::Failure::None) {
+        response.body.clear();
+        response.bodyCutShort = false;
+        return attempt;
+    }
+
+    curl->easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
+    response.hasHeaders = curl->easy_nextheader(easy.get(), CURLH_HEADER, -1, nullptr) != nullptr;
+    response.contentType = HeaderValue(*curl, easy.get(), "Content-Type");
+    response.location = HeaderValue(*curl, easy.get(), "Location");
+    return attempt;
+}
+
 } // namespace
 
 HttpClient::Response HttpClient::Get(const QString& url, StopSignal* stop, const BodyIsEnough& enough) {
@@ -234,35 +318,12 @@ HttpClient::Response HttpClient::Get(CurlConnections* connections, const QString
     if (parsed != CURLUE_OK)
         return Failed(FailureFrom(parsed, CURLE_OK));
 
-    // "Accept:" removes curl's default Accept header, so the request carries only what HTTP needs.
-    const HeaderList headers(curl->slist_append(nullptr, "Accept:"), SlistDeleter{curl});
-    // Declared before the easy handle, which leaves it first (MultiMembership).
-    const CurlConnections::Loan multi = connections->Borrow();
-    const EasyHandle easy(curl->easy_init(), EasyDeleter{curl});
-    if (!headers || multi.Multi() == nullptr || !easy)
-        return Failed(Failure::Other);
-
-    Response response;
-    BodySink sink{*curl, easy.get(), &response.body, enough, {}};
-    Configure(*curl, easy.get(), address.get(), headers.get(), &sink, connections->Share());
-    const MultiMembership membership(*curl, multi.Multi(), easy.get());
-    if (!membership.Added())
-        return Failed(Failure::Other);
-
-    const std::optional<CURLcode> result = RunTransfer(*curl, multi.Multi(), stop);
-    if (!result)
-        return Failed(Failure::Stopped);
-    // A transfer the caller ended because it had enough is a complete answer.
-    response.bodyCutShort = sink.cutShort && *result == CURLE_WRITE_ERROR;
-    response.failure = FailureFrom(CURLUE_OK, response.bodyCutShort ? CURLE_OK : *result);
-    if (response.failure != Failure::None)
-        return Failed(response.failure);
-
-    curl->easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
-    response.hasHeaders = curl->easy_nextheader(easy.get(), CURLH_HEADER, -1, nullptr) != nullptr;
-    response.contentType = HeaderValue(*curl, easy.get(), "Content-Type");
-    response.location = HeaderValue(*curl, easy.get(), "Location");
-    return response;
+    const Attempt first = Request(*connections, address.get(), stop, enough, Connection::MayReuse);
+    // A server may close a kept connection, or answer 408 on it, just as the request goes out:
+    // the request was never really answered, so it is made once more on a new connection.
+    if (!first.onReusedConnection || !ClosedUnderTheRequest(first))
+        return first.response;
+    return Request(*connections, address.get(), stop, enough, Connection::New).response;
 }
 
 void HttpClient::SetCaFile(const QString& path) {

@@ -23,6 +23,7 @@ public:
         NameResolution, // the host name could not be resolved
         InvalidPort,    // the address names a port that cannot exist
         Stopped,        // the StopSignal ended the request
+        TooBig,         // the body, decoded, passed kMaxBodyBytes before the caller had enough
         Other,          // anything else: refused, time-out, TLS, too big, malformed address...
     };
 

@@ -23,7 +23,14 @@ public:
     // both head-only readings the check makes (the undecoded bytes for the declaration, then the
     // bytes in their encoding for the title). A page in an encoding that is only decoded whole,
     // or whose head does not end, needs all of it.
+    // A body that is plainly no page needs nothing more either (see IsPlainlyNotHtml).
     static bool IsReceived(long status, const QString& contentType, const QByteArray& received);
+
+    // Whether a body is plainly not an HTML page, so that reading on cannot find a title: its
+    // Content-Type names a document, image or archive format, or its first bytes are the
+    // signature of one (a PDF, a picture, an archive...). HTML, a missing or unknown type and
+    // text of any kind are pages.
+    static bool IsPlainlyNotHtml(const QString& contentType, const QByteArray& start);
 };
 
 } // namespace pindlo

@@ -26,7 +26,10 @@ public:
     virtual void Url(const QString& value);
     // The internet check: "" when there is nothing to report, else a message ready to show.
     // `stop` (optional) lets another thread end the check early; a stopped check stores nothing.
-    virtual QString TjekPaaInternet(bool force, StopSignal* stop = nullptr);
+    // `lastingFailure` (optional) is set when the check failed in a way that checking the same
+    // address again soon would only repeat, at a cost to the server: a redirection loop or an
+    // over-long chain, a page whose head never came, a body that is no page at all.
+    virtual QString TjekPaaInternet(bool force, StopSignal* stop = nullptr, bool* lastingFailure = nullptr);
     virtual QString FuldUrl() const;
     virtual bool UrlErOk() const;
 
@@ -40,9 +43,9 @@ protected:
 
 private:
     QString TjekHttpUrl(const QString& linkAddress, const QString& fetchAddress, StopSignal* stop,
-                        int redirectionsLeft);
+                        int redirectionsLeft, bool* lastingFailure = nullptr);
     QString TjekHttpsUrl(const QString& linkAddress, const QString& fetchAddress, StopSignal* stop,
-                         int redirectionsLeft);
+                         int redirectionsLeft, bool* lastingFailure = nullptr);
 
     QString pUrl;
     QString pTitelForUrl;

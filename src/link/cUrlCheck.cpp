@@ -25,10 +25,15 @@ struct Udfald {
     QString besked;
     QString titel;
     QString fundetPaa;
+    bool lasting = false; // checking again soon would only repeat the failure
 };
 
 Udfald Besked(const QString& besked) {
     return {besked, {}, {}};
+}
+
+Udfald VedvarendeBesked(const QString& besked) {
+    return {besked, {}, {}, true};
 }
 
 QString BeskedForFejl(HttpClient::Failure failure) {
@@ -68,6 +73,9 @@ QString RedirectionTarget(const QString& location, const QString& answeredAt) {
 }
 
 Udfald LaesSide(const HttpClient::Response& response, const QString& fetchAddress) {
+    // A PDF, a picture or an archive has no title to find, however much of it were read.
+    if (PageHead::IsPlainlyNotHtml(response.hasHeaders ? response.contentType : QString(), response.body))
+        return VedvarendeBesked(Tekster::kCheckUrlTitleCouldNotBeFound());
     // Reading the head decodes only as much of the page as it needs; a page without a title is
     // decoded whole, to tell an empty page from one without a title.
     const TextEncoding tegnsaet =
@@ -77,6 +85,9 @@ Udfald LaesSide(const HttpClient::Response& response, const QString& fetchAddres
         return {QString(), titel, fetchAddress};
     if (tegnsaet.Decode(response.body).isEmpty())
         return Besked(Tekster::kCheckUrlNoContent());
+    // A page read to its end without the end of its head is no page that is still being written.
+    if (!cHtml(response.body, true).HeadIsComplete())
+        return VedvarendeBesked(Tekster::kCheckUrlTitleCouldNotBeFound());
     return Besked(Tekster::kCheckUrlTitleCouldNotBeFound());
 }
 
@@ -86,6 +97,9 @@ Udfald FoelgKaeden(QString fetchAddress, StopSignal* stop, int redirectionsLeft)
     for (;;) {
         // Only as much of the page as its head is downloaded.
         const HttpClient::Response response = HttpClient::Get(fetchAddress, stop, &PageHead::IsReceived);
+        // A body too big to hold is one whose head never ends: it would be downloaded again.
+        if (response.failure == HttpClient::Failure::TooBig)
+            return VedvarendeBesked(BeskedForFejl(response.failure));
         if (response.failure != HttpClient::Failure::None)
             return Besked(BeskedForFejl(response.failure));
         if (response.status == 200)
@@ -95,7 +109,8 @@ Udfald FoelgKaeden(QString fetchAddress, StopSignal* stop, int redirectionsLeft)
             if (target.isEmpty())
                 return Besked(QString()); // another scheme or no location: not followed
             if (redirectionsLeft == 0)
-                return Besked(Tekster::kCheckUrlFileCouldNotBeLoaded());
+                return VedvarendeBesked(
+                    Tekster::kCheckUrlFileCouldNotBeLoaded()); // a loop or a chain too long
             --redirectionsLeft;
             fetchAddress = target;
             continue;
@@ -108,7 +123,7 @@ Udfald FoelgKaeden(QString fetchAddress, StopSignal* stop, int redirectionsLeft)
 
 } // namespace
 
-QString cUrl::TjekPaaInternet(bool force, StopSignal* stop) {
+QString cUrl::TjekPaaInternet(bool force, StopSignal* stop, bool* lastingFailure) {
     bool erTjekket = false;
     bool erOk = false;
     QString url;
@@ -126,18 +141,20 @@ QString cUrl::TjekPaaInternet(bool force, StopSignal* stop) {
     if (!erOk)
         return Tekster::kCheckUrlOnInternetIncorrectUrl();
     if (StartsWith(fuldUrl, u"http://"))
-        return TjekHttpUrl(url, fuldUrl, stop, kMaxRedirections);
+        return TjekHttpUrl(url, fuldUrl, stop, kMaxRedirections, lastingFailure);
     if (StartsWith(url, u"https://"))
-        return TjekHttpsUrl(url, url, stop, kMaxRedirections);
+        return TjekHttpsUrl(url, url, stop, kMaxRedirections, lastingFailure);
     return {}; // another scheme is accepted but not checked
 }
 
 QString cUrl::TjekHttpUrl(const QString& linkAddress, const QString& fetchAddress, StopSignal* stop,
-                          int redirectionsLeft) {
+                          int redirectionsLeft, bool* lastingFailure) {
     const Udfald udfald = FoelgKaeden(fetchAddress, stop, redirectionsLeft);
     // A stopped check stores nothing, whatever it had found: its address is being replaced.
     if (ErStoppet(stop))
         return Tekster::kCheckUrlFileCouldNotBeLoaded();
+    if (lastingFailure != nullptr)
+        *lastingFailure = udfald.lasting;
     if (!udfald.titel.isEmpty())
         SaetUrlTitelOgErTjekketPaaInternet(linkAddress, false, udfald.titel, udfald.fundetPaa, true);
     return udfald.besked;
@@ -146,8 +163,8 @@ QString cUrl::TjekHttpUrl(const QString& linkAddress, const QString& fetchAddres
 // libcurl is the client for both schemes: the scheme of the address selects TLS, so the
 // https entry runs the same steps.
 QString cUrl::TjekHttpsUrl(const QString& linkAddress, const QString& fetchAddress, StopSignal* stop,
-                           int redirectionsLeft) {
-    return TjekHttpUrl(linkAddress, fetchAddress, stop, redirectionsLeft);
+                           int redirectionsLeft, bool* lastingFailure) {
+    return TjekHttpUrl(linkAddress, fetchAddress, stop, redirectionsLeft, lastingFailure);
 }
 
 void cUrl::SetCaFileForTests(const QString& path) {

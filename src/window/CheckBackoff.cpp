@@ -8,8 +8,11 @@ bool CheckBackoff::MayStart() const {
     return pNextStart.hasExpired();
 }
 
-void CheckBackoff::Failed() {
-    pPause = pPause.count() == 0 ? pFirstPause : std::min(pPause * 2, kLongestPause);
+void CheckBackoff::Failed(bool lasting) {
+    if (lasting)
+        pPause = kLongestPause;
+    else
+        pPause = pPause.count() == 0 ? pFirstPause : std::min(pPause * 2, kLongestPause);
     pNextStart.setRemainingTime(pPause);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // How long the background check of one address waits after it failed: 1, 2, 4 ... up to 60
 // seconds, so a page that never yields a title is not fetched again twice a second for as long
-// as its window is open. A new address starts again without a pause.
+// as its window is open. A failure that the next check would only repeat at a cost to the
+// server (a redirection loop, a page whose head never comes) waits the longest pause at once.
+// A new address starts again without a pause.
 
 #include <QDeadlineTimer>
 
@@ -18,8 +20,9 @@ public:
     // after the last one has passed.
     bool MayStart() const;
     // The background check of the current address failed: the next one waits twice as long as
-    // the last pause (the first pause after the first failure).
-    void Failed();
+    // the last pause (the first pause after the first failure), or the longest pause when the
+    // failure is `lasting`.
+    void Failed(bool lasting = false);
     // The address changed: its first check starts at once.
     void Reset();
 

@@ -31,9 +31,10 @@ void cOpdaterTitelTraad::run() {
         return;
     }
     const QString address = pHenvisning.Url();
-    pHenvisning.TjekPaaInternet(false, &pStopSignal);
+    bool lasting = false;
+    pHenvisning.TjekPaaInternet(false, &pStopSignal, &lasting);
     if (!pStopSignal.Stopped() && !pHenvisning.ErTjekketPaaInternet()) {
-        emit CheckFailed(address);
+        emit CheckFailed(address, lasting);
     }
 }
 

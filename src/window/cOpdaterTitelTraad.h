@@ -24,8 +24,9 @@ public:
     void Stop();
 
 signals:
-    // A run that was not stopped ended without a title for `address` (the address it checked).
-    void CheckFailed(const QString& address);
+    // A run that was not stopped ended without a title for `address` (the address it checked);
+    // `lasting`: checking it again soon would only repeat the failure (a redirection loop, no head).
+    void CheckFailed(const QString& address, bool lasting);
 
 protected:
     void run() override;

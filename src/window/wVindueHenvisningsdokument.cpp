@@ -126,11 +126,12 @@ wVindueHenvisningsdokument::wVindueHenvisningsdokument(const std::optional<Folde
     pOpdaterTitelTraad = std::make_unique<cOpdaterTitelTraad>(*pHenvisning);
     // Queued: the worker reports from its own thread. A failure of an address the user has
     // replaced meanwhile does not hold back the new one.
-    connect(pOpdaterTitelTraad.get(), &cOpdaterTitelTraad::CheckFailed, this, [this](const QString& address) {
-        if (pHenvisning && Equal(address, pHenvisning->Url())) {
-            pTjekPause.Failed();
-        }
-    });
+    connect(pOpdaterTitelTraad.get(), &cOpdaterTitelTraad::CheckFailed, this,
+            [this](const QString& address, bool lasting) {
+                if (pHenvisning && Equal(address, pHenvisning->Url())) {
+                    pTjekPause.Failed(lasting);
+                }
+            });
     pUrlfelt->setText(pHenvisning->Url());
     OpdaterTitelOgInfoEfterHenvisning();
     SaetKontroller();

@@ -1,0 +1,111 @@
+#include "ScriptedServer.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace pindlo::test {
+namespace {
+
+// Waits up to `ms` for `fd` to become readable.
+bool Readable(int fd, int ms) {
+    pollfd entry{fd, POLLIN, 0};
+    return ::poll(&entry, 1, ms) > 0;
+}
+
+} // namespace
+
+std::string ScriptedServer::Connection::NextRequest(int waitMs) {
+    char buffer[4096];
+    std::size_t end = pPending.find("\r\n\r\n");
+    for (int waited = 0; end == std::string::npos && waited < waitMs && !pServer.Stopping(); waited += 20) {
+        if (!Readable(pSocket, 20))
+            continue;
+        const ssize_t got = ::recv(pSocket, buffer, sizeof buffer, 0);
+        if (got <= 0)
+            return {};
+        pPending.append(buffer, static_cast<std::size_t>(got));
+        end = pPending.find("\r\n\r\n");
+    }
+    if (end == std::string::npos)
+        return {};
+    // "GET /path HTTP/1.1"
+    const std::size_t start = pPending.find(' ') + 1;
+    const std::string path = pPending.substr(start, pPending.find(' ', start) - start);
+    pPending.erase(0, end + 4);
+    ++pServer.pRequests;
+    return path;
+}
+
+void ScriptedServer::Connection::Send(const std::string& bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t wrote = ::send(pSocket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (wrote <= 0)
+            return;
+        sent += static_cast<std::size_t>(wrote);
+    }
+}
+
+void ScriptedServer::Connection::Reset() {
+    const linger now{1, 0};
+    ::setsockopt(pSocket, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+    ::shutdown(pSocket, SHUT_RDWR);
+}
+
+ScriptedServer::ScriptedServer(Script script) : pScript(std::move(script)) {
+    pListener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (pListener < 0 || ::bind(pListener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(pListener, 16) != 0 ||
+        ::getsockname(pListener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (pListener >= 0)
+            ::close(pListener);
+        throw std::runtime_error("scripted test server: no listening socket");
+    }
+    pPort = ntohs(address.sin_port);
+    pThread = std::thread([this] { Serve(); });
+}
+
+ScriptedServer::~ScriptedServer() {
+    pStopping = true;
+    pThread.join();
+    for (std::thread& thread : pConnectionThreads)
+        thread.join();
+    ::close(pListener);
+}
+
+QString ScriptedServer::Url(const std::string& path) const {
+    return QStringLiteral("http://127.0.0.1:") + QString::number(pPort) + QString::fromStdString(path);
+}
+
+std::string ScriptedServer::Page(const std::string& title) {
+    const std::string page = "<html><head><title>" + title + "</title></head><body>x</body></html>";
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(page.size()) +
+           "\r\n\r\n" + page;
+}
+
+void ScriptedServer::Serve() {
+    while (!pStopping) {
+        if (!Readable(pListener, 20))
+            continue;
+        const int socket = ::accept(pListener, nullptr, nullptr);
+        if (socket < 0)
+            continue;
+        ++pConnections;
+        const std::lock_guard lock(pThreadsMutex);
+        pConnectionThreads.emplace_back([this, socket] {
+            Connection connection(socket, *this);
+            pScript(connection);
+            ::close(socket);
+        });
+    }
+}
+
+} // namespace pindlo::test
