@@ -27,6 +27,9 @@ constexpr qsizetype kLargestList = 64 * 1024;
 constexpr std::uint64_t kMostNodes = 4096;
 // The bytes libplist allocates for the strings and data of those nodes.
 constexpr std::uint64_t kMostTextBytes = 1024 * 1024;
+// libplist checks every container against all that enclose it, so a chain of a few thousand
+// nested arrays takes it a second; a .webloc nests one or two levels.
+constexpr std::uint64_t kDeepest = 32;
 
 // The last 32 bytes of a list: the widths of offsets and references, the number of objects, the
 // top object and where the table of object offsets begins.
@@ -124,17 +127,22 @@ std::optional<Object> ReadObject(QByteArrayView bytes, const Trailer& trailer, s
 
 // Whether libplist would build the list within the bounds above. Walks the objects from the
 // top as libplist does, following every reference as often as it is met, but stops as soon as
-// the count passes the bound: a list that holds itself is refused here too, as endless.
+// a count passes its bound: a list that holds itself is refused here too, as endless.
 bool BuildsWithinBounds(QByteArrayView bytes) {
     const std::optional<Trailer> trailer = ReadTrailer(bytes);
     if (!trailer)
         return false;
-    std::vector<std::uint64_t> pending{trailer->top};
+    struct Pending {
+        std::uint64_t index;
+        std::uint64_t depth;
+    };
+    std::vector<Pending> pending{{trailer->top, 1}};
     std::uint64_t nodes = 1;
     std::uint64_t textBytes = 0;
     while (!pending.empty()) {
-        const std::optional<Object> object = ReadObject(bytes, *trailer, pending.back());
+        const Pending next = pending.back();
         pending.pop_back();
+        const std::optional<Object> object = ReadObject(bytes, *trailer, next.index);
         if (!object)
             return false;
         const std::uint64_t room = trailer->tableAt - object->contentAt;
@@ -154,6 +162,8 @@ bool BuildsWithinBounds(QByteArrayView bytes) {
         case kArray:
         case kSet:
         case kDictionary: {
+            if (next.depth == kDeepest)
+                return false;
             const std::uint64_t perElement = object->type == kDictionary ? 2 : 1;
             if (object->count > room / trailer->referenceWidth / perElement)
                 return false;
@@ -166,7 +176,7 @@ bool BuildsWithinBounds(QByteArrayView bytes) {
                     Number(bytes, object->contentAt + i * trailer->referenceWidth, trailer->referenceWidth);
                 if (index >= trailer->objectCount)
                     return false;
-                pending.push_back(index);
+                pending.push_back({index, next.depth + 1});
             }
             break;
         }

@@ -149,8 +149,8 @@ TEST_F(BinaryWebloc, DamagedAndHostileListsGiveAnEmptyLink) {
 }
 
 // libplist builds an object once for every reference to it. A list is read only when what it
-// would build stays within a few thousand nodes and a megabyte of text, counting each shared
-// object as often as it is referenced; else it gives an empty link, as a damaged list does.
+// would build stays within a few thousand nodes, a megabyte of text and 32 levels, counting each
+// shared object as often as it is referenced; else it gives an empty link, as a damaged list does.
 TEST_F(BinaryWebloc, SharedReferencesCountAsOftenAsTheyAreMet) {
     const QString address = QString::fromLatin1(test::kHostileAddress);
     struct Case {
@@ -162,6 +162,9 @@ TEST_F(BinaryWebloc, SharedReferencesCountAsOftenAsTheyAreMet) {
         {"arrays, 2^10 copies of the address (2,051 nodes)", SharedReferenceList(10), address},
         {"dictionaries, 2^9 copies (2,049 nodes)", SharedReferenceList(9, kListDictionary), address},
         {"a 60 KB string referenced 10 times", SharedStringList(10, 60000), address},
+        {"30 arrays, each in the one before (32 levels)", test::NestedList(30), address},
+        {"31 arrays, each in the one before", test::NestedList(31), QString()},
+        {"4,000 arrays, each in the one before", test::NestedList(4000), QString()},
         {"arrays, 2^12 copies (8,195 nodes)", SharedReferenceList(12), QString()},
         {"dictionaries, 2^11 copies (8,193 nodes)", SharedReferenceList(11, kListDictionary), QString()},
         {"arrays, 2^20 copies (163 bytes)", SharedReferenceList(20), QString()},
