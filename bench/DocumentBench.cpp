@@ -1,12 +1,16 @@
-// Opening the largest file the reader accepts, in several shapes, and the file name suggested
-// for a title of 4 MiB. Time is CPU time; memory is the peak resident growth of one reading,
-// taken in a child process so that earlier readings do not hide it.
+// Opening the largest file the reader accepts, in several shapes; binary property lists whose
+// shared references would make libplist build millions of nodes, and the largest lists still
+// read; and the file name suggested for a title of 4 MiB. Time is CPU time; memory is the peak
+// resident growth of one reading, taken in a child process so that earlier readings do not
+// hide it.
 
+#include "HostilePropertyLists.h"
 #include "RealisticPage.h"
 #include "SafeText.h"
 #include "cHenvisning.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -54,12 +58,42 @@ QTemporaryDir& Folder() {
     return folder;
 }
 
-QString WriteFile(const Shape& shape) {
-    const QString path = Folder().filePath(QString::fromLatin1(shape.name) + QStringLiteral(".html"));
+QString WriteFile(const QString& name, const QByteArray& bytes) {
+    const QString path = Folder().filePath(name);
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write(QByteArray::fromStdString(shape.make(std::size_t(pindlo::cHenvisning::kLargestReadableFile))));
+    file.write(bytes);
     return path;
+}
+
+QString WriteFile(const Shape& shape) {
+    return WriteFile(
+        QString::fromLatin1(shape.name) + QStringLiteral(".html"),
+        QByteArray::fromStdString(shape.make(std::size_t(pindlo::cHenvisning::kLargestReadableFile))));
+}
+
+struct List {
+    const char* name;
+    QByteArray bytes;
+};
+
+// Lists that are refused, and the costliest that are still read: every one under 64 KiB.
+std::vector<List> Lists() {
+    using namespace pindlo::test;
+    std::vector<int> wide(4000, 3); // 4,000 references to the address
+    return {
+        {"shared_arrays_2^24", SharedReferenceList(24)},
+        {"shared_dictionaries_2^24", SharedReferenceList(24, kListDictionary)},
+        {"shared_arrays_2^200", SharedReferenceList(200)},
+        {"string_16KB_x4000", SharedStringList(4000, 16000)},
+        {"read/shared_arrays_2^10", SharedReferenceList(10)},
+        {"nested_4000", NestedList(4000)},
+        {"read/nested_30", NestedList(30)},
+        {"read/string_60KB_x17", SharedStringList(17, 60000)},
+        {"read/array_of_4000_addresses",
+         BinaryListOf({ListContainer(kListDictionary, {1, 2, 3, 4}), ListString("URL"), ListString("x"),
+                       ListString(kHostileAddress), ListContainer(kListArray, wide)})},
+    };
 }
 
 // A line of /proc/self/status ("VmHWM:", "VmRSS:") in KiB.
@@ -103,23 +137,22 @@ double ReadingPeakMiB(const QString& path) {
     return double(grown) / 1024.0;
 }
 
-void RegisterReading(const Shape& shape) {
-    const QString path = WriteFile(shape);
+void RegisterReading(const std::string& name, const QString& path, double minTime) {
     const double peak = ReadingPeakMiB(path);
-    const std::string name = std::string("LargestFile/") + shape.name;
+    const double fileMiB = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
     benchmark::RegisterBenchmark(name.c_str(),
-                                 [path, peak](benchmark::State& state) {
+                                 [path, peak, fileMiB](benchmark::State& state) {
+                                     bool read = false;
                                      for (auto _ : state) {
                                          const cHenvisning link{FolderItem(path)};
-                                         benchmark::DoNotOptimize(link.Url());
+                                         read = !link.Url().isEmpty();
                                      }
-                                     state.counters["file_MiB"] =
-                                         double(pindlo::cHenvisning::kLargestReadableFile) /
-                                         (1024.0 * 1024.0);
+                                     state.counters["file_MiB"] = fileMiB;
                                      state.counters["peak_MiB"] = peak;
+                                     state.counters["address_read"] = read;
                                  })
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.5);
+        ->MinTime(minTime);
 }
 
 void LongTitleSuggestion(benchmark::State& state) {
@@ -137,7 +170,12 @@ BENCHMARK(LongTitleSuggestion)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     for (const Shape& shape : Shapes())
-        RegisterReading(shape);
+        RegisterReading(std::string("LargestFile/") + shape.name, WriteFile(shape), 0.5);
+    for (const List& list : Lists()) {
+        const QString path =
+            WriteFile(QString::fromLatin1(list.name).replace(u'/', u'_') + u".webloc", list.bytes);
+        RegisterReading(std::string("PropertyList/") + list.name, path, 0.2);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace pindlo {
 
@@ -14,15 +16,178 @@ constexpr QByteArrayView kSignature("bplist00");
 
 // A .webloc list holds one address and is a few hundred bytes. libplist follows nested
 // containers by recursion and checks each one against all that enclose it, so a list nested a
-// hundred thousand levels deep takes seconds and overflows the stack; within this size a
-// list nests at most about thirteen thousand levels, which it reads in well under a second.
+// hundred thousand levels deep takes seconds and overflows the stack.
 constexpr qsizetype kLargestList = 64 * 1024;
+
+// libplist builds a node for every reference it follows, so an object that is referenced twice
+// is built twice: a list of 179 bytes whose arrays each hold two references to the next one
+// becomes 2^24 nodes and gigabytes. What it would build is counted first, and a list that
+// would grow past these bounds is refused like a damaged one. A .webloc builds a handful of
+// nodes and a few hundred bytes.
+constexpr std::uint64_t kMostNodes = 4096;
+// The bytes libplist allocates for the strings and data of those nodes.
+constexpr std::uint64_t kMostTextBytes = 1024 * 1024;
+// libplist checks every container against all that enclose it, so a chain of a few thousand
+// nested arrays takes it a second; a .webloc nests one or two levels.
+constexpr std::uint64_t kDeepest = 32;
+
+// The last 32 bytes of a list: the widths of offsets and references, the number of objects, the
+// top object and where the table of object offsets begins.
+constexpr std::uint64_t kTrailerSize = 32;
+
+// Object types, the high four bits of an object's first byte.
+enum : std::uint8_t {
+    kData = 0x40,
+    kAsciiString = 0x50,
+    kUtf16String = 0x60,
+    kArray = 0xA0,
+    kSet = 0xC0,
+    kDictionary = 0xD0,
+};
+
+struct Trailer {
+    unsigned offsetWidth = 0;
+    unsigned referenceWidth = 0;
+    std::uint64_t objectCount = 0;
+    std::uint64_t top = 0;
+    std::uint64_t tableAt = 0; // objects lie between the signature and here
+};
+
+struct Object {
+    std::uint8_t type = 0;
+    std::uint64_t count = 0;     // elements, entries, characters or bytes
+    std::uint64_t contentAt = 0; // where its references or bytes begin
+};
 
 struct NodeDeleter {
     void operator()(plist_t node) const { plist_free(node); }
 };
 // The root node owns the whole tree.
 using Node = std::unique_ptr<void, NodeDeleter>;
+
+// The big-endian number of `width` bytes at `at`; the caller has checked that they are there.
+std::uint64_t Number(QByteArrayView bytes, std::uint64_t at, unsigned width) {
+    std::uint64_t value = 0;
+    for (unsigned i = 0; i < width; ++i)
+        value = value << 8 | std::uint8_t(bytes[qsizetype(at + i)]);
+    return value;
+}
+
+// The trailer, when its table of offsets lies whole between the objects and the trailer.
+// Widths beyond eight bytes are refused: no writer makes them and they would not fit a number.
+std::optional<Trailer> ReadTrailer(QByteArrayView bytes) {
+    if (std::uint64_t(bytes.size()) < std::uint64_t(kSignature.size()) + kTrailerSize)
+        return std::nullopt;
+    const std::uint64_t end = std::uint64_t(bytes.size()) - kTrailerSize;
+    Trailer trailer;
+    trailer.offsetWidth = std::uint8_t(bytes[qsizetype(end + 6)]);
+    trailer.referenceWidth = std::uint8_t(bytes[qsizetype(end + 7)]);
+    trailer.objectCount = Number(bytes, end + 8, 8);
+    trailer.top = Number(bytes, end + 16, 8);
+    trailer.tableAt = Number(bytes, end + 24, 8);
+    if (trailer.offsetWidth < 1 || trailer.offsetWidth > 8 || trailer.referenceWidth < 1 ||
+        trailer.referenceWidth > 8)
+        return std::nullopt;
+    if (trailer.tableAt < std::uint64_t(kSignature.size()) || trailer.tableAt >= end)
+        return std::nullopt;
+    if (trailer.objectCount == 0 || trailer.objectCount > (end - trailer.tableAt) / trailer.offsetWidth ||
+        trailer.top >= trailer.objectCount)
+        return std::nullopt;
+    return trailer;
+}
+
+bool HasCount(std::uint8_t type) {
+    return type == kData || type == kAsciiString || type == kUtf16String || type == kArray || type == kSet ||
+           type == kDictionary;
+}
+
+// Object `index` (below the trailer's count): its type, its count (the low four bits, or an
+// integer object after the first byte when they are all set) and where its content begins.
+std::optional<Object> ReadObject(QByteArrayView bytes, const Trailer& trailer, std::uint64_t index) {
+    const std::uint64_t offset =
+        Number(bytes, trailer.tableAt + index * trailer.offsetWidth, trailer.offsetWidth);
+    if (offset < std::uint64_t(kSignature.size()) || offset >= trailer.tableAt)
+        return std::nullopt;
+    const std::uint8_t marker = std::uint8_t(bytes[qsizetype(offset)]);
+    Object object{std::uint8_t(marker & 0xF0), std::uint64_t(marker & 0x0F), offset + 1};
+    if (object.count == 0x0F && HasCount(object.type)) {
+        if (object.contentAt >= trailer.tableAt)
+            return std::nullopt;
+        const std::uint8_t countMarker = std::uint8_t(bytes[qsizetype(object.contentAt)]);
+        if ((countMarker & 0xF0) != 0x10 || (countMarker & 0x0F) > 3)
+            return std::nullopt;
+        const unsigned width = 1u << (countMarker & 0x0F);
+        if (trailer.tableAt - object.contentAt - 1 < width)
+            return std::nullopt;
+        object.count = Number(bytes, object.contentAt + 1, width);
+        object.contentAt += 1 + width;
+    }
+    return object;
+}
+
+// Whether libplist would build the list within the bounds above. Walks the objects from the
+// top as libplist does, following every reference as often as it is met, but stops as soon as
+// a count passes its bound: a list that holds itself is refused here too, as endless.
+bool BuildsWithinBounds(QByteArrayView bytes) {
+    const std::optional<Trailer> trailer = ReadTrailer(bytes);
+    if (!trailer)
+        return false;
+    struct Pending {
+        std::uint64_t index;
+        std::uint64_t depth;
+    };
+    std::vector<Pending> pending{{trailer->top, 1}};
+    std::uint64_t nodes = 1;
+    std::uint64_t textBytes = 0;
+    while (!pending.empty()) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        const std::optional<Object> object = ReadObject(bytes, *trailer, next.index);
+        if (!object)
+            return false;
+        const std::uint64_t room = trailer->tableAt - object->contentAt;
+        switch (object->type) {
+        case kData:
+        case kAsciiString:
+            if (object->count > room)
+                return false;
+            textBytes += object->count + 1;
+            break;
+        case kUtf16String:
+            // Converted to UTF-8 in a buffer of four bytes a character.
+            if (object->count > room / 2)
+                return false;
+            textBytes += 4 * (object->count + 1);
+            break;
+        case kArray:
+        case kSet:
+        case kDictionary: {
+            if (next.depth == kDeepest)
+                return false;
+            const std::uint64_t perElement = object->type == kDictionary ? 2 : 1;
+            if (object->count > room / trailer->referenceWidth / perElement)
+                return false;
+            const std::uint64_t references = object->count * perElement;
+            if (references > kMostNodes - nodes)
+                return false;
+            nodes += references;
+            for (std::uint64_t i = 0; i < references; ++i) {
+                const std::uint64_t index =
+                    Number(bytes, object->contentAt + i * trailer->referenceWidth, trailer->referenceWidth);
+                if (index >= trailer->objectCount)
+                    return false;
+                pending.push_back({index, next.depth + 1});
+            }
+            break;
+        }
+        default:
+            break; // numbers, dates, booleans: one node of fixed size
+        }
+        if (textBytes > kMostTextBytes)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -31,7 +196,7 @@ bool BinaryPropertyList::HasSignature(QByteArrayView bytes) {
 }
 
 QString BinaryPropertyList::Url(QByteArrayView bytes) {
-    if (!HasSignature(bytes) || bytes.size() > kLargestList)
+    if (!HasSignature(bytes) || bytes.size() > kLargestList || !BuildsWithinBounds(bytes))
         return QString();
     plist_t parsed = nullptr;
     plist_from_bin(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &parsed);

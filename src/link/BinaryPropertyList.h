@@ -1,6 +1,7 @@
 #pragma once
 // A property list in the binary form ("bplist00..."), as macOS writes .webloc files today.
-// Read with libplist; nothing here parses the binary form itself.
+// Read with libplist; only the trailer and the objects' first bytes are looked at beforehand, to
+// refuse a list whose shared references would make libplist build millions of nodes.
 
 #include <QByteArrayView>
 #include <QString>
@@ -13,7 +14,8 @@ public:
     static bool HasSignature(QByteArrayView bytes);
 
     // The string stored under "URL" in the list's top-level dictionary; "" when the list
-    // cannot be read, is not a dictionary, or has no such string.
+    // cannot be read, is not a dictionary, has no such string, or would take more than a few
+    // thousand nodes to build.
     static QString Url(QByteArrayView bytes);
 };
 

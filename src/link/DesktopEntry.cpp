@@ -10,6 +10,11 @@ namespace {
 
 constexpr const char* kGroup = "Desktop Entry";
 
+// Real entries are a few hundred bytes. GKeyFile keeps every group and key it reads, so eight
+// megabytes of tiny groups cost seconds and hundreds of megabytes: larger entries are refused
+// unread.
+constexpr qsizetype kLargestEntry = 1024 * 1024;
+
 struct KeyFileDeleter {
     void operator()(GKeyFile* file) const { g_key_file_free(file); }
 };
@@ -70,7 +75,7 @@ QString FromGLib(gchar* answer) {
 
 DesktopEntry::DesktopEntry(const QByteArray& bytes, const QString& language) {
     pIsEntry = BeginsWithDesktopEntryGroup(bytes);
-    if (!pIsEntry)
+    if (!pIsEntry || bytes.size() > kLargestEntry)
         return;
     const KeyFile file(g_key_file_new());
     // Every translation is kept, not only the process's own language, so `language` decides.

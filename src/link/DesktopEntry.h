@@ -17,7 +17,7 @@ public:
 
     // The bytes are a key file whose first group is "Desktop Entry".
     bool IsEntry() const { return pIsEntry; }
-    // ... and its type is "Link".
+    // ... and its type is "Link" (never for an entry over 1 MiB, which is not read).
     bool IsLink() const { return pIsLink; }
     // A link's address, escapes undone; "" when it has none.
     QString Url() const { return pUrl; }

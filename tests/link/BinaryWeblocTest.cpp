@@ -1,6 +1,7 @@
 // .webloc files in the binary property-list form, as macOS writes them: made by libplist's
 // plistutil from XML at test time, and a few damaged by hand.
 #include "ForeignLinkFiles.h"
+#include "HostilePropertyLists.h"
 #include "ReaderTest.h"
 #include "cHenvisning.h"
 
@@ -13,7 +14,10 @@ namespace pindlo {
 namespace {
 
 using test::BinaryPropertyList;
+using test::kListDictionary;
 using test::ReaderTest;
+using test::SharedReferenceList;
+using test::SharedStringList;
 using test::XmlPropertyList;
 
 class BinaryWebloc : public ReaderTest {
@@ -140,6 +144,42 @@ TEST_F(BinaryWebloc, DamagedAndHostileListsGiveAnEmptyLink) {
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(AddressRead(QStringLiteral("Damaged.webloc"), d.bytes), QString());
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    }
+    EXPECT_TRUE(desktop.messageBoxes.isEmpty());
+}
+
+// libplist builds an object once for every reference to it. A list is read only when what it
+// would build stays within a few thousand nodes, a megabyte of text and 32 levels, counting each
+// shared object as often as it is referenced; else it gives an empty link, as a damaged list does.
+TEST_F(BinaryWebloc, SharedReferencesCountAsOftenAsTheyAreMet) {
+    const QString address = QString::fromLatin1(test::kHostileAddress);
+    struct Case {
+        const char* what;
+        QByteArray list;
+        QString url;
+    };
+    const Case cases[] = {
+        {"arrays, 2^10 copies of the address (2,051 nodes)", SharedReferenceList(10), address},
+        {"dictionaries, 2^9 copies (2,049 nodes)", SharedReferenceList(9, kListDictionary), address},
+        {"a 60 KB string referenced 10 times", SharedStringList(10, 60000), address},
+        {"30 arrays, each in the one before (32 levels)", test::NestedList(30), address},
+        {"31 arrays, each in the one before", test::NestedList(31), QString()},
+        {"4,000 arrays, each in the one before", test::NestedList(4000), QString()},
+        {"arrays, 2^12 copies (8,195 nodes)", SharedReferenceList(12), QString()},
+        {"dictionaries, 2^11 copies (8,193 nodes)", SharedReferenceList(11, kListDictionary), QString()},
+        {"arrays, 2^20 copies (163 bytes)", SharedReferenceList(20), QString()},
+        {"arrays, 2^22 copies (171 bytes)", SharedReferenceList(22), QString()},
+        {"arrays, 2^24 copies (179 bytes)", SharedReferenceList(24), QString()},
+        {"dictionaries, 2^24 copies", SharedReferenceList(24, kListDictionary), QString()},
+        {"arrays, 2^200 copies", SharedReferenceList(200), QString()},
+        {"a 60 KB string referenced 20 times", SharedStringList(20, 60000), QString()},
+        {"a 16 KB string referenced 4,000 times", SharedStringList(4000, 16000), QString()},
+    };
+    ASSERT_EQ(SharedReferenceList(20).size(), 163);
+    ASSERT_EQ(SharedReferenceList(24).size(), 179);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(AddressRead(QStringLiteral("Shared.webloc"), c.list), c.url);
     }
     EXPECT_TRUE(desktop.messageBoxes.isEmpty());
 }

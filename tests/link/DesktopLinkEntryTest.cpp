@@ -18,6 +18,14 @@ using test::ReaderTest;
 
 class DesktopLinkEntry : public ReaderTest {};
 
+// A link entry of exactly `size` bytes: the link, then as many tiny groups as fill it.
+QByteArray EntryOfSize(qsizetype size) {
+    QByteArray entry = "[Desktop Entry]\nType=Link\nName=Big\nURL=http://big.example/\n";
+    for (int group = 0; entry.size() + 16 < size; ++group)
+        entry += "[g" + QByteArray::number(group) + "]\n";
+    return entry + "#" + QByteArray(size - entry.size() - 2, 'x') + "\n";
+}
+
 struct EntryCase {
     const char* what;
     const char16_t* fileName;
@@ -73,6 +81,8 @@ const EntryCase kLinks[] = {
     {"no name: the file's name", u"Nameless.desktop", "[Desktop Entry]\nType=Link\nURL=http://n.example/\n",
      u"http://n.example/", u"Nameless.desktop"},
     {"no address", u"Empty.desktop", "[Desktop Entry]\nType=Link\nName=Nothing\n", u"", u"Nothing"},
+    {"1 MiB, the largest entry read, most of it groups", u"Big.desktop", EntryOfSize(1024 * 1024),
+     u"http://big.example/", u"Big"},
 };
 
 TEST_F(DesktopLinkEntry, ALinkEntryGivesItsAddressAndNameAsANewUnsavedLink) {
@@ -129,6 +139,8 @@ const RefusedCase kRefused[] = {
      "[Desktop Entry]\nType=Application\nExec=true\nURL=http://page.example/\n"},
     {"an entry GKeyFile cannot read", u"Damaged.desktop",
      "[Desktop Entry]\nType=Application\nExec=true\n<string>http://hidden.example/</string>\n"},
+    {"a link entry one byte over 1 MiB: refused unread", u"Bigger.desktop", EntryOfSize(1024 * 1024 + 1)},
+    {"a link entry of 8 MiB", u"Huge.desktop", EntryOfSize(8 * 1024 * 1024)},
 };
 
 TEST_F(DesktopLinkEntry, AnEntryOfAnotherTypeIsRefused) {

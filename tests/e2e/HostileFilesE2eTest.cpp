@@ -1,0 +1,47 @@
+// Files made to hurt, opened by the real pindlo from the command line: each opens as any
+// damaged file does, and pindlo goes on serving later launches.
+#include "HostilePropertyLists.h"
+#include "XSession.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace pindlo::e2e {
+namespace {
+
+class HostileFilesE2e : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(x.Ready()) << "Xvfb did not start"; }
+
+    QString WriteFile(const QString& name, const QByteArray& bytes) {
+        const QString path = QDir(x.Files()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write(bytes), bytes.size());
+        return path;
+    }
+
+    XSession x;
+};
+
+// Each of its 24 arrays holds two references to the next: followed one by one, 2^24 objects.
+TEST_F(HostileFilesE2e, A179ByteListOfSharedReferencesOpensEmptyAndPindloStaysResponsive) {
+    const QByteArray list = test::SharedReferenceList(24);
+    ASSERT_EQ(list.size(), 179);
+    x.Launch({WriteFile(QStringLiteral("Shared.webloc"), list)});
+    // An empty link named after the file, as for any damaged list.
+    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Shared")).isEmpty()) << x.Titles().join(u'|').toStdString();
+
+    // A later launch's file still opens in the same pindlo.
+    const QString after =
+        WriteFile(QStringLiteral("after.html"), "<html><head><meta http-equiv=\"refresh\" content=\"0; "
+                                                "url='https://example.com/'\"></head></html>\n");
+    EXPECT_EQ(x.LaunchAndWait({after}), 0);
+    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("after")).isEmpty()) << x.Titles().join(u'|').toStdString();
+    EXPECT_EQ(x.Titles(), QStringList({QStringLiteral("Shared"), QStringLiteral("after")}));
+}
+
+} // namespace
+} // namespace pindlo::e2e
