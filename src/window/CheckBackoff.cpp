@@ -5,7 +5,7 @@
 namespace pindlo {
 
 bool CheckBackoff::MayStart() const {
-    return pNextStart.hasExpired();
+    return pPause.count() == 0 || pClock->Now() >= pNextStart;
 }
 
 void CheckBackoff::Failed(bool lasting) {
@@ -13,12 +13,12 @@ void CheckBackoff::Failed(bool lasting) {
         pPause = kLongestPause;
     else
         pPause = pPause.count() == 0 ? pFirstPause : std::min(pPause * 2, kLongestPause);
-    pNextStart.setRemainingTime(pPause);
+    pNextStart = pClock->Now() + pPause;
 }
 
 void CheckBackoff::Reset() {
     pPause = std::chrono::milliseconds(0);
-    pNextStart.setRemainingTime(0);
+    pNextStart = std::chrono::milliseconds(0);
 }
 
 } // namespace pindlo

@@ -5,7 +5,7 @@
 // server (a redirection loop, a page whose head never comes) waits the longest pause at once.
 // A new address starts again without a pause.
 
-#include <QDeadlineTimer>
+#include "WindowClock.h"
 
 #include <chrono>
 
@@ -15,6 +15,9 @@ class CheckBackoff {
 public:
     static constexpr std::chrono::milliseconds kFirstPause{1000};
     static constexpr std::chrono::milliseconds kLongestPause{60000};
+
+    // The pauses are measured by `clock`, which outlives the back-off.
+    explicit CheckBackoff(const WindowClock& clock = WindowClock::Steady()) : pClock(&clock) {}
 
     // Whether a background check may start now: no failure since the last reset, or the pause
     // after the last one has passed.
@@ -30,9 +33,10 @@ public:
     void SetFirstPauseForTests(std::chrono::milliseconds pause) { pFirstPause = pause; }
 
 private:
+    const WindowClock* pClock;
     std::chrono::milliseconds pFirstPause = kFirstPause;
     std::chrono::milliseconds pPause{0};
-    QDeadlineTimer pNextStart{0};
+    std::chrono::milliseconds pNextStart{0}; // on pClock; none before the first failure
 };
 
 } // namespace pindlo

@@ -1,14 +1,13 @@
 #include "wVindueHenvisningsdokument.h"
 
-#include "AccessKeys.h"
 #include "Desktop.h"
+#include "DropContent.h"
+#include "DropTarget.h"
 #include "FileErrorMessage.h"
-#include "FileType.h"
+#include "LinkWindowSheets.h"
 #include "SafeText.h"
 #include "Tekster.h"
 #include "TextRules.h"
-#include "WaitingInputFilter.h"
-#include "WebAddress.h"
 #include "cHenvisning.h"
 #include "cOpdaterTitelTraad.h"
 #include "cVentehjul.h"
@@ -18,62 +17,14 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDropEvent>
-#include <QEventLoop>
 #include <QFocusEvent>
-#include <QFontDatabase>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
-#include <QMimeData>
 #include <QPushButton>
-#include <QStyle>
-#include <QThread>
-#include <QUrl>
-
-#include <algorithm>
-#include <limits>
 
 namespace pindlo {
 
 namespace {
-
-// The content area: 587 × 87 at first at the standard font; only the width can change.
-constexpr int kStartBredde = 587;
-constexpr int kMindsteBredde = 400;
-constexpr int kStoersteBredde = 32000;
-
-// The arrangement at the standard font. A larger font, a scale factor or a longer translation
-// only ever makes a control larger than this, never smaller, so nothing is cut.
-constexpr QMargins kMargins(20, 14, 20, 20);
-constexpr int kColumnSpacing = 12;
-constexpr int kRowSpacing = 11;
-constexpr QSize kLabelSize(55, 20);
-constexpr int kFieldHeight = 22;
-constexpr QSize kButtonSize(113, 20);
-constexpr int kInfoHeight = 20;
-
-// Both markers are found in the text as looked up, so an address that itself contains
-// "^2" is never mistaken for the second marker.
-QString UdfyldForklaring(QString tekst, const QString& indtastet, const QString& viderestillet) {
-    const qsizetype et = tekst.indexOf(QStringLiteral("^1"));
-    const qsizetype to = tekst.indexOf(QStringLiteral("^2"));
-    auto udskift = [&tekst](qsizetype at, const QString& value) {
-        if (at >= 0) {
-            tekst.replace(at, 2, value);
-        }
-    };
-    if (to > et) {
-        udskift(to, viderestillet);
-        udskift(et, indtastet);
-    } else {
-        udskift(et, indtastet);
-        udskift(to, viderestillet);
-    }
-    return tekst;
-}
 
 // Qt reads "[*]" in a window title as the modified marker; doubling it shows it as typed.
 // Line breaks and direction controls from a page or a file name are shown as spaces. The
@@ -83,41 +34,19 @@ QString TitelTilQt(const QString& titel) {
            QStringLiteral("[*]");
 }
 
-QFont LilleSystemskrift(const QFont& system) {
-    const QFont lille = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
-    if (lille.pointSizeF() > 0 && system.pointSizeF() > 0 && lille.pointSizeF() < system.pointSizeF()) {
-        return lille;
-    }
-    // The small system font is 11 points where the standard one is 13.
-    QFont skrift = system;
-    if (system.pointSizeF() > 0) {
-        skrift.setPointSizeF(system.pointSizeF() * 11.0 / 13.0);
-    } else {
-        skrift.setPixelSize(std::max(1, system.pixelSize() * 11 / 13));
-    }
-    return skrift;
-}
-
-// Counts a sheet or dialog of the window for as long as it waits for the user.
-class VenterPaaSvar {
-public:
-    explicit VenterPaaSvar(int& venter) : pVenter(venter) { ++pVenter; }
-    ~VenterPaaSvar() { --pVenter; }
-    VenterPaaSvar(const VenterPaaSvar&) = delete;
-    VenterPaaSvar& operator=(const VenterPaaSvar&) = delete;
-
-private:
-    int& pVenter;
-};
+// A background check that has run this long shows the wheel.
+constexpr std::chrono::milliseconds kSlowCheck{500};
 
 } // namespace
 
 wVindueHenvisningsdokument::wVindueHenvisningsdokument(const std::optional<FolderItem>& document,
-                                                       ciWindowNotifications& app, ciMenuBar& menuBar)
+                                                       ciWindowNotifications& app, ciMenuBar& menuBar,
+                                                       const WindowTiming& timing)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
-      pApp(app), pMenuBar(menuBar) {
+      pApp(app), pMenuBar(menuBar), pClock(*timing.clock), pTjekPause(*timing.clock) {
+    pOpdaterTitelTimer.setInterval(timing.tick);
     _CreateControls0();
 
     pHenvisning = std::make_unique<cHenvisning>(document);
@@ -132,7 +61,7 @@ wVindueHenvisningsdokument::wVindueHenvisningsdokument(const std::optional<Folde
                     pTjekPause.Failed(lasting);
                 }
             });
-    pUrlfelt->setText(pHenvisning->Url());
+    Urlfelt()->setText(pHenvisning->Url());
     OpdaterTitelOgInfoEfterHenvisning();
     SaetKontroller();
     show();
@@ -152,241 +81,67 @@ wVindueHenvisningsdokument::~wVindueHenvisningsdokument() {
 }
 
 void wVindueHenvisningsdokument::_CreateControls0() {
-    auto* bar = new QMenuBar(this);
-    for (QMenu* menu : pMenuBar.Menus()) {
-        bar->addMenu(menu);
-    }
-    setMenuBar(bar);
+    pForm.SetupUi(this, pMenuBar.Menus());
 
-    pIndhold = new QWidget(this);
-    setCentralWidget(pIndhold);
-
-    pUrlfelt = new QLineEdit(pIndhold);
-    pUrlfelt->setObjectName(QStringLiteral("Urlfelt"));
-    // No limit of its own: an address read from a file or a redirection is shown and saved whole.
-    pUrlfelt->setMaxLength(std::numeric_limits<int>::max());
-
-    pUrlmaerkat = new QLabel(Tekster::kWindowLabelUrl(), pIndhold);
-    pUrlmaerkat->setObjectName(QStringLiteral("Urlmaerkat"));
-    pUrlmaerkat->setAlignment(Qt::AlignCenter);
-    pUrlmaerkat->setTextFormat(Qt::PlainText);
-    pUrlmaerkat->setBuddy(pUrlfelt); // names the field for screen readers; its access key focuses it
-
-    pHenterTitelVentehjul = new cVentehjul(pIndhold);
-    pHenterTitelVentehjul->setObjectName(QStringLiteral("HenterTitelVentehjul"));
-    pHenterTitelVentehjul->hide();
-
-    // Read-only text rather than a label: the address can be selected and copied, and a screen
-    // reader reads it as text. It is not in the tab chain, which stays field → button.
-    pInfomaerkat = new QLineEdit(QStringLiteral("\u2026"), pIndhold);
-    pInfomaerkat->setObjectName(QStringLiteral("Infomaerkat"));
-    pInfomaerkat->setReadOnly(true);
-    pInfomaerkat->setFrame(false);
-    pInfomaerkat->setFocusPolicy(Qt::ClickFocus);
-    QPalette infoPalette = pInfomaerkat->palette();
-    infoPalette.setBrush(QPalette::Base, infoPalette.brush(QPalette::Window));
-    pInfomaerkat->setPalette(infoPalette);
-    pInfomaerkat->hide();
-
-    pArkiverOgLukknap = new QPushButton(Tekster::kWindowButtonSaveAndClose(), pIndhold);
-    pArkiverOgLukknap->setObjectName(QStringLiteral("ArkiverOgLukknap"));
-    pArkiverOgLukknap->setDefault(true);
-    pArkiverOgLukknap->setEnabled(false);
-
-    setTabOrder(pUrlfelt, pArkiverOgLukknap);
-    MarkAccessKeys();
-    DescribeForAssistiveTools();
-
-    connect(pUrlfelt, &QLineEdit::textChanged, this, [this] { Urlfelt_TextChange(); });
+    connect(Urlfelt(), &QLineEdit::textChanged, this, [this] { Urlfelt_TextChange(); });
     // A main window has no default-button handling of its own: Return in the field presses it.
-    connect(pUrlfelt, &QLineEdit::returnPressed, this, [this] {
-        if (pArkiverOgLukknap->isEnabled()) {
-            pArkiverOgLukknap->click();
+    connect(Urlfelt(), &QLineEdit::returnPressed, this, [this] {
+        if (ArkiverOgLukknap()->isEnabled()) {
+            ArkiverOgLukknap()->click();
         }
     });
-    connect(pArkiverOgLukknap, &QPushButton::clicked, this, [this] { ArkiverOgLukknap_Action(); });
+    connect(ArkiverOgLukknap(), &QPushButton::clicked, this, [this] { ArkiverOgLukknap_Action(); });
 
-    pOpdaterTitelTimer.setInterval(500);
     connect(&pOpdaterTitelTimer, &QTimer::timeout, this, [this] { OpdaterTitelTimer_Action(); });
     pOpdaterTitelTimer.start();
 
     AddMenuHandlers();
 
-    // Addresses and files dropped anywhere on the window; the field sees drops first.
-    setAcceptDrops(true);
-    pUrlfelt->installEventFilter(this);
-    Layout();
-    FitToFont();
-    resize(std::max(kStartBredde, minimumWidth()), minimumHeight());
+    // Addresses and files dropped anywhere on the window.
+    new DropTarget(
+        this, Urlfelt(), [this] { return MayAct(WindowAct::Drop) == WindowAnswer::Yes; },
+        [this](const DropContent& content) {
+            if (!content.address.isEmpty()) {
+                TakeAddress(content.address);
+            }
+            if (!content.files.isEmpty()) {
+                pApp.OpenDroppedFiles(content.files);
+            }
+        });
+    Urlfelt()->installEventFilter(this);
 }
 
 void wVindueHenvisningsdokument::Layout() {
-    // Label and field on the first row; wheel, information line and button on the second. The
-    // field and the information line take up the width; the button keeps its margin to the right.
-    auto* grid = new QGridLayout(pIndhold);
-    grid->setContentsMargins(kMargins);
-    grid->setHorizontalSpacing(kColumnSpacing);
-    grid->setVerticalSpacing(kRowSpacing);
-    grid->addWidget(pUrlmaerkat, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    grid->addWidget(pUrlfelt, 0, 1, 1, 2);
-    grid->addWidget(pHenterTitelVentehjul, 1, 0, Qt::AlignRight | Qt::AlignBottom);
-    grid->addWidget(pInfomaerkat, 1, 1, Qt::AlignVCenter);
-    grid->addWidget(pArkiverOgLukknap, 1, 2, Qt::AlignVCenter);
-    grid->setColumnStretch(1, 1);
-    // The wheel and the information line come and go; the window must not change size with them.
-    for (QWidget* control :
-         {static_cast<QWidget*>(pHenterTitelVentehjul), static_cast<QWidget*>(pInfomaerkat)}) {
-        QSizePolicy policy = control->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        control->setSizePolicy(policy);
+    pForm.FitToFont(this);
+}
+
+WindowAnswer wVindueHenvisningsdokument::MayAct(WindowAct act) const {
+    // Without a link (a failed open) the window only closes.
+    if (!pHenvisning && act != WindowAct::Close) {
+        return WindowAnswer::No;
     }
-    pHenterTitelVentehjul->setFixedSize(pHenterTitelVentehjul->sizeHint());
-}
-
-void wVindueHenvisningsdokument::FitToFont() {
-    if (pIndhold == nullptr || pIndhold->layout() == nullptr) {
-        return; // a style change while the controls are being made
-    }
-    const auto atLeast = [](QSize standard, QSize needed) { return standard.expandedTo(needed); };
-    pUrlmaerkat->setFixedSize(atLeast(kLabelSize, pUrlmaerkat->minimumSizeHint()));
-    pUrlfelt->setFixedHeight(std::max(kFieldHeight, pUrlfelt->minimumSizeHint().height()));
-    // The button's text needs its line plus the frame; the style's own height hint adds padding
-    // that the standard layout never had room for.
-    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pArkiverOgLukknap);
-    const QSize buttonText(pArkiverOgLukknap->sizeHint().width(),
-                           pArkiverOgLukknap->fontMetrics().height() + 2 * frame);
-    pArkiverOgLukknap->setFixedSize(atLeast(kButtonSize, buttonText));
-    // The prominent style uses the window's font, the larger of the two.
-    QLineEdit probe;
-    probe.setFont(font());
-    probe.setFrame(false);
-    pInfomaerkat->setFixedHeight(std::max(kInfoHeight, probe.minimumSizeHint().height()));
-
-    QLayout* grid = pIndhold->layout();
-    grid->activate();
-    const QSize content = grid->minimumSize();
-    const int width = std::max(kMindsteBredde, content.width());
-    pIndhold->setMinimumSize(width, content.height());
-    pIndhold->setMaximumSize(kStoersteBredde, content.height());
-    const int menuHoejde = menuBar()->sizeHint().height();
-    setMinimumSize(width, content.height() + menuHoejde);
-    setMaximumSize(kStoersteBredde, content.height() + menuHoejde);
-}
-
-void wVindueHenvisningsdokument::MarkAccessKeys() {
-    QSet<QChar> taken = AccessKeys::OfMenus(pMenuBar.Menus());
-    pUrlmaerkat->setText(AccessKeys::Mark(pUrlmaerkat->text(), taken));
-    pArkiverOgLukknap->setText(AccessKeys::Mark(pArkiverOgLukknap->text(), taken));
-}
-
-void wVindueHenvisningsdokument::DescribeForAssistiveTools() {
-    // The field's name is its label's text, through the buddy; the label and the button are named
-    // by their own texts.
-    pUrlmaerkat->setAccessibleDescription(Tekster::kWindowLabelUrlDescription());
-    pUrlfelt->setAccessibleDescription(Tekster::kWindowFieldUrlDescription());
-    pArkiverOgLukknap->setAccessibleDescription(Tekster::kWindowButtonSaveAndCloseDescription());
-    pInfomaerkat->setAccessibleName(Tekster::kWindowInfoName());
-    pInfomaerkat->setAccessibleDescription(Tekster::kWindowInfoDescription());
-    pHenterTitelVentehjul->setAccessibleName(Tekster::kWindowWheelName());
-    pHenterTitelVentehjul->setAccessibleDescription(Tekster::kWindowWheelDescription());
+    return pState.May(act, pIsInFront);
 }
 
 bool wVindueHenvisningsdokument::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pUrlfelt) {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop: {
-            // An address or files dropped on the field are the window's; text from elsewhere, or
-            // dragged within the field, is the field's own business.
-            auto* drop = static_cast<QDropEvent*>(event);
-            if (drop->source() != pUrlfelt && TakesDrop(drop->mimeData())) {
-                if (event->type() == QEvent::Drop) {
-                    dropEvent(drop);
-                } else {
-                    drop->acceptProposedAction();
-                }
-                return true;
-            }
-            break;
-        }
-        case QEvent::FocusOut:
-            // The menu bar takes the focus for a moment when a menu opens with the keyboard
-            // (Alt+E); the field would drop its selection then, and Cut and Copy would have nothing
-            // to act on. It loses the focus as it does to the menu itself, keeping the selection.
-            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
-                QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
-                QCoreApplication::sendEvent(pUrlfelt, &toMenu);
-                return true;
-            }
-            break;
-        default:
-            break;
-        }
+    // The menu bar takes the focus for a moment when a menu opens with the keyboard (Alt+E); the
+    // field would drop its selection then, and Cut and Copy would have nothing to act on. It
+    // loses the focus as it does to the menu itself, keeping the selection.
+    if (watched == Urlfelt() && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+        QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+        QCoreApplication::sendEvent(Urlfelt(), &toMenu);
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-bool wVindueHenvisningsdokument::TakesDrop(const QMimeData* data) const {
-    if (data == nullptr || !pHenvisning || pSynkrontTjek || pVenterPaaSvar > 0 || pLukket) {
-        return false;
-    }
-    if (data->hasUrls()) {
-        for (const QUrl& url : data->urls()) {
-            if (url.isLocalFile() || WebAddress::Is(url.toString())) {
-                return true;
-            }
-        }
-        return false;
-    }
-    return data->hasText() && WebAddress::Is(data->text());
-}
-
-void wVindueHenvisningsdokument::dragEnterEvent(QDragEnterEvent* event) {
-    if (TakesDrop(event->mimeData())) {
-        event->acceptProposedAction();
-    }
-}
-
-void wVindueHenvisningsdokument::dragMoveEvent(QDragMoveEvent* event) {
-    if (TakesDrop(event->mimeData())) {
-        event->acceptProposedAction();
-    }
-}
-
-void wVindueHenvisningsdokument::dropEvent(QDropEvent* event) {
-    const QMimeData* data = event->mimeData();
-    if (!TakesDrop(data)) {
-        return;
-    }
-    QString address;
-    QStringList files;
-    if (data->hasUrls()) {
-        for (const QUrl& url : data->urls()) {
-            if (url.isLocalFile()) {
-                files << url.toLocalFile();
-            } else if (address.isEmpty() && WebAddress::Is(url.toString())) {
-                address = url.toString();
-            }
-        }
-    } else {
-        address = Trimmed(data->text());
-    }
-    event->acceptProposedAction();
-    if (!address.isEmpty()) {
-        TakeAddress(address);
-    }
-    if (!files.isEmpty()) {
-        pApp.OpenDroppedFiles(files);
-    }
 }
 
 void wVindueHenvisningsdokument::TakeAddress(const QString& address) {
     if (!pHenvisning) {
         return;
     }
-    pUrlfelt->setText(address);
-    pUrlfelt->setFocus(Qt::OtherFocusReason);
+    Urlfelt()->setText(address);
+    Urlfelt()->setFocus(Qt::OtherFocusReason);
     // The check starts now rather than at the next tick.
     OpdaterTitelTimer_Action();
 }
@@ -436,7 +191,7 @@ void wVindueHenvisningsdokument::AddMenuHandlers() {
     for (const WindowHandler& handler : kWindowHandlers) {
         // Every window connects the same action; only the front one acts.
         connect(pMenuBar.Action(handler.command), &QAction::triggered, this, [this, action = handler.action] {
-            if (KanTageImodKommando()) {
+            if (MayAct(WindowAct::Command) == WindowAnswer::Yes) {
                 (this->*action)();
             }
         });
@@ -448,11 +203,6 @@ void wVindueHenvisningsdokument::AddMenuHandlers() {
             }
         });
     }
-}
-
-bool wVindueHenvisningsdokument::KanTageImodKommando() const {
-    return pIsInFront && pHenvisning && !pSynkrontTjek && pVenterPaaSvar == 0 && !pSpoergerOmLukning &&
-           !pLukket;
 }
 
 // ---- ciWindow ----
@@ -468,7 +218,7 @@ void wVindueHenvisningsdokument::WindowTitle(const QString& title) {
 }
 
 void wVindueHenvisningsdokument::Show() {
-    if (pLukket) {
+    if (pState.Closed()) {
         return;
     }
     if (isMinimized()) {
@@ -503,7 +253,7 @@ bool wVindueHenvisningsdokument::IsInFront() const {
 }
 
 bool wVindueHenvisningsdokument::Close() {
-    if (pLukket) {
+    if (pState.Closed()) {
         return true;
     }
     return close();
@@ -520,41 +270,27 @@ bool wVindueHenvisningsdokument::OpdaterTitelTraadKoerer() const {
 // ---- Presentation ----
 
 void wVindueHenvisningsdokument::VisInfo(const QString& text, bool prominent) {
-    pInfomaerkat->setText(text);
-    pInfomaerkat->setCursorPosition(0);
-    pInfomaerkat->setFont(prominent ? font() : LilleSystemskrift(font()));
-    // Dimmed by colour, not by disabling: disabled text is hard to read and a screen reader
-    // passes it over.
-    QPalette palette = pInfomaerkat->palette();
-    palette.setBrush(QPalette::Text,
-                     palette.brush(prominent ? QPalette::WindowText : QPalette::PlaceholderText));
-    pInfomaerkat->setPalette(palette);
+    pForm.ShowInfo(text, prominent, font());
     pInfoProminent = prominent;
-    pInfomaerkat->setVisible(true);
     repaint();
 }
 
 void wVindueHenvisningsdokument::SkjulInfo() {
-    pInfomaerkat->setVisible(false);
+    Infomaerkat()->setVisible(false);
     repaint();
 }
 
 void wVindueHenvisningsdokument::VisBesked(const QString& message, const QString& explanation) {
-    MessageSheet sheet;
-    sheet.icon = MessageIcon::Caution;
-    sheet.message = message;
-    sheet.explanation = explanation;
-    sheet.actionCaption = Tekster::kOkCaption();
-    VisSheet(sheet);
+    VisSheet(LinkWindowSheets::Message(message, explanation));
 }
 
 MessageAnswer wVindueHenvisningsdokument::VisSheet(const MessageSheet& sheet) {
-    const VenterPaaSvar venter(pVenterPaaSvar);
+    const auto waiting = pState.WaitingForAnswer();
     return Desktop::Current().Sheet(this, sheet);
 }
 
 void wVindueHenvisningsdokument::SaetKontroller() {
-    pArkiverOgLukknap->setEnabled(KanArkivereHenvisningsdokument(false));
+    ArkiverOgLukknap()->setEnabled(KanArkivereHenvisningsdokument(false));
     ShowModifiedMark();
     // Shortcuts obey the same state as the menus, so the front window refreshes them now.
     if (pIsInFront) {
@@ -566,24 +302,11 @@ bool wVindueHenvisningsdokument::KanArkivereHenvisningsdokument(bool tell) {
     if (!pHenvisning) {
         return false;
     }
-    MessageSheet sheet;
-    sheet.icon = MessageIcon::Caution;
-    sheet.message = Tekster::kSaveError();
-    sheet.actionCaption = Tekster::kSaveErrorButtonCaption();
-    if (!pHenvisning->Url().isEmpty()) {
-        if (pHenvisning->UrlErOk()) {
-            return true;
-        }
-        if (tell) {
-            sheet.explanation = Tekster::kSaveErrorWrongUrl();
-            VisSheet(sheet);
-        }
-        return false;
+    if (!pHenvisning->Url().isEmpty() && pHenvisning->UrlErOk()) {
+        return true;
     }
     if (tell) {
-        sheet.explanation =
-            QStringLiteral("There is nu URL (web address). Please enter a URL to save the link.");
-        VisSheet(sheet);
+        VisSheet(LinkWindowSheets::SaveError(pHenvisning->Url().isEmpty()));
     }
     return false;
 }
@@ -600,10 +323,10 @@ void wVindueHenvisningsdokument::OpdaterTitelOgInfoEfterHenvisning() {
     // Called twice a second: repaint only when the line really changes.
     if (pHenvisning->Viderestilling()) {
         const QString fundet = pHenvisning->UrlHvorTitlenErFundet();
-        if (!pInfomaerkat->isVisibleTo(this) || pInfoProminent || pInfomaerkat->text() != fundet) {
+        if (!Infomaerkat()->isVisibleTo(this) || pInfoProminent || Infomaerkat()->text() != fundet) {
             VisInfo(fundet, false);
         }
-    } else if (pInfomaerkat->isVisibleTo(this)) {
+    } else if (Infomaerkat()->isVisibleTo(this)) {
         SkjulInfo();
     }
 }
@@ -616,12 +339,12 @@ void wVindueHenvisningsdokument::ShowModifiedMark() {
 
 void wVindueHenvisningsdokument::Urlfelt_TextChange() {
     // Typing never waits: store the address, stop the check, follow with the button.
-    if (!pHenvisning || Equal(pHenvisning->Url(), pUrlfelt->text())) {
+    if (!pHenvisning || Equal(pHenvisning->Url(), Urlfelt()->text())) {
         return;
     }
     pOpdaterTitelTraad->Stop();
     const QString foer = pHenvisning->Url();
-    pHenvisning->Url(pUrlfelt->text());
+    pHenvisning->Url(Urlfelt()->text());
     if (!Equal(foer, pHenvisning->Url())) {
         pTjekPause.Reset();
     }
@@ -629,14 +352,13 @@ void wVindueHenvisningsdokument::Urlfelt_TextChange() {
 }
 
 void wVindueHenvisningsdokument::OpdaterTitelTimer_Action() {
-    // A synchronous check shows its own note; the tick waits until it has ended.
-    if (!pHenvisning || pSynkrontTjek) {
+    if (MayAct(WindowAct::Tick) != WindowAnswer::Yes) {
         return;
     }
     if (!pHenvisning->FindesDokument() && !pHenvisning->ErTjekketPaaInternet() &&
         !pOpdaterTitelTraad->isRunning() && pTjekPause.MayStart()) {
         pOpdaterTitelTraad->Start();
-        pBaggrundstjekStartet.start();
+        pBackgroundCheckStarted = pClock.Now();
     }
     VisHjulUnderBaggrundstjek();
     OpdaterTitelOgInfoEfterHenvisning();
@@ -645,33 +367,11 @@ void wVindueHenvisningsdokument::OpdaterTitelTimer_Action() {
 void wVindueHenvisningsdokument::VisHjulUnderBaggrundstjek() {
     // A quick check shows nothing; a slow one turns the wheel, without a note: its failures
     // stay silent.
-    const bool langsom = pOpdaterTitelTraad->isRunning() && pBaggrundstjekStartet.isValid() &&
-                         pBaggrundstjekStartet.hasExpired(500);
-    if (pHenterTitelVentehjul->isVisibleTo(this) != langsom) {
-        pHenterTitelVentehjul->setVisible(langsom);
+    const bool langsom = pOpdaterTitelTraad->isRunning() && pBackgroundCheckStarted &&
+                         pClock.Now() - *pBackgroundCheckStarted > kSlowCheck;
+    if (HenterTitelVentehjul()->isVisibleTo(this) != langsom) {
+        HenterTitelVentehjul()->setVisible(langsom);
     }
-}
-
-QString wVindueHenvisningsdokument::TjekUdenAtFryse(bool force) {
-    QString besked;
-    cHenvisning* henvisning = pHenvisning.get();
-    StopSignal* stop = &pSynkronStop;
-    stop->Reset();
-    std::unique_ptr<QThread> hjaelper(QThread::create(
-        [henvisning, force, stop, &besked] { besked = henvisning->TjekPaaInternet(force, stop); }));
-    QEventLoop loekke;
-    connect(hjaelper.get(), &QThread::finished, &loekke, &QEventLoop::quit);
-    pSynkrontTjek = true;
-    hjaelper->start();
-    {
-        // The window keeps painting (the wheel turns) but takes no input until the check has
-        // ended, except Escape, which ends it at once.
-        const WaitingInputFilter filter(pSynkronStop);
-        loekke.exec();
-    }
-    hjaelper->wait();
-    pSynkrontTjek = false;
-    return besked;
 }
 
 void wVindueHenvisningsdokument::TjekPaaInternet(const QString& note, bool reportFailure, bool force) {
@@ -679,19 +379,25 @@ void wVindueHenvisningsdokument::TjekPaaInternet(const QString& note, bool repor
         return;
     }
     if (!note.isEmpty()) {
-        pHenterTitelVentehjul->setVisible(true);
+        HenterTitelVentehjul()->setVisible(true);
         VisInfo(note, true);
     }
-    const QString besked = TjekUdenAtFryse(force);
-    pHenterTitelVentehjul->setVisible(false);
+    QString besked;
+    {
+        // The link's check runs on a helper thread while this thread keeps painting.
+        const auto checking = pState.Checking();
+        cHenvisning* henvisning = pHenvisning.get();
+        besked = pBlockingCheck.Run(
+            [henvisning, force](StopSignal* stop) { return henvisning->TjekPaaInternet(force, stop); });
+    }
+    HenterTitelVentehjul()->setVisible(false);
     SkjulInfo();
     // A check the user stopped failed as the user wanted: nothing to tell.
-    if (reportFailure && !besked.isEmpty() && !pSynkronStop.Stopped()) {
+    if (reportFailure && !besked.isEmpty() && !pBlockingCheck.Stopped()) {
         VisBesked(Tekster::kTitleCouldNotBeFoundMessage(), besked);
     }
-    if (pLukEfterTjek) {
+    if (pBlockingCheck.TakeClose()) {
         // The close that stopped the check comes back once the command has let go of the window.
-        pLukEfterTjek = false;
         QTimer::singleShot(0, this, [this] { close(); });
     }
 }
@@ -706,19 +412,11 @@ bool wVindueHenvisningsdokument::FortsaetEfterTjekOmUrlenSkalUdskiftesMedReelUrl
         return true;
     }
     const QString fundet = pHenvisning->UrlHvorTitlenErFundet();
-    MessageSheet sheet;
-    sheet.icon = MessageIcon::Question;
-    sheet.message = Tekster::kCheckUrlDialogMessage();
-    sheet.explanation =
-        UdfyldForklaring(Tekster::kCheckUrlDialogExplanation(), pHenvisning->FuldUrl(), fundet);
-    sheet.actionCaption = Tekster::kCheckUrlDialogUseRedirectedCaption();
-    sheet.cancelCaption = Tekster::kCheckUrlDialogCancelCaption();
-    sheet.alternateCaption = Tekster::kCheckUrlDialogUseEnteredCaption();
-    switch (VisSheet(sheet)) {
+    switch (VisSheet(LinkWindowSheets::Redirection(pHenvisning->FuldUrl(), fundet))) {
     case MessageAnswer::Action:
         pHenvisning->Url(fundet);
         pTjekPause.Reset();
-        pUrlfelt->setText(pHenvisning->Url());
+        Urlfelt()->setText(pHenvisning->Url());
         SaetKontroller();
         return true;
     case MessageAnswer::Cancel:
@@ -748,7 +446,7 @@ void wVindueHenvisningsdokument::ArkiverHenvisningsdokument(const std::optional<
     }
     if (FortsaetEfterTjekOmUrlenSkalUdskiftesMedReelUrl()) {
         {
-            const VenterPaaSvar venter(pVenterPaaSvar); // a failed write is told while input waits
+            const auto waiting = pState.WaitingForAnswer(); // a failed write is told while input waits
             TellSaveFailure(pHenvisning->Arkiver(file));
         }
         if (pHenvisning->Arkiveret()) {
@@ -764,40 +462,27 @@ void wVindueHenvisningsdokument::ArkiverHenvisningsdokumentSom() {
     // No background check runs while the dialogs are up.
     pOpdaterTitelTimer.stop();
     pOpdaterTitelTraad->Stop();
-    pSynkronStop.Reset();
+    pBlockingCheck.Reset();
     if (FortsaetEfterTjekOmUrlenSkalUdskiftesMedReelUrl()) {
         // An address that "Use Redirected" has just set is checked now, for the suggestion;
         // not the address whose check the user has just stopped.
-        if (!pSynkronStop.Stopped()) {
+        if (!pBlockingCheck.Stopped()) {
             TjekPaaInternet(Tekster::kGetTitleLabel(), false, false);
         }
-        SaveDialog dialog;
-        dialog.initialFolder = Desktop::Current().DesktopFolder();
         const QString forslag = pHenvisning->Navneforslag();
         if (!forslag.isEmpty()) {
-            dialog.suggestedName = SuggestedFileName(forslag);
-            dialog.prompt =
-                Tekster::ReplaceFirst(Tekster::kSaveDialogPromptTextWithDocument(), u"^", forslag);
             OpdaterTitelOgInfoEfterHenvisning();
-        } else {
-            dialog.prompt = Tekster::kSaveDialogPromptTextWithoutDocument();
         }
-        if (const std::optional<FolderItem>& dokument = pHenvisning->Dokument();
-            dokument && !pHenvisning->SavesInPlace()) {
-            // The opened file, so that replacing it is the user's explicit choice in the dialog.
-            dialog.initialFolder = dokument->Folder();
-            dialog.suggestedName = dokument->Name();
-        }
-        dialog.title = Tekster::kSaveDialogTitle();
-        dialog.filter = FileType::SaveFilter();
+        const SaveDialog dialog = LinkWindowSheets::SaveAs(
+            forslag, pHenvisning->SavesInPlace() ? std::nullopt : pHenvisning->Dokument());
         std::optional<QString> sti;
         {
-            const VenterPaaSvar venter(pVenterPaaSvar);
+            const auto waiting = pState.WaitingForAnswer();
             sti = Desktop::Current().ChooseFileToSave(this, dialog);
         }
         if (sti) {
             {
-                const VenterPaaSvar venter(pVenterPaaSvar);
+                const auto waiting = pState.WaitingForAnswer();
                 TellSaveFailure(pHenvisning->Arkiver(FolderItem(*sti)));
             }
             if (pHenvisning->Arkiveret()) {
@@ -809,7 +494,7 @@ void wVindueHenvisningsdokument::ArkiverHenvisningsdokumentSom() {
 }
 
 void wVindueHenvisningsdokument::ArkiverOgLukknap_Action() {
-    if (!pHenvisning || pSynkrontTjek || pVenterPaaSvar > 0 || pLukket) {
+    if (MayAct(WindowAct::SaveAndClose) != WindowAnswer::Yes) {
         return;
     }
     ArkiverHenvisningsdokument();
@@ -826,15 +511,7 @@ bool wVindueHenvisningsdokument::Event_CancelClose(bool /*quitting*/) {
     if (!pHenvisning || pHenvisning->Arkiveret()) {
         return false;
     }
-    MessageSheet sheet;
-    sheet.icon = MessageIcon::Question;
-    sheet.message = Tekster::kSaveDialogMessage();
-    sheet.explanation = pHenvisning->FindesDokument() ? Tekster::kSaveDialogExplanationExistingDocument()
-                                                      : Tekster::kSaveDialogExplanationNoDocument();
-    sheet.actionCaption = Tekster::kSaveDialogSaveButtonCaption();
-    sheet.alternateCaption = Tekster::kSaveDialogDontSaveButtonCaption();
-    sheet.cancelCaption = Tekster::kSaveDialogCancelButtonCaption();
-    switch (VisSheet(sheet)) {
+    switch (VisSheet(LinkWindowSheets::SaveBeforeClose(pHenvisning->FindesDokument()))) {
     case MessageAnswer::Action:
         ArkiverHenvisningsdokument();
         return !pHenvisning->Arkiveret();
@@ -856,32 +533,34 @@ void wVindueHenvisningsdokument::Event_Close() {
 }
 
 void wVindueHenvisningsdokument::closeEvent(QCloseEvent* event) {
-    if (pLukket) {
+    switch (MayAct(WindowAct::Close)) {
+    case WindowAnswer::AlreadyClosed:
         event->accept();
         return;
-    }
-    // A close while the window waits for a synchronous check stops the check; the close is
-    // carried out when the check has returned.
-    if (pSynkrontTjek) {
-        pSynkronStop.Stop();
-        pLukEfterTjek = true;
+    case WindowAnswer::AfterCheck:
+        // A close while the window waits for a check stops the check; the close is carried
+        // out when the check has returned.
+        pBlockingCheck.StopForClose();
         event->ignore();
         return;
-    }
-    // A close that arrives while this window waits for a sheet or a dialog (Quit chosen in
-    // another window) must not tear it down under them: they are still on the stack.
-    if (pVenterPaaSvar > 0 || pSpoergerOmLukning) {
+    case WindowAnswer::No:
+        // A close that arrives while this window waits for a sheet or a dialog (Quit chosen in
+        // another window) must not tear it down under them: they are still on the stack.
         event->ignore();
         return;
+    case WindowAnswer::Yes:
+        break;
     }
-    pSpoergerOmLukning = true;
-    const bool bliv = Event_CancelClose(false);
-    pSpoergerOmLukning = false;
+    bool bliv = false;
+    {
+        const auto asking = pState.AskingToClose();
+        bliv = Event_CancelClose(false);
+    }
     if (bliv) {
         event->ignore();
         return;
     }
-    pLukket = true;
+    pState.MarkClosed();
     Event_Close();
     event->accept();
     // The application lets go of the window in WindowIsClosed; the window ends itself.
@@ -892,7 +571,7 @@ void wVindueHenvisningsdokument::closeEvent(QCloseEvent* event) {
 
 void wVindueHenvisningsdokument::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        FitToFont();
+        Layout();
     }
     if (event->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) {

@@ -2,25 +2,24 @@
 // The one kind of document window: shows and edits one link. It checks the typed address
 // in the background, shows the page's title, and saves, closes and serves its menu commands.
 
+#include "BlockingCheck.h"
 #include "CheckBackoff.h"
 #include "Desktop.h"
 #include "FolderItem.h"
-#include "StopSignal.h"
+#include "LinkWindowForm.h"
+#include "WindowState.h"
+#include "WindowTiming.h"
 #include "ciWindow.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
-class QDragEnterEvent;
-class QDragMoveEvent;
-class QDropEvent;
 class QLabel;
 class QLineEdit;
-class QMimeData;
 class QPushButton;
 
 namespace pindlo {
@@ -36,9 +35,10 @@ class wVindueHenvisningsdokument : public QMainWindow, public ciWindow {
 public:
     // Builds the window for `document` (or a new link), shows it and registers it through
     // `app`. When the document cannot be read, the window closes itself before returning.
-    // The window deletes itself (later) once it has closed.
+    // The window deletes itself (later) once it has closed. `timing` is the application's
+    // unless a test drives the tick and the clock.
     wVindueHenvisningsdokument(const std::optional<FolderItem>& document, ciWindowNotifications& app,
-                               ciMenuBar& menuBar);
+                               ciMenuBar& menuBar, const WindowTiming& timing = {});
     ~wVindueHenvisningsdokument() override;
 
     // ciWindow
@@ -58,12 +58,12 @@ public:
     cHenvisning* Henvisning() const;
 
     // The controls, for whoever needs to look at them (tests among them).
-    QLineEdit* Urlfelt() const { return pUrlfelt; }
-    QLabel* Urlmaerkat() const { return pUrlmaerkat; }
-    cVentehjul* HenterTitelVentehjul() const { return pHenterTitelVentehjul; }
+    QLineEdit* Urlfelt() const { return pForm.urlField; }
+    QLabel* Urlmaerkat() const { return pForm.urlLabel; }
+    cVentehjul* HenterTitelVentehjul() const { return pForm.wheel; }
     // The information line: read-only text that can be selected and read by a screen reader.
-    QLineEdit* Infomaerkat() const { return pInfomaerkat; }
-    QPushButton* ArkiverOgLukknap() const { return pArkiverOgLukknap; }
+    QLineEdit* Infomaerkat() const { return pForm.info; }
+    QPushButton* ArkiverOgLukknap() const { return pForm.saveAndCloseButton; }
     const QTimer& OpdaterTitelTimer() const { return pOpdaterTitelTimer; }
     // True while the background check runs.
     bool OpdaterTitelTraadKoerer() const;
@@ -100,21 +100,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     void _CreateControls0();
-    void Layout();
     // Sizes the controls and the window for the current font and texts.
-    void FitToFont();
-    void MarkAccessKeys();
-    void DescribeForAssistiveTools();
+    void Layout();
     // The title bar's modified mark: on while the link holds an address that is not saved.
     void ShowModifiedMark();
-    // Whether a drag carries what the window takes (an address, files) rather than text for the field.
-    bool TakesDrop(const QMimeData* data) const;
     void AddMenuHandlers();
     void Urlfelt_TextChange();
     void OpdaterTitelTimer_Action();
@@ -122,12 +114,10 @@ private:
     void Event_Close();
     void Event_Activate();
     void Event_Deactivate();
-    // Runs the link's check on a helper thread while this thread keeps painting.
-    QString TjekUdenAtFryse(bool force);
     // The wheel turns while a background check has run for more than half a second.
     void VisHjulUnderBaggrundstjek();
-    // A menu command runs only in the front window that is free to take it.
-    bool KanTageImodKommando() const;
+    // The one question every entry point asks: may the window act now, and how?
+    WindowAnswer MayAct(WindowAct act) const;
     // Shows a sheet on this window while the window counts as waiting for an answer.
     MessageAnswer VisSheet(const MessageSheet& sheet);
 
@@ -135,26 +125,18 @@ private:
     ciMenuBar& pMenuBar;
     std::unique_ptr<cHenvisning> pHenvisning;
     bool pIsInFront = false;
+    WindowState pState; // what the window is busy with; see MayAct
 
-    QWidget* pIndhold = nullptr;
-    QLineEdit* pUrlfelt = nullptr;
-    QLabel* pUrlmaerkat = nullptr;
-    cVentehjul* pHenterTitelVentehjul = nullptr;
-    QLineEdit* pInfomaerkat = nullptr;
-    QPushButton* pArkiverOgLukknap = nullptr;
+    const WindowClock& pClock;
+    LinkWindowForm pForm;
     QTimer pOpdaterTitelTimer;
     std::unique_ptr<cOpdaterTitelTraad> pOpdaterTitelTraad;
     CheckBackoff pTjekPause;
-    QElapsedTimer pBaggrundstjekStartet; // when the worker's current run began
-    StopSignal pSynkronStop;             // Escape or a close stops the synchronous check
-    bool pLukEfterTjek = false;          // a close came while the synchronous check ran
+    std::optional<std::chrono::milliseconds> pBackgroundCheckStarted; // the worker's current run, on pClock
+    BlockingCheck pBlockingCheck; // Get Title and the checks before saving
 
     QString pTitel;              // the title as set, before Qt's "[*]" escaping
     bool pInfoProminent = false; // the style the information line shows now
-    bool pSynkrontTjek = false;  // a synchronous check runs (a nested event loop is on the stack)
-    int pVenterPaaSvar = 0;      // sheets and dialogs of this window now waiting for the user
-    bool pSpoergerOmLukning = false;
-    bool pLukket = false;
 };
 
 } // namespace pindlo

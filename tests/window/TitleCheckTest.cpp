@@ -59,27 +59,34 @@ TEST_F(TitleCheck, PageWithoutTitleIsCheckedAgainQuietly) {
 }
 
 TEST_F(TitleCheck, FailedChecksOfTheSameAddressWaitLongerEachTime) {
-    auto* window = NewWindow();
+    auto* window = NewQuickWindow();
 
     Type(window, Url("/gone"));
-    ASSERT_TRUE(WaitFor([this] { return Hits("/gone") >= 1; }));
-    // Nine ticks: without pauses every tick would fetch the page again. With pauses of 1 and
-    // 2 seconds after the first two failures, the third check comes after some 3 seconds.
-    QTest::qWait(4500);
+    ASSERT_TRUE(WaitForFailedCheck(window, "/gone", 1));
+    // Without pauses every tick would fetch the page again.
+    ASSERT_TRUE(WaitForTicks(window, 4));
+    EXPECT_EQ(Hits("/gone"), 1);
 
-    EXPECT_GE(Hits("/gone"), 2) << "a failed address is still checked again";
-    EXPECT_LE(Hits("/gone"), 3);
+    clock.Advance(CheckBackoff::kFirstPause);
+    EXPECT_TRUE(WaitForFailedCheck(window, "/gone", 2)) << "a failed address is still checked again";
+    // The second pause is twice the first.
+    clock.Advance(CheckBackoff::kFirstPause);
+    ASSERT_TRUE(WaitForTicks(window, 4));
+    EXPECT_EQ(Hits("/gone"), 2);
+    clock.Advance(CheckBackoff::kFirstPause);
+    EXPECT_TRUE(WaitFor([this] { return Hits("/gone") >= 3; }));
+
     EXPECT_EQ(window->WindowTitle(), "Untitled Link");
     EXPECT_TRUE(desktop->sheets.empty());
 }
 
 TEST_F(TitleCheck, ANewAddressIsCheckedAtOnceWhateverTheFailuresBefore) {
-    auto* window = NewWindow();
+    auto* window = NewQuickWindow();
     window->BackgroundCheckBackoff().SetFirstPauseForTests(std::chrono::minutes(10));
 
     Type(window, Url("/gone"));
-    ASSERT_TRUE(WaitFor([this] { return Hits("/gone") >= 1; }));
-    QTest::qWait(1500);
+    ASSERT_TRUE(WaitForFailedCheck(window, "/gone", 1));
+    ASSERT_TRUE(WaitForTicks(window, 3));
     EXPECT_EQ(Hits("/gone"), 1) << "the failed address waits for its pause";
 
     ClearField(window);
@@ -92,7 +99,7 @@ TEST_F(TitleCheck, ANewAddressIsCheckedAtOnceWhateverTheFailuresBefore) {
 }
 
 TEST_F(TitleCheck, TypingQuicklyNeverShowsAnEarlierAddressTitle) {
-    auto* window = NewWindow();
+    auto* window = NewQuickWindow();
 
     Type(window, Url("/slow"));
     ASSERT_TRUE(WaitFor([this] { return slowStarted > 0; }));
@@ -106,7 +113,7 @@ TEST_F(TitleCheck, TypingQuicklyNeverShowsAnEarlierAddressTitle) {
     // Let the slow server answer the first request, then give the window a few ticks.
     releaseSlow = true;
     ASSERT_TRUE(WaitFor([this] { return slowAnswered > 0; }));
-    QTest::qWait(1200);
+    ASSERT_TRUE(WaitForTicks(window, 3));
     EXPECT_EQ(window->WindowTitle(), "Other page");
     EXPECT_FALSE(app.titles.contains("Slow page"));
     EXPECT_EQ(window->Henvisning()->TitelForUrl(), "Other page");
@@ -144,9 +151,9 @@ TEST_F(TitleCheck, ChangingOnlyCaseOrBlanksKeepsTheCheckedAddress) {
 }
 
 TEST_F(TitleCheck, OpenedDocumentIsNotCheckedInTheBackground) {
-    auto* window = NewWindow(WriteDocument("Saved link.html", "Saved link", Url("/page")));
+    auto* window = NewQuickWindow(WriteDocument("Saved link.html", "Saved link", Url("/page")));
 
-    QTest::qWait(1500); // three ticks
+    ASSERT_TRUE(WaitForTicks(window, 3));
     EXPECT_EQ(Hits("/page"), 0);
     EXPECT_FALSE(window->OpdaterTitelTraadKoerer());
     EXPECT_EQ(window->WindowTitle(), "Saved link");

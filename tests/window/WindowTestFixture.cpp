@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <httplib.h>
 
@@ -100,6 +102,29 @@ wVindueHenvisningsdokument* WindowTest::NewWindow(const std::optional<FolderItem
     auto* window = new wVindueHenvisningsdokument(document, app, *menuBar);
     windows.emplace_back(window);
     return window;
+}
+
+wVindueHenvisningsdokument* WindowTest::NewQuickWindow(const std::optional<FolderItem>& document) {
+    WindowTiming timing;
+    timing.tick = std::chrono::milliseconds(20);
+    timing.clock = &clock;
+    auto* window = new wVindueHenvisningsdokument(document, app, *menuBar, timing);
+    windows.emplace_back(window);
+    return window;
+}
+
+bool WindowTest::WaitForTicks(wVindueHenvisningsdokument* window, int ticks) {
+    // Connected after the window's own handler, so each tick counted here has been handled.
+    const QSignalSpy ticked(&window->OpdaterTitelTimer(), &QTimer::timeout);
+    return QTest::qWaitFor([&ticked, ticks] { return ticked.count() >= ticks; }, 10000);
+}
+
+bool WindowTest::WaitForFailedCheck(wVindueHenvisningsdokument* window, const std::string& path,
+                                    int hits) const {
+    return WaitFor([this, window, &path, hits] {
+        return Hits(path) >= hits && !window->OpdaterTitelTraadKoerer() &&
+               !window->BackgroundCheckBackoff().MayStart();
+    });
 }
 
 void WindowTest::Activate(wVindueHenvisningsdokument* window) {

@@ -3,6 +3,7 @@
 // a local web server, files in a temporary folder, and an application that records what
 // the window tells it.
 
+#include "ManualClock.h"
 #include "PindloMenuBar.h"
 #include "ScriptedDesktop.h"
 #include "TestServer.h"
@@ -47,6 +48,14 @@ protected:
 
     // A new window for `document` (none = a new link); the test keeps a guarded pointer.
     wVindueHenvisningsdokument* NewWindow(const std::optional<FolderItem>& document = std::nullopt);
+    // A window whose background tick comes quickly and whose pauses are measured by `clock`,
+    // which stands still until the test moves it: tests wait for ticks and checks, not for time.
+    wVindueHenvisningsdokument* NewQuickWindow(const std::optional<FolderItem>& document = std::nullopt);
+    // Waits until `window` has ticked `ticks` more times.
+    static bool WaitForTicks(wVindueHenvisningsdokument* window, int ticks);
+    // Waits until the server has had `hits` requests for `path`, the background check has
+    // ended without a title and the window waits for the pause after it.
+    bool WaitForFailedCheck(wVindueHenvisningsdokument* window, const std::string& path, int hits) const;
     void Activate(wVindueHenvisningsdokument* window);
     // Types into the address field key by key, as a user would.
     static void Type(wVindueHenvisningsdokument* window, const QString& text);
@@ -75,6 +84,7 @@ protected:
     QAction* Item(const char* name) const;
     bool Trigger(const char* name);
 
+    ManualClock clock;
     QTemporaryDir desktopFolder;
     std::unique_ptr<ScriptedDesktop> desktop;
     std::unique_ptr<PindloMenuBar> menuBar;
