@@ -83,9 +83,9 @@ TEST(FormatData, EveryOpenedTypeIsDefinedWithTheTablesEndings) {
         if (!xml.isStartElement())
             continue;
         if (xml.name() == u"mime-type")
-            current = xml.attributes().value(u"type").toString();
+            current = xml.attributes().value(QLatin1StringView("type")).toString();
         else if (xml.name() == u"glob")
-            defined[current].append(xml.attributes().value(u"pattern").toString());
+            defined[current].append(xml.attributes().value(QLatin1StringView("pattern")).toString());
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     ASSERT_FALSE(defined.empty());
