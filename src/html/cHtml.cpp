@@ -2,7 +2,7 @@
 
 #include "CharacterClasses.h"
 #include "TextRules.h"
-#include "cHtmlLaeser.h"
+#include "cHtmlScanner.h"
 #include "cHtmlTag.h"
 #include "cHtmlTekst.h"
 
@@ -20,7 +20,7 @@ constexpr qsizetype kPastEndOfHead = 1024;
 // case folding keeps lengths, so most names are told apart by length alone, and an ASCII name
 // only needs A-Z folded. Other names are left to Equal.
 bool HasName(const cHtmlTag& tag, QStringView lowerName) {
-    const QStringView name = tag.NavnSomVisning();
+    const QStringView name = tag.NameAsView();
     if (name.size() != lowerName.size()) {
         return false;
     }
@@ -72,27 +72,27 @@ cHtml::cHtml(const QString& html, bool headOnly) {
     if (headOnly && !Contains(html, u"<head")) {
         return;
     }
-    pDeltTekst = html; // shared, not copied: the elements view it
-    pHeadIsComplete = Laes(pDeltTekst, headOnly);
+    pSharedText = html; // shared, not copied: the elements view it
+    pHeadIsComplete = Read(pSharedText, headOnly);
 }
 
 cHtml::cHtml(const QByteArray& rawBytes, bool headOnly) {
     if (!headOnly) {
-        Laes(Latin1Tekst(rawBytes, rawBytes.size()), false);
+        Read(Latin1Text(rawBytes, rawBytes.size()), false);
         return;
     }
-    LaesHoved(rawBytes, [this, &rawBytes](qsizetype size) { return Latin1Tekst(rawBytes, size); });
+    ReadHead(rawBytes, [this, &rawBytes](qsizetype size) { return Latin1Text(rawBytes, size); });
 }
 
 cHtml::cHtml(const QByteArray& bytes, const TextEncoding& encoding, bool headOnly) {
     if (!headOnly) {
-        Laes(AfkodetTekst(bytes, encoding, bytes.size()), false);
+        Read(DecodedText(bytes, encoding, bytes.size()), false);
         return;
     }
-    LaesHoved(bytes, [&](qsizetype size) { return AfkodetTekst(bytes, encoding, size); });
+    ReadHead(bytes, [&](qsizetype size) { return DecodedText(bytes, encoding, size); });
 }
 
-template <typename Decode> void cHtml::LaesHoved(QByteArrayView page, Decode decode) {
+template <typename Decode> void cHtml::ReadHead(QByteArrayView page, Decode decode) {
     // Decoding costs as much for the body as for the head, so read a prefix of the page first,
     // and a four times longer one while that is not enough. A prefix is enough when it holds
     // "<head" (so the whole page does) and its reading stopped at the tag that ends the head,
@@ -102,64 +102,64 @@ template <typename Decode> void cHtml::LaesHoved(QByteArrayView page, Decode dec
     const qsizetype endOfHead = FirstEndOfHead(page);
     for (qsizetype prefix = endOfHead + kPastEndOfHead; endOfHead >= 0 && prefix < page.size(); prefix *= 4) {
         const QStringView text = decode(prefix);
-        if (Contains(text, u"<head") && Laes(text, true)) {
+        if (Contains(text, u"<head") && Read(text, true)) {
             pHeadIsComplete = true;
             return;
         }
-        Glem();
+        Forget();
     }
     const QStringView text = decode(page.size());
     if (Contains(text, u"<head")) {
-        pHeadIsComplete = Laes(text, true);
+        pHeadIsComplete = Read(text, true);
     }
 }
 
-QStringView cHtml::Latin1Tekst(QByteArrayView bytes, qsizetype size) {
+QStringView cHtml::Latin1Text(QByteArrayView bytes, qsizetype size) {
     size = std::min(size, bytes.size());
-    if (!pEgenTekst) {
+    if (!pDecodedText) {
         // Room for the whole page at once: each longer prefix only widens its new bytes.
-        pEgenTekstPlads = bytes.size();
-        pEgenTekst = NyBlokAf<char16_t>(std::size_t(pEgenTekstPlads));
+        pDecodedTextRoom = bytes.size();
+        pDecodedText = NewBlockOf<char16_t>(std::size_t(pDecodedTextRoom));
     }
-    std::transform(bytes.begin() + pLatin1Afkodet, bytes.begin() + size, pEgenTekst.get() + pLatin1Afkodet,
+    std::transform(bytes.begin() + pLatin1Decoded, bytes.begin() + size, pDecodedText.get() + pLatin1Decoded,
                    [](char byte) { return char16_t(static_cast<unsigned char>(byte)); });
-    pLatin1Afkodet = std::max(pLatin1Afkodet, size);
-    return QStringView(pEgenTekst.get(), size);
+    pLatin1Decoded = std::max(pLatin1Decoded, size);
+    return QStringView(pDecodedText.get(), size);
 }
 
-QStringView cHtml::AfkodetTekst(QByteArrayView bytes, const TextEncoding& encoding, qsizetype size) {
+QStringView cHtml::DecodedText(QByteArrayView bytes, const TextEncoding& encoding, qsizetype size) {
     const QByteArrayView prefix = bytes.first(encoding.PrefixEnd(bytes, size));
-    if (!pEgenTekst) {
+    if (!pDecodedText) {
         // Room for the whole page once, when the encoding decodes into a buffer at all.
-        pEgenTekstPlads = encoding.DecodesInto(bytes.size());
-        if (pEgenTekstPlads > 0) {
-            pEgenTekst = NyBlokAf<char16_t>(std::size_t(pEgenTekstPlads));
+        pDecodedTextRoom = encoding.DecodesInto(bytes.size());
+        if (pDecodedTextRoom > 0) {
+            pDecodedText = NewBlockOf<char16_t>(std::size_t(pDecodedTextRoom));
         }
     }
-    if (pEgenTekst) {
-        const qsizetype written = encoding.DecodeInto(prefix, pEgenTekst.get(), pEgenTekstPlads);
+    if (pDecodedText) {
+        const qsizetype written = encoding.DecodeInto(prefix, pDecodedText.get(), pDecodedTextRoom);
         if (written >= 0) {
-            return QStringView(pEgenTekst.get(), written);
+            return QStringView(pDecodedText.get(), written);
         }
     }
-    pDeltTekst = encoding.Decode(prefix);
-    return pDeltTekst;
+    pSharedText = encoding.Decode(prefix);
+    return pSharedText;
 }
 
-bool cHtml::Laes(QStringView html, bool headOnly) {
-    cHtmlLaeser laeser(html, pLager);
+bool cHtml::Read(QStringView html, bool headOnly) {
+    cHtmlScanner scanner(html, pArena);
     // Room for more elements than a real page has spares most regrowth of the list; rooms that
     // stay untouched cost nothing.
     HtmlElementer.reserve(std::size_t(html.size()) / 16);
-    while (!laeser.ErVedSlutningen()) {
-        laeser.SkipBlanktegn();
-        laeser.SkipKommentar();
-        laeser.SkipBlanktegn();
-        const cHtmlTag* tag = laeser.LaesTag();
-        const bool tagEndedInsideText = !laeser.ErVedSlutningen();
-        laeser.SkipBlanktegn();
+    while (!scanner.IsAtEnd()) {
+        scanner.SkipBlanktegn();
+        scanner.SkipKommentar();
+        scanner.SkipBlanktegn();
+        const cHtmlTag* tag = scanner.LaesTag();
+        const bool tagEndedInsideText = !scanner.IsAtEnd();
+        scanner.SkipBlanktegn();
         if (tag == nullptr) {
-            HtmlElementer.push_back(&pLager.tekster.Ny(laeser.LaesAlmindeligTekst(), cHtmlTekst::Visning{}));
+            HtmlElementer.push_back(&pArena.texts.New(scanner.LaesAlmindeligTekst(), cHtmlTekst::View{}));
             continue;
         }
         HtmlElementer.push_back(tag);
@@ -172,9 +172,9 @@ bool cHtml::Laes(QStringView html, bool headOnly) {
     return false;
 }
 
-void cHtml::Glem() {
+void cHtml::Forget() {
     HtmlElementer.clear();
-    pLager.Ryd();
+    pArena.Clear();
 }
 
 int cHtml::AntalElementer() const {
@@ -188,10 +188,10 @@ const cHtmlElement* cHtml::NteElement(int n) const {
 }
 
 QString cHtml::Titel() const {
-    QString titel;
+    QString title;
     bool insideTitle = false;
     for (const cHtmlElement* element : HtmlElementer) {
-        if (element->ErTag()) {
+        if (element->IsTag()) {
             const auto& tag = static_cast<const cHtmlTag&>(*element);
             if (HasName(tag, u"title")) {
                 insideTitle = true;
@@ -199,16 +199,16 @@ QString cHtml::Titel() const {
                 insideTitle = false;
             }
         } else if (insideTitle) {
-            static_cast<const cHtmlTekst&>(*element).TilfoejUdenHtmlentiteter(titel);
+            static_cast<const cHtmlTekst&>(*element).AppendDecodedText(title);
         }
     }
-    return titel;
+    return title;
 }
 
 std::optional<TextEncoding> cHtml::ContentType() const {
     std::optional<TextEncoding> encoding;
     for (const cHtmlElement* element : HtmlElementer) {
-        const auto* tag = element->ErTag() ? static_cast<const cHtmlTag*>(element) : nullptr;
+        const auto* tag = element->IsTag() ? static_cast<const cHtmlTag*>(element) : nullptr;
         if (tag == nullptr || !HasName(*tag, u"meta") || !tag->FindesAttribut(u"http-equiv") ||
             !tag->FindesAttribut(u"content")) {
             continue;

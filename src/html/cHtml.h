@@ -1,9 +1,9 @@
 #pragma once
 
-#include "StoreBlokke.h"
+#include "LargeBlocks.h"
 #include "TextEncoding.h"
 #include "cHtmlElement.h"
-#include "cHtmlLaeser.h"
+#include "cHtmlScanner.h"
 #include "cHtmlTag.h"
 #include "cHtmlTekst.h"
 
@@ -51,26 +51,26 @@ private:
     // Reads `html` into the element list; true when head-only reading stopped at the tag that ends
     // the head and that tag ended before the end of `html`: any longer text that begins with `html`
     // then gives the same list.
-    bool Laes(QStringView html, bool headOnly);
-    void Glem();
+    bool Read(QStringView html, bool headOnly);
+    void Forget();
     // Head-only reading of a page whose text `decode(n)` gives for a prefix of at least n bytes
     // (all of them when n >= size), as a prefix of the whole page's text.
-    template <typename Decode> void LaesHoved(QByteArrayView page, Decode decode);
+    template <typename Decode> void ReadHead(QByteArrayView page, Decode decode);
     // The text of the first `size` bytes of `bytes` read one byte per character.
-    QStringView Latin1Tekst(QByteArrayView bytes, qsizetype size);
+    QStringView Latin1Text(QByteArrayView bytes, qsizetype size);
     // The text of a prefix of `bytes` of at least `size` bytes, as TextEncoding::DecodePrefix cuts it.
-    QStringView AfkodetTekst(QByteArrayView bytes, const TextEncoding& encoding, qsizetype size);
+    QStringView DecodedText(QByteArrayView bytes, const TextEncoding& encoding, qsizetype size);
 
     // The list in document order; the elements, their attributes and their folded texts live in
     // the store, and view the text.
-    std::vector<const cHtmlElement*, BlokAllokator<const cHtmlElement*>> HtmlElementer;
-    HtmlLager pLager;
+    std::vector<const cHtmlElement*, BlockAllocator<const cHtmlElement*>> HtmlElementer;
+    HtmlArena pArena;
     // The text read: the caller's, shared; or the bytes, decoded by the reading into its own
     // block, or by the encoding into a string.
-    QString pDeltTekst;
-    Blok<char16_t> pEgenTekst;
-    qsizetype pEgenTekstPlads = 0; // units pEgenTekst has room for
-    qsizetype pLatin1Afkodet = 0;  // bytes of a Latin-1 text already in pEgenTekst
+    QString pSharedText;
+    Block<char16_t> pDecodedText;
+    qsizetype pDecodedTextRoom = 0; // units pDecodedText has room for
+    qsizetype pLatin1Decoded = 0;   // bytes of a Latin-1 text already in pDecodedText
     bool pHeadIsComplete = false;
 };
 

@@ -8,15 +8,15 @@ public:
     virtual ~cHtmlElement() = default;
 
     // Which of the two this is: cheaper than a dynamic_cast on every element of a long page.
-    bool ErTag() const { return pErTag; }
+    bool IsTag() const { return pIsTag; }
 
 protected:
-    explicit cHtmlElement(bool erTag) : pErTag(erTag) {}
+    explicit cHtmlElement(bool isTag) : pIsTag(isTag) {}
     cHtmlElement(const cHtmlElement&) = default;
     cHtmlElement& operator=(const cHtmlElement&) = default;
 
 private:
-    bool pErTag;
+    bool pIsTag;
 };
 
 } // namespace pindlo

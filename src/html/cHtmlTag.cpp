@@ -4,16 +4,16 @@ namespace pindlo {
 
 cHtmlTag::cHtmlTag() : cHtmlTag(QString()) {}
 
-cHtmlTag::cHtmlTag(QString name) : cHtmlElement(true), pEgne(std::make_unique<Egne>()) {
-    pNavn = Eje(name);
+cHtmlTag::cHtmlTag(QString name) : cHtmlElement(true), pOwned(std::make_unique<Owned>()) {
+    pNavn = Own(name);
 }
 
-cHtmlTag::cHtmlTag(QStringView name, std::span<const Attribut> attributes)
+cHtmlTag::cHtmlTag(QStringView name, std::span<const Attribute> attributes)
     : cHtmlElement(true), pNavn(name), pAttributter(attributes) {}
 
 cHtmlTag::cHtmlTag(const cHtmlTag& other) : cHtmlTag(other.pNavn.toString()) {
-    for (const Attribut& attribut : other.pAttributter) {
-        NyAttribut(attribut.navn.toString(), attribut.vaerdi.toString());
+    for (const Attribute& attribute : other.pAttributter) {
+        NyAttribut(attribute.name.toString(), attribute.value.toString());
     }
 }
 
@@ -22,56 +22,56 @@ cHtmlTag& cHtmlTag::operator=(const cHtmlTag& other) {
         cHtmlTag copy(other);
         pNavn = copy.pNavn;
         pAttributter = copy.pAttributter;
-        pEgne = std::move(copy.pEgne);
+        pOwned = std::move(copy.pOwned);
     }
     return *this;
 }
 
 cHtmlTag::~cHtmlTag() = default;
 
-QStringView cHtmlTag::Eje(const QString& text) {
-    pEgne->tekster.append(text);
-    return pEgne->tekster.constLast();
+QStringView cHtmlTag::Own(const QString& text) {
+    pOwned->texts.append(text);
+    return pOwned->texts.constLast();
 }
 
 bool cHtmlTag::FindesAttribut(QStringView name) const {
-    return FindAttribut(pAttributter, name) != nullptr;
+    return FindAttribute(pAttributter, name) != nullptr;
 }
 
 void cHtmlTag::NyAttribut(const QString& name, const QString& value) {
-    if (!pEgne) { // a tag read from a page takes its own copies before it changes
+    if (!pOwned) { // a tag read from a page takes its own copies before it changes
         *this = cHtmlTag(*this);
     }
-    pEgne->attributter.Tilfoej(Eje(name), Eje(value));
-    pAttributter = pEgne->attributter.Alle();
+    pOwned->attributes.Add(Own(name), Own(value));
+    pAttributter = pOwned->attributes.All();
 }
 
 QString cHtmlTag::Attributvaerdi(QStringView name) const {
-    const Attribut* found = FindAttribut(pAttributter, name);
-    return found != nullptr ? found->vaerdi.toString() : QString();
+    const Attribute* found = FindAttribute(pAttributter, name);
+    return found != nullptr ? found->value.toString() : QString();
 }
 
 QString cHtmlTag::Html() const {
     QString html = u'<' + pNavn.toString().toLower();
-    for (const Attribut& attribut : pAttributter) {
-        html += u' ' + attribut.navn.toString().toLower();
-        if (!attribut.vaerdi.isEmpty()) {
-            html += u"=\"" + attribut.vaerdi.toString() + u'"';
+    for (const Attribute& attribute : pAttributter) {
+        html += u' ' + attribute.name.toString().toLower();
+        if (!attribute.value.isEmpty()) {
+            html += u"=\"" + attribute.value.toString() + u'"';
         }
     }
     html += u'>';
     return html;
 }
 
-int cHtmlTag::AntalAttributter() const {
+int cHtmlTag::AttributeCount() const {
     return int(pAttributter.size());
 }
 
-QStringList cHtmlTag::AttributNavne() const {
+QStringList cHtmlTag::AttributeNames() const {
     QStringList names;
     names.reserve(qsizetype(pAttributter.size()));
-    for (const Attribut& attribut : pAttributter) {
-        names.append(attribut.navn.toString());
+    for (const Attribute& attribute : pAttributter) {
+        names.append(attribute.name.toString());
     }
     return names;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AttributListe.h"
+#include "AttributeList.h"
 #include "cHtmlElement.h"
 
 #include <QString>
@@ -22,7 +22,7 @@ public:
     explicit cHtmlTag(QString name);
     // A tag read from a page: views of texts and attributes that the caller keeps alive as long as
     // the tag.
-    cHtmlTag(QStringView name, std::span<const Attribut> attributes);
+    cHtmlTag(QStringView name, std::span<const Attribute> attributes);
     cHtmlTag(const cHtmlTag& other);
     cHtmlTag& operator=(const cHtmlTag& other);
     ~cHtmlTag() override;
@@ -36,23 +36,23 @@ public:
     QString Html() const;
     QString Navn() const { return pNavn.toString(); }
     // The name without a copy, valid as long as the tag.
-    QStringView NavnSomVisning() const { return pNavn; }
+    QStringView NameAsView() const { return pNavn; }
 
-    int AntalAttributter() const;
+    int AttributeCount() const;
     // The attribute names as first added, in that order (the order Html writes them).
-    QStringList AttributNavne() const;
+    QStringList AttributeNames() const;
 
 private:
     // The texts and attribute list of a tag that owns them.
-    struct Egne {
-        QStringList tekster; // a QString's characters stay put while the list grows
-        AttributListe attributter;
+    struct Owned {
+        QStringList texts; // a QString's characters stay put while the list grows
+        AttributeList attributes;
     };
-    QStringView Eje(const QString& text);
+    QStringView Own(const QString& text);
 
     QStringView pNavn;
-    std::span<const Attribut> pAttributter; // in the order first added
-    std::unique_ptr<Egne> pEgne;            // none for a tag read from a page
+    std::span<const Attribute> pAttributter; // in the order first added
+    std::unique_ptr<Owned> pOwned;           // none for a tag read from a page
 };
 
 } // namespace pindlo

@@ -45,28 +45,29 @@ bool IsScalarValue(char32_t codePoint) {
 
 } // namespace
 
-cHtmlTekst::cHtmlTekst(QString tekst)
-    : cHtmlElement(false), pEgen(std::make_unique<const QString>(std::move(tekst))), pTekst(*pEgen) {}
+cHtmlTekst::cHtmlTekst(QString text)
+    : cHtmlElement(false), pOwnedText(std::make_unique<const QString>(std::move(text))), pTekst(*pOwnedText) {
+}
 
-cHtmlTekst::cHtmlTekst(QStringView tekst, Visning) : cHtmlElement(false), pTekst(tekst) {}
+cHtmlTekst::cHtmlTekst(QStringView text, View) : cHtmlElement(false), pTekst(text) {}
 
 cHtmlTekst::cHtmlTekst(const cHtmlTekst& other) : cHtmlTekst(other.Tekst()) {}
 
 cHtmlTekst& cHtmlTekst::operator=(const cHtmlTekst& other) {
     if (this != &other) {
-        pEgen = std::make_unique<const QString>(other.Tekst());
-        pTekst = *pEgen;
+        pOwnedText = std::make_unique<const QString>(other.Tekst());
+        pTekst = *pOwnedText;
     }
     return *this;
 }
 
 QString cHtmlTekst::TekstUdenHtmlentiteter() const {
     QString result;
-    TilfoejUdenHtmlentiteter(result);
+    AppendDecodedText(result);
     return result;
 }
 
-void cHtmlTekst::TilfoejUdenHtmlentiteter(QString& result) const {
+void cHtmlTekst::AppendDecodedText(QString& result) const {
     const QStringView text = pTekst;
     qsizetype ampersand = text.indexOf(u'&');
     if (ampersand < 0) {

@@ -14,10 +14,10 @@ namespace pindlo {
 // keeps for it; a text made by hand, or copied, owns its characters.
 class cHtmlTekst : public cHtmlElement {
 public:
-    explicit cHtmlTekst(QString tekst);
+    explicit cHtmlTekst(QString text);
     // A text read from a page: a view that the caller keeps alive as long as the element.
-    struct Visning {};
-    cHtmlTekst(QStringView tekst, Visning);
+    struct View {};
+    cHtmlTekst(QStringView text, View);
     cHtmlTekst(const cHtmlTekst& other);
     cHtmlTekst& operator=(const cHtmlTekst& other);
 
@@ -25,13 +25,13 @@ public:
     // The text with every recognised character reference decoded.
     QString TekstUdenHtmlentiteter() const;
     // The same, appended to `result`.
-    void TilfoejUdenHtmlentiteter(QString& result) const;
+    void AppendDecodedText(QString& result) const;
 
 private:
     // One complete reference, "&" to ";", as its character, or "" when not recognised.
     static QString SymboltegnAfHtmltegn(QStringView reference);
-    std::unique_ptr<const QString> pEgen; // the characters of a text that owns them, else none
-    QStringView pTekst;                   // into pEgen, or into the page
+    std::unique_ptr<const QString> pOwnedText; // the characters of a text that owns them, else none
+    QStringView pTekst;                        // into pOwnedText, or into the page
 };
 
 // True when both texts have the same length and the same code at every position.

@@ -214,11 +214,11 @@ void cHenvisning::SaetTitelOgUrlAfHtml(const QString& text) {
                 if (const std::optional<QString> found = AddressFromRefresh(tag->Attributvaerdi(u"content")))
                     address = *found;
             }
-        } else if (const auto* tekst = dynamic_cast<const cHtmlTekst*>(&element)) {
+        } else if (const auto* textElement = dynamic_cast<const cHtmlTekst*>(&element)) {
             if (inTitle)
-                pTitelFraDokument += tekst->TekstUdenHtmlentiteter();
+                pTitelFraDokument += textElement->TekstUdenHtmlentiteter();
             else if (inString)
-                address += tekst->Tekst();
+                address += textElement->Tekst();
         }
     }
     if (!address.isEmpty())

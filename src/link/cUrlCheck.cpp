@@ -21,22 +21,22 @@ constexpr int kMaxRedirections = 20;
 
 // What a chain of requests came to: a message for the user ("" = nothing to report), or a
 // title and the address that answered with it.
-struct Udfald {
-    QString besked;
-    QString titel;
-    QString fundetPaa;
+struct Outcome {
+    QString message;
+    QString title;
+    QString foundAt;
     bool lasting = false; // checking again soon would only repeat the failure
 };
 
-Udfald Besked(const QString& besked) {
-    return {besked, {}, {}};
+Outcome OutcomeWithMessage(const QString& message) {
+    return {message, {}, {}};
 }
 
-Udfald VedvarendeBesked(const QString& besked) {
-    return {besked, {}, {}, true};
+Outcome VedvarendeBesked(const QString& message) {
+    return {message, {}, {}, true};
 }
 
-QString BeskedForFejl(HttpClient::Failure failure) {
+QString MessageForFailure(HttpClient::Failure failure) {
     switch (failure) {
     case HttpClient::Failure::NameResolution:
         return Tekster::kCheckUrlNameResolutionError();
@@ -47,15 +47,15 @@ QString BeskedForFejl(HttpClient::Failure failure) {
     }
 }
 
-bool ErStoppet(const StopSignal* stop) {
+bool IsStopped(const StopSignal* stop) {
     return stop != nullptr && stop->Stopped();
 }
 
-bool FoelgesViderestilling(long status) {
+bool IsRedirectToFollow(long status) {
     return status == 301 || status == 302 || status == 308;
 }
 
-bool ErHttpEllerHttps(const QString& address) {
+bool IsHttpOrHttps(const QString& address) {
     return StartsWith(address, u"http://") || StartsWith(address, u"https://");
 }
 
@@ -63,51 +63,51 @@ bool ErHttpEllerHttps(const QString& address) {
 // scheme ("/new/page", "../x", "//host/x") resolved against the address that answered, as every
 // HTTP client does; "" for anything else (another scheme, no location), which is not followed.
 QString RedirectionTarget(const QString& location, const QString& answeredAt) {
-    if (ErHttpEllerHttps(location))
+    if (IsHttpOrHttps(location))
         return location;
     const QUrl reference(location);
     if (location.isEmpty() || !reference.isValid() || !reference.scheme().isEmpty())
         return {};
     const QString resolved = QUrl(answeredAt).resolved(reference).toString(QUrl::FullyEncoded);
-    return ErHttpEllerHttps(resolved) ? resolved : QString();
+    return IsHttpOrHttps(resolved) ? resolved : QString();
 }
 
-Udfald LaesSide(const HttpClient::Response& response, const QString& fetchAddress) {
+Outcome ReadPage(const HttpClient::Response& response, const QString& fetchAddress) {
     // A PDF, a picture or an archive has no title to find, however much of it were read.
     if (PageHead::IsPlainlyNotHtml(response.hasHeaders ? response.contentType : QString(), response.body))
         return VedvarendeBesked(Tekster::kCheckUrlTitleCouldNotBeFound());
     // Reading the head decodes only as much of the page as it needs; a page without a title is
     // decoded whole, to tell an empty page from one without a title.
-    const TextEncoding tegnsaet =
+    const TextEncoding encoding =
         PageHead::Encoding(cHtml(response.body, true), response.hasHeaders, response.contentType);
-    const QString titel = cHtml(response.body, tegnsaet, true).Titel();
-    if (!titel.isEmpty())
-        return {QString(), titel, fetchAddress};
-    if (tegnsaet.Decode(response.body).isEmpty())
-        return Besked(Tekster::kCheckUrlNoContent());
+    const QString title = cHtml(response.body, encoding, true).Titel();
+    if (!title.isEmpty())
+        return {QString(), title, fetchAddress};
+    if (encoding.Decode(response.body).isEmpty())
+        return OutcomeWithMessage(Tekster::kCheckUrlNoContent());
     // A page read to its end without the end of its head is no page that is still being written.
     if (!cHtml(response.body, true).HeadIsComplete())
         return VedvarendeBesked(Tekster::kCheckUrlTitleCouldNotBeFound());
-    return Besked(Tekster::kCheckUrlTitleCouldNotBeFound());
+    return OutcomeWithMessage(Tekster::kCheckUrlTitleCouldNotBeFound());
 }
 
 // Requests the address and follows 301, 302 and 308 step by step, each step a new request
 // with its own time-out; the scheme of each step comes from the location alone.
-Udfald FoelgKaeden(QString fetchAddress, StopSignal* stop, int redirectionsLeft) {
+Outcome FollowRedirectChain(QString fetchAddress, StopSignal* stop, int redirectionsLeft) {
     for (;;) {
         // Only as much of the page as its head is downloaded.
         const HttpClient::Response response = HttpClient::Get(fetchAddress, stop, &PageHead::IsReceived);
         // A body too big to hold is one whose head never ends: it would be downloaded again.
         if (response.failure == HttpClient::Failure::TooBig)
-            return VedvarendeBesked(BeskedForFejl(response.failure));
+            return VedvarendeBesked(MessageForFailure(response.failure));
         if (response.failure != HttpClient::Failure::None)
-            return Besked(BeskedForFejl(response.failure));
+            return OutcomeWithMessage(MessageForFailure(response.failure));
         if (response.status == 200)
-            return LaesSide(response, fetchAddress);
-        if (FoelgesViderestilling(response.status) && response.hasHeaders) {
+            return ReadPage(response, fetchAddress);
+        if (IsRedirectToFollow(response.status) && response.hasHeaders) {
             const QString target = RedirectionTarget(response.location, fetchAddress);
             if (target.isEmpty())
-                return Besked(QString()); // another scheme or no location: not followed
+                return OutcomeWithMessage(QString()); // another scheme or no location: not followed
             if (redirectionsLeft == 0)
                 return VedvarendeBesked(
                     Tekster::kCheckUrlFileCouldNotBeLoaded()); // a loop or a chain too long
@@ -116,32 +116,32 @@ Udfald FoelgKaeden(QString fetchAddress, StopSignal* stop, int redirectionsLeft)
             continue;
         }
         if (response.status == 503)
-            return Besked(Tekster::kCheckUrlServiceUnavailable());
-        return Besked(Tekster::kCheckUrlFileCouldNotBeLoaded());
+            return OutcomeWithMessage(Tekster::kCheckUrlServiceUnavailable());
+        return OutcomeWithMessage(Tekster::kCheckUrlFileCouldNotBeLoaded());
     }
 }
 
 } // namespace
 
 QString cUrl::TjekPaaInternet(bool force, StopSignal* stop, bool* lastingFailure) {
-    bool erTjekket = false;
-    bool erOk = false;
+    bool isChecked = false;
+    bool isOk = false;
     QString url;
-    QString fuldUrl;
+    QString fullUrl;
     {
         // One consistent reading of the address; the network is used without the lock.
         const QMutexLocker lock(&pSektionHvorUrlMvAendres);
-        erTjekket = pErTjekketPaaInternet;
-        erOk = UrlErOk();
+        isChecked = pErTjekketPaaInternet;
+        isOk = UrlErOk();
         url = pUrl;
-        fuldUrl = FuldUrl();
+        fullUrl = FuldUrl();
     }
-    if (erTjekket && !force)
+    if (isChecked && !force)
         return {};
-    if (!erOk)
+    if (!isOk)
         return Tekster::kCheckUrlOnInternetIncorrectUrl();
-    if (StartsWith(fuldUrl, u"http://"))
-        return TjekHttpUrl(url, fuldUrl, stop, kMaxRedirections, lastingFailure);
+    if (StartsWith(fullUrl, u"http://"))
+        return TjekHttpUrl(url, fullUrl, stop, kMaxRedirections, lastingFailure);
     if (StartsWith(url, u"https://"))
         return TjekHttpsUrl(url, url, stop, kMaxRedirections, lastingFailure);
     return {}; // another scheme is accepted but not checked
@@ -149,15 +149,15 @@ QString cUrl::TjekPaaInternet(bool force, StopSignal* stop, bool* lastingFailure
 
 QString cUrl::TjekHttpUrl(const QString& linkAddress, const QString& fetchAddress, StopSignal* stop,
                           int redirectionsLeft, bool* lastingFailure) {
-    const Udfald udfald = FoelgKaeden(fetchAddress, stop, redirectionsLeft);
+    const Outcome outcome = FollowRedirectChain(fetchAddress, stop, redirectionsLeft);
     // A stopped check stores nothing, whatever it had found: its address is being replaced.
-    if (ErStoppet(stop))
+    if (IsStopped(stop))
         return Tekster::kCheckUrlFileCouldNotBeLoaded();
     if (lastingFailure != nullptr)
-        *lastingFailure = udfald.lasting;
-    if (!udfald.titel.isEmpty())
-        SaetUrlTitelOgErTjekketPaaInternet(linkAddress, false, udfald.titel, udfald.fundetPaa, true);
-    return udfald.besked;
+        *lastingFailure = outcome.lasting;
+    if (!outcome.title.isEmpty())
+        SaetUrlTitelOgErTjekketPaaInternet(linkAddress, false, outcome.title, outcome.foundAt, true);
+    return outcome.message;
 }
 
 // libcurl is the client for both schemes: the scheme of the address selects TLS, so the

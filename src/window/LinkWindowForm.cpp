@@ -2,7 +2,7 @@
 
 #include "AccessKeys.h"
 #include "Tekster.h"
-#include "cVentehjul.h"
+#include "cProgressWheel.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -74,7 +74,7 @@ void LinkWindowForm::SetupUi(QMainWindow* window, const QList<QMenu*>& menus) {
     urlLabel->setTextFormat(Qt::PlainText);
     urlLabel->setBuddy(urlField); // names the field for screen readers; its access key focuses it
 
-    wheel = new cVentehjul(content);
+    wheel = new cProgressWheel(content);
     wheel->setObjectName(QStringLiteral("HenterTitelVentehjul"));
     wheel->hide();
 

@@ -17,7 +17,7 @@ class QWidget;
 
 namespace pindlo {
 
-class cVentehjul;
+class cProgressWheel;
 
 class LinkWindowForm {
 public:
@@ -33,7 +33,7 @@ public:
     QWidget* content = nullptr;
     QLabel* urlLabel = nullptr;
     QLineEdit* urlField = nullptr;
-    cVentehjul* wheel = nullptr;
+    cProgressWheel* wheel = nullptr;
     QLineEdit* info = nullptr;
     QPushButton* saveAndCloseButton = nullptr;
 

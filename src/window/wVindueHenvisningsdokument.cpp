@@ -9,8 +9,8 @@
 #include "Tekster.h"
 #include "TextRules.h"
 #include "cHenvisning.h"
-#include "cOpdaterTitelTraad.h"
-#include "cVentehjul.h"
+#include "cProgressWheel.h"
+#include "cUpdateTitleThread.h"
 #include "ciMenuBar.h"
 #include "ciWindowNotifications.h"
 
@@ -29,8 +29,8 @@ namespace {
 // Qt reads "[*]" in a window title as the modified marker; doubling it shows it as typed.
 // Line breaks and direction controls from a page or a file name are shown as spaces. The
 // marker of our own at the end is where Qt shows "*" while the link is not saved.
-QString TitelTilQt(const QString& titel) {
-    return ShownSafely(titel).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")) +
+QString TitleForQt(const QString& title) {
+    return ShownSafely(title).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")) +
            QStringLiteral("[*]");
 }
 
@@ -45,20 +45,20 @@ wVindueHenvisningsdokument::wVindueHenvisningsdokument(const std::optional<Folde
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
-      pApp(app), pMenuBar(menuBar), pClock(*timing.clock), pTjekPause(*timing.clock) {
+      pApp(app), pMenuBar(menuBar), pClock(*timing.clock), pCheckBackoff(*timing.clock) {
     pOpdaterTitelTimer.setInterval(timing.tick);
     _CreateControls0();
 
     pHenvisning = std::make_unique<cHenvisning>(document);
     if (const std::optional<FileError>& error = pHenvisning->OpenError())
         TellOpenFailure(*error);
-    pOpdaterTitelTraad = std::make_unique<cOpdaterTitelTraad>(*pHenvisning);
+    pOpdaterTitelTraad = std::make_unique<cUpdateTitleThread>(*pHenvisning);
     // Queued: the worker reports from its own thread. A failure of an address the user has
     // replaced meanwhile does not hold back the new one.
-    connect(pOpdaterTitelTraad.get(), &cOpdaterTitelTraad::CheckFailed, this,
+    connect(pOpdaterTitelTraad.get(), &cUpdateTitleThread::CheckFailed, this,
             [this](const QString& address, bool lasting) {
                 if (pHenvisning && Equal(address, pHenvisning->Url())) {
-                    pTjekPause.Failed(lasting);
+                    pCheckBackoff.Failed(lasting);
                 }
             });
     Urlfelt()->setText(pHenvisning->Url());
@@ -208,12 +208,12 @@ void wVindueHenvisningsdokument::AddMenuHandlers() {
 // ---- ciWindow ----
 
 QString wVindueHenvisningsdokument::WindowTitle() const {
-    return pTitel;
+    return pWindowTitle;
 }
 
 void wVindueHenvisningsdokument::WindowTitle(const QString& title) {
-    pTitel = title;
-    setWindowTitle(TitelTilQt(title));
+    pWindowTitle = title;
+    setWindowTitle(TitleForQt(title));
     pApp.WindowChangesTitle(*this);
 }
 
@@ -263,7 +263,7 @@ cHenvisning* wVindueHenvisningsdokument::Henvisning() const {
     return pHenvisning.get();
 }
 
-bool wVindueHenvisningsdokument::OpdaterTitelTraadKoerer() const {
+bool wVindueHenvisningsdokument::IsUpdateTitleThreadRunning() const {
     return pOpdaterTitelTraad && pOpdaterTitelTraad->isRunning();
 }
 
@@ -281,10 +281,10 @@ void wVindueHenvisningsdokument::SkjulInfo() {
 }
 
 void wVindueHenvisningsdokument::VisBesked(const QString& message, const QString& explanation) {
-    VisSheet(LinkWindowSheets::Message(message, explanation));
+    ShowSheet(LinkWindowSheets::Message(message, explanation));
 }
 
-MessageAnswer wVindueHenvisningsdokument::VisSheet(const MessageSheet& sheet) {
+MessageAnswer wVindueHenvisningsdokument::ShowSheet(const MessageSheet& sheet) {
     const auto waiting = pState.WaitingForAnswer();
     return Desktop::Current().Sheet(this, sheet);
 }
@@ -306,7 +306,7 @@ bool wVindueHenvisningsdokument::KanArkivereHenvisningsdokument(bool tell) {
         return true;
     }
     if (tell) {
-        VisSheet(LinkWindowSheets::SaveError(pHenvisning->Url().isEmpty()));
+        ShowSheet(LinkWindowSheets::SaveError(pHenvisning->Url().isEmpty()));
     }
     return false;
 }
@@ -315,16 +315,16 @@ void wVindueHenvisningsdokument::OpdaterTitelOgInfoEfterHenvisning() {
     if (!pHenvisning) {
         return;
     }
-    const QString titel = pHenvisning->Titel();
-    if (!Equal(pTitel, titel)) {
-        WindowTitle(titel);
+    const QString title = pHenvisning->Titel();
+    if (!Equal(pWindowTitle, title)) {
+        WindowTitle(title);
     }
     ShowModifiedMark();
     // Called twice a second: repaint only when the line really changes.
     if (pHenvisning->Viderestilling()) {
-        const QString fundet = pHenvisning->UrlHvorTitlenErFundet();
-        if (!Infomaerkat()->isVisibleTo(this) || pInfoProminent || Infomaerkat()->text() != fundet) {
-            VisInfo(fundet, false);
+        const QString found = pHenvisning->UrlHvorTitlenErFundet();
+        if (!Infomaerkat()->isVisibleTo(this) || pInfoProminent || Infomaerkat()->text() != found) {
+            VisInfo(found, false);
         }
     } else if (Infomaerkat()->isVisibleTo(this)) {
         SkjulInfo();
@@ -343,10 +343,10 @@ void wVindueHenvisningsdokument::Urlfelt_TextChange() {
         return;
     }
     pOpdaterTitelTraad->Stop();
-    const QString foer = pHenvisning->Url();
+    const QString before = pHenvisning->Url();
     pHenvisning->Url(Urlfelt()->text());
-    if (!Equal(foer, pHenvisning->Url())) {
-        pTjekPause.Reset();
+    if (!Equal(before, pHenvisning->Url())) {
+        pCheckBackoff.Reset();
     }
     SaetKontroller();
 }
@@ -356,21 +356,21 @@ void wVindueHenvisningsdokument::OpdaterTitelTimer_Action() {
         return;
     }
     if (!pHenvisning->FindesDokument() && !pHenvisning->ErTjekketPaaInternet() &&
-        !pOpdaterTitelTraad->isRunning() && pTjekPause.MayStart()) {
+        !pOpdaterTitelTraad->isRunning() && pCheckBackoff.MayStart()) {
         pOpdaterTitelTraad->Start();
         pBackgroundCheckStarted = pClock.Now();
     }
-    VisHjulUnderBaggrundstjek();
+    ShowWheelDuringBackgroundCheck();
     OpdaterTitelOgInfoEfterHenvisning();
 }
 
-void wVindueHenvisningsdokument::VisHjulUnderBaggrundstjek() {
+void wVindueHenvisningsdokument::ShowWheelDuringBackgroundCheck() {
     // A quick check shows nothing; a slow one turns the wheel, without a note: its failures
     // stay silent.
-    const bool langsom = pOpdaterTitelTraad->isRunning() && pBackgroundCheckStarted &&
-                         pClock.Now() - *pBackgroundCheckStarted > kSlowCheck;
-    if (HenterTitelVentehjul()->isVisibleTo(this) != langsom) {
-        HenterTitelVentehjul()->setVisible(langsom);
+    const bool slow = pOpdaterTitelTraad->isRunning() && pBackgroundCheckStarted &&
+                      pClock.Now() - *pBackgroundCheckStarted > kSlowCheck;
+    if (HenterTitelVentehjul()->isVisibleTo(this) != slow) {
+        HenterTitelVentehjul()->setVisible(slow);
     }
 }
 
@@ -382,19 +382,19 @@ void wVindueHenvisningsdokument::TjekPaaInternet(const QString& note, bool repor
         HenterTitelVentehjul()->setVisible(true);
         VisInfo(note, true);
     }
-    QString besked;
+    QString message;
     {
         // The link's check runs on a helper thread while this thread keeps painting.
         const auto checking = pState.Checking();
-        cHenvisning* henvisning = pHenvisning.get();
-        besked = pBlockingCheck.Run(
-            [henvisning, force](StopSignal* stop) { return henvisning->TjekPaaInternet(force, stop); });
+        cHenvisning* link = pHenvisning.get();
+        message = pBlockingCheck.Run(
+            [link, force](StopSignal* stop) { return link->TjekPaaInternet(force, stop); });
     }
     HenterTitelVentehjul()->setVisible(false);
     SkjulInfo();
     // A check the user stopped failed as the user wanted: nothing to tell.
-    if (reportFailure && !besked.isEmpty() && !pBlockingCheck.Stopped()) {
-        VisBesked(Tekster::kTitleCouldNotBeFoundMessage(), besked);
+    if (reportFailure && !message.isEmpty() && !pBlockingCheck.Stopped()) {
+        VisBesked(Tekster::kTitleCouldNotBeFoundMessage(), message);
     }
     if (pBlockingCheck.TakeClose()) {
         // The close that stopped the check comes back once the command has let go of the window.
@@ -411,11 +411,11 @@ bool wVindueHenvisningsdokument::FortsaetEfterTjekOmUrlenSkalUdskiftesMedReelUrl
     if (!pHenvisning->Viderestilling()) {
         return true;
     }
-    const QString fundet = pHenvisning->UrlHvorTitlenErFundet();
-    switch (VisSheet(LinkWindowSheets::Redirection(pHenvisning->FuldUrl(), fundet))) {
+    const QString found = pHenvisning->UrlHvorTitlenErFundet();
+    switch (ShowSheet(LinkWindowSheets::Redirection(pHenvisning->FuldUrl(), found))) {
     case MessageAnswer::Action:
-        pHenvisning->Url(fundet);
-        pTjekPause.Reset();
+        pHenvisning->Url(found);
+        pCheckBackoff.Reset();
         Urlfelt()->setText(pHenvisning->Url());
         SaetKontroller();
         return true;
@@ -469,21 +469,21 @@ void wVindueHenvisningsdokument::ArkiverHenvisningsdokumentSom() {
         if (!pBlockingCheck.Stopped()) {
             TjekPaaInternet(Tekster::kGetTitleLabel(), false, false);
         }
-        const QString forslag = pHenvisning->Navneforslag();
-        if (!forslag.isEmpty()) {
+        const QString suggestion = pHenvisning->Navneforslag();
+        if (!suggestion.isEmpty()) {
             OpdaterTitelOgInfoEfterHenvisning();
         }
         const SaveDialog dialog = LinkWindowSheets::SaveAs(
-            forslag, pHenvisning->SavesInPlace() ? std::nullopt : pHenvisning->Dokument());
-        std::optional<QString> sti;
+            suggestion, pHenvisning->SavesInPlace() ? std::nullopt : pHenvisning->Dokument());
+        std::optional<QString> path;
         {
             const auto waiting = pState.WaitingForAnswer();
-            sti = Desktop::Current().ChooseFileToSave(this, dialog);
+            path = Desktop::Current().ChooseFileToSave(this, dialog);
         }
-        if (sti) {
+        if (path) {
             {
                 const auto waiting = pState.WaitingForAnswer();
-                TellSaveFailure(pHenvisning->Arkiver(FolderItem(*sti)));
+                TellSaveFailure(pHenvisning->Arkiver(FolderItem(*path)));
             }
             if (pHenvisning->Arkiveret()) {
                 OpdaterTitelOgInfoEfterHenvisning();
@@ -511,7 +511,7 @@ bool wVindueHenvisningsdokument::Event_CancelClose(bool /*quitting*/) {
     if (!pHenvisning || pHenvisning->Arkiveret()) {
         return false;
     }
-    switch (VisSheet(LinkWindowSheets::SaveBeforeClose(pHenvisning->FindesDokument()))) {
+    switch (ShowSheet(LinkWindowSheets::SaveBeforeClose(pHenvisning->FindesDokument()))) {
     case MessageAnswer::Action:
         ArkiverHenvisningsdokument();
         return !pHenvisning->Arkiveret();
@@ -551,12 +551,12 @@ void wVindueHenvisningsdokument::closeEvent(QCloseEvent* event) {
     case WindowAnswer::Yes:
         break;
     }
-    bool bliv = false;
+    bool stay = false;
     {
         const auto asking = pState.AskingToClose();
-        bliv = Event_CancelClose(false);
+        stay = Event_CancelClose(false);
     }
-    if (bliv) {
+    if (stay) {
         event->ignore();
         return;
     }
@@ -593,17 +593,17 @@ void wVindueHenvisningsdokument::Event_Deactivate() {
 }
 
 void wVindueHenvisningsdokument::Event_EnableMenuItems() {
-    const bool kanArkivere = KanArkivereHenvisningsdokument(false);
-    const bool urlErOk = pHenvisning && pHenvisning->UrlErOk();
+    const bool canSave = KanArkivereHenvisningsdokument(false);
+    const bool urlIsOk = pHenvisning && pHenvisning->UrlErOk();
     for (const WindowHandler& handler : kWindowHandlers) {
         switch (handler.enabledWhen) {
         case WindowCondition::None:
             break;
         case WindowCondition::CanSave:
-            pMenuBar.Action(handler.command)->setEnabled(kanArkivere);
+            pMenuBar.Action(handler.command)->setEnabled(canSave);
             break;
         case WindowCondition::ValidUrl:
-            pMenuBar.Action(handler.command)->setEnabled(urlErOk);
+            pMenuBar.Action(handler.command)->setEnabled(urlIsOk);
             break;
         }
     }

@@ -25,8 +25,8 @@ class QPushButton;
 namespace pindlo {
 
 class cHenvisning;
-class cOpdaterTitelTraad;
-class cVentehjul;
+class cUpdateTitleThread;
+class cProgressWheel;
 class ciMenuBar;
 class ciWindowNotifications;
 
@@ -60,15 +60,15 @@ public:
     // The controls, for whoever needs to look at them (tests among them).
     QLineEdit* Urlfelt() const { return pForm.urlField; }
     QLabel* Urlmaerkat() const { return pForm.urlLabel; }
-    cVentehjul* HenterTitelVentehjul() const { return pForm.wheel; }
+    cProgressWheel* HenterTitelVentehjul() const { return pForm.wheel; }
     // The information line: read-only text that can be selected and read by a screen reader.
     QLineEdit* Infomaerkat() const { return pForm.info; }
     QPushButton* ArkiverOgLukknap() const { return pForm.saveAndCloseButton; }
     const QTimer& OpdaterTitelTimer() const { return pOpdaterTitelTimer; }
     // True while the background check runs.
-    bool OpdaterTitelTraadKoerer() const;
+    bool IsUpdateTitleThreadRunning() const;
     // The pauses between failed background checks of the same address.
-    CheckBackoff& BackgroundCheckBackoff() { return pTjekPause; }
+    CheckBackoff& BackgroundCheckBackoff() { return pCheckBackoff; }
 
     void WindowTitle(const QString& title);
     void VisInfo(const QString& text, bool prominent);
@@ -115,11 +115,11 @@ private:
     void Event_Activate();
     void Event_Deactivate();
     // The wheel turns while a background check has run for more than half a second.
-    void VisHjulUnderBaggrundstjek();
+    void ShowWheelDuringBackgroundCheck();
     // The one question every entry point asks: may the window act now, and how?
     WindowAnswer MayAct(WindowAct act) const;
     // Shows a sheet on this window while the window counts as waiting for an answer.
-    MessageAnswer VisSheet(const MessageSheet& sheet);
+    MessageAnswer ShowSheet(const MessageSheet& sheet);
 
     ciWindowNotifications& pApp;
     ciMenuBar& pMenuBar;
@@ -130,12 +130,12 @@ private:
     const WindowClock& pClock;
     LinkWindowForm pForm;
     QTimer pOpdaterTitelTimer;
-    std::unique_ptr<cOpdaterTitelTraad> pOpdaterTitelTraad;
-    CheckBackoff pTjekPause;
+    std::unique_ptr<cUpdateTitleThread> pOpdaterTitelTraad;
+    CheckBackoff pCheckBackoff;
     std::optional<std::chrono::milliseconds> pBackgroundCheckStarted; // the worker's current run, on pClock
     BlockingCheck pBlockingCheck; // Get Title and the checks before saving
 
-    QString pTitel;              // the title as set, before Qt's "[*]" escaping
+    QString pWindowTitle;        // the title as set, before Qt's "[*]" escaping
     bool pInfoProminent = false; // the style the information line shows now
 };
 

@@ -453,7 +453,7 @@ TEST_F(AppTest, ALaunchAddressOpensACheckedWindowInsteadOfTheUntitledOne) {
     wVindueHenvisningsdokument* launched = Windows().at(1);
     EXPECT_EQ(launched->Urlfelt()->text(), server.Url("/page"));
     EXPECT_FALSE(launched->Henvisning()->Arkiveret());
-    EXPECT_TRUE(launched->OpdaterTitelTraadKoerer() || launched->Henvisning()->ErTjekketPaaInternet());
+    EXPECT_TRUE(launched->IsUpdateTitleThreadRunning() || launched->Henvisning()->ErTjekketPaaInternet());
     EXPECT_TRUE(QTest::qWaitFor(
         [launched] { return launched->WindowTitle() == QStringLiteral("Launched Page"); }, 10000));
 }

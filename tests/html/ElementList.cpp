@@ -11,13 +11,13 @@ QString ElementList(const cHtml& html) {
     QStringList items;
     for (int n = 1; n <= html.AntalElementer(); ++n) {
         const cHtmlElement& element = *html.NteElement(n);
-        if (const auto* tekst = dynamic_cast<const cHtmlTekst*>(&element)) {
-            items.append(u"text(" + tekst->Tekst() + u')');
+        if (const auto* text = dynamic_cast<const cHtmlTekst*>(&element)) {
+            items.append(u"text(" + text->Tekst() + u')');
             continue;
         }
         const auto& tag = dynamic_cast<const cHtmlTag&>(element);
         QString item = u"tag(" + tag.Navn();
-        for (const QString& name : tag.AttributNavne()) {
+        for (const QString& name : tag.AttributeNames()) {
             const QString value = tag.Attributvaerdi(name);
             item += u' ' + name;
             if (!value.isEmpty()) {

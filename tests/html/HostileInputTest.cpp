@@ -30,7 +30,7 @@ TEST(HostileInput, MegabytesOfLessThanAreOneTag) {
     const cHtml html(QString(kMegabyte, u'<'), false);
     ASSERT_EQ(html.AntalElementer(), 1);
     EXPECT_EQ(TagAt(html, 1).Navn(), "");
-    EXPECT_EQ(TagAt(html, 1).AntalAttributter(), 0);
+    EXPECT_EQ(TagAt(html, 1).AttributeCount(), 0);
     EXPECT_EQ(cHtml(QString(kMegabyte, u'<'), true).AntalElementer(), 0);
 }
 
@@ -44,12 +44,12 @@ TEST(HostileInput, ATagWithHundredsOfThousandsOfAttributes) {
     }
     const cHtml many(distinct + u">T", false);
     ASSERT_EQ(many.AntalElementer(), 2);
-    EXPECT_EQ(TagAt(many, 1).AntalAttributter(), kAttributes);
+    EXPECT_EQ(TagAt(many, 1).AttributeCount(), kAttributes);
     EXPECT_EQ(TagAt(many, 1).Attributvaerdi(u"X199999"), "199999");
 
     const cHtml same(repeated + u'>', false);
     ASSERT_EQ(same.AntalElementer(), 1);
-    EXPECT_EQ(TagAt(same, 1).AntalAttributter(), 1);
+    EXPECT_EQ(TagAt(same, 1).AttributeCount(), 1);
     EXPECT_EQ(TagAt(same, 1).Attributvaerdi(u"x"), QString::number(kAttributes - 1));
 }
 
@@ -72,8 +72,8 @@ TEST(HostileInput, LongReferencesDecodeWithoutOverflow) {
     const QString digits(kMegabyte, u'9');
     const QString text =
         "<title>&#" + digits + ";&#x" + digits + ";" + QString(kMegabyte, u'&') + "amp;</title>";
-    const QString titel = cHtml(text, false).Titel();
-    EXPECT_EQ(titel, "&#" + digits + ";&#x" + digits + ";" + QString(kMegabyte, u'&') + "amp;");
+    const QString title = cHtml(text, false).Titel();
+    EXPECT_EQ(title, "&#" + digits + ";&#x" + digits + ";" + QString(kMegabyte, u'&') + "amp;");
 }
 
 // Whatever the bytes, text elements hold folded text: no leading blank, no blank but single spaces.
@@ -90,11 +90,11 @@ TEST(HostileInput, RandomBytesGiveWellFormedElements) {
         const cHtml html(bytes, headOnly);
         ASSERT_GT(html.AntalElementer(), 0);
         for (int n = 1; n <= html.AntalElementer(); ++n) {
-            const auto* tekst = dynamic_cast<const cHtmlTekst*>(html.NteElement(n));
-            if (tekst == nullptr) {
+            const auto* textElement = dynamic_cast<const cHtmlTekst*>(html.NteElement(n));
+            if (textElement == nullptr) {
                 continue;
             }
-            const QString& t = tekst->Tekst();
+            const QString& t = textElement->Tekst();
             EXPECT_FALSE(t.startsWith(u' ')) << round << ":" << n;
             EXPECT_FALSE(t.contains(u"  ") || t.contains(u'\t') || t.contains(u'\r') || t.contains(u'\n'));
             EXPECT_FALSE(t.contains(u'<'));

@@ -18,7 +18,7 @@ TEST(cHtmlTag, ALaterEqualNameReplacesTheValue) {
     cHtmlTag tag;
     tag.NyAttribut("a", "1");
     tag.NyAttribut("A", "2");
-    EXPECT_EQ(tag.AntalAttributter(), 1);
+    EXPECT_EQ(tag.AttributeCount(), 1);
     EXPECT_EQ(tag.Attributvaerdi(u"a"), "2");
 }
 
@@ -40,13 +40,13 @@ TEST(cHtmlTag, ManyAttributesKeepTheirRules) {
     tag.NyAttribut("NAME5", "five");
     tag.NyAttribut("name19", "nineteen");
     tag.NyAttribut("extra", "");
-    EXPECT_EQ(tag.AntalAttributter(), 21);
+    EXPECT_EQ(tag.AttributeCount(), 21);
     EXPECT_EQ(tag.Attributvaerdi(u"name5"), "five");
     EXPECT_EQ(tag.Attributvaerdi(u"NAME19"), "nineteen");
     EXPECT_EQ(tag.Attributvaerdi(u"Name7"), "7");
     EXPECT_TRUE(tag.FindesAttribut(u"EXTRA"));
     EXPECT_FALSE(tag.FindesAttribut(u"name20"));
-    EXPECT_EQ(tag.AttributNavne().first(), "Name0");
+    EXPECT_EQ(tag.AttributeNames().first(), "Name0");
 }
 
 TEST(cHtmlTag, HtmlWritesLowerCaseNamesAndQuotedValues) {

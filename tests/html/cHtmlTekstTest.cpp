@@ -16,9 +16,9 @@ class CharacterReferences : public testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(CharacterReferences, Decode) {
     const ReferenceCase& c = GetParam();
-    const cHtmlTekst tekst(c.text);
-    EXPECT_EQ(tekst.Tekst(), c.text);
-    EXPECT_EQ(tekst.TekstUdenHtmlentiteter(), c.decoded) << c.text.toStdString();
+    const cHtmlTekst text(c.text);
+    EXPECT_EQ(text.Tekst(), c.text);
+    EXPECT_EQ(text.TekstUdenHtmlentiteter(), c.decoded) << c.text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

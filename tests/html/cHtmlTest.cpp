@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct TitleCase {
     QString html;
     bool headOnly;
-    QString titel;
+    QString title;
 };
 
 TEST(cHtml, Titel) {
@@ -114,7 +114,7 @@ TEST(cHtml, Titel) {
         {"<title>&#x1F600; &eacute;</title>", false, "😀 é"},
     };
     for (const TitleCase& c : cases) {
-        EXPECT_EQ(cHtml(c.html, c.headOnly).Titel(), c.titel) << c.html.toStdString();
+        EXPECT_EQ(cHtml(c.html, c.headOnly).Titel(), c.title) << c.html.toStdString();
     }
 }
 
@@ -254,21 +254,21 @@ TEST(cHtml, NteElementCountsFromOne) {
 
 TEST(cHtml, CopiedElementsOutliveTheirReading) {
     std::optional<cHtmlTag> tag;
-    std::optional<cHtmlTekst> tekst;
+    std::optional<cHtmlTekst> text;
     {
         const cHtml html(QStringLiteral("<META Http-Equiv=refresh content='0;url=x'>caf&eacute;  au  lait"),
                          false);
         tag = dynamic_cast<const cHtmlTag&>(*html.NteElement(1));
-        tekst = dynamic_cast<const cHtmlTekst&>(*html.NteElement(2));
+        text = dynamic_cast<const cHtmlTekst&>(*html.NteElement(2));
     }
     EXPECT_EQ(tag->Navn(), "META");
     EXPECT_EQ(tag->Attributvaerdi(u"http-equiv"), "refresh");
     EXPECT_EQ(tag->Html(), "<meta http-equiv=\"refresh\" content=\"0;url=x\">");
     tag->NyAttribut("CONTENT", "1");
-    EXPECT_EQ(tag->AttributNavne(), QStringList({"Http-Equiv", "content"}));
+    EXPECT_EQ(tag->AttributeNames(), QStringList({"Http-Equiv", "content"}));
     EXPECT_EQ(tag->Attributvaerdi(u"content"), "1");
-    EXPECT_EQ(tekst->Tekst(), "caf&eacute; au lait");
-    EXPECT_EQ(tekst->TekstUdenHtmlentiteter(), u"café au lait");
+    EXPECT_EQ(text->Tekst(), "caf&eacute; au lait");
+    EXPECT_EQ(text->TekstUdenHtmlentiteter(), u"café au lait");
 }
 
 TEST(cHtml, MovedElementsStayValid) {

@@ -35,7 +35,7 @@ struct ReadCase {
     const char16_t* fileName;
     QByteArray bytes;
     const char16_t* url;
-    const char16_t* titelFraDokument; // for HTML files, the title element
+    const char16_t* titleFromDocument; // for HTML files, the title element
 };
 
 // Files that become the link's document: what their head says.
@@ -96,7 +96,7 @@ TEST_F(ReaderTest, HtmlFilesBecomeTheDocument) {
         const QString path = Write(QString::fromUtf16(c.fileName), c.bytes);
         const cHenvisning link{FolderItem(path)};
         EXPECT_EQ(link.Url(), QString::fromUtf16(c.url));
-        EXPECT_EQ(link.TitelFraDokument(), QString::fromUtf16(c.titelFraDokument));
+        EXPECT_EQ(link.TitelFraDokument(), QString::fromUtf16(c.titleFromDocument));
         ASSERT_TRUE(link.FindesDokument());
         EXPECT_EQ(link.Dokument()->Path(), path);
         EXPECT_TRUE(link.Arkiveret());
@@ -147,7 +147,7 @@ TEST_F(ReaderTest, ShortcutFilesBecomeANewUnsavedLink) {
         const QString path = Write(QString::fromUtf16(c.fileName), c.bytes);
         const cHenvisning link{FolderItem(path)};
         EXPECT_EQ(link.Url(), QString::fromUtf16(c.url));
-        EXPECT_EQ(link.TitelFraDokument(), QString::fromUtf16(c.titelFraDokument));
+        EXPECT_EQ(link.TitelFraDokument(), QString::fromUtf16(c.titleFromDocument));
         EXPECT_FALSE(link.FindesDokument());
         EXPECT_FALSE(link.Arkiveret());
         EXPECT_FALSE(link.FejlVedAabning());

@@ -15,8 +15,8 @@ using test::CheckedLink;
 
 struct TitleCase {
     const char16_t* found; // the title the check found
-    const char16_t* titel;
-    const char16_t* navneforslag;
+    const char16_t* title;
+    const char16_t* nameSuggestion;
 };
 
 const TitleCase kTitles[] = {
@@ -45,8 +45,8 @@ TEST(cHenvisning, TitleAndNameSuggestionFromTheFoundTitle) {
         link.Url(u"http://example.com"_s);
         link.StoreResult(link.Url(), QString::fromUtf16(c.found), u"http://example.com/"_s);
         SCOPED_TRACE(QString::fromUtf16(c.found).toStdString());
-        EXPECT_EQ(link.Titel(), QString::fromUtf16(c.titel));
-        EXPECT_EQ(link.Navneforslag(), QString::fromUtf16(c.navneforslag));
+        EXPECT_EQ(link.Titel(), QString::fromUtf16(c.title));
+        EXPECT_EQ(link.Navneforslag(), QString::fromUtf16(c.nameSuggestion));
     }
 }
 

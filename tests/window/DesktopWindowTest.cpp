@@ -5,7 +5,7 @@
 #include "Tekster.h"
 #include "WindowTestFixture.h"
 #include "cHenvisning.h"
-#include "cVentehjul.h"
+#include "cProgressWheel.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -282,7 +282,7 @@ TEST_F(DesktopWindow, ADroppedWebAddressBecomesTheAddressAndIsCheckedAtOnce) {
     ASSERT_TRUE(Drop(window->Urlfelt(), *link));
     EXPECT_EQ(window->Urlfelt()->text(), Url("/page"));
     EXPECT_EQ(window->Henvisning()->Url(), Url("/page"));
-    EXPECT_TRUE(window->OpdaterTitelTraadKoerer() || Hits("/page") > 0); // no wait for the tick
+    EXPECT_TRUE(window->IsUpdateTitleThreadRunning() || Hits("/page") > 0); // no wait for the tick
     ASSERT_TRUE(WaitFor([window] { return window->WindowTitle() == "Weekly news"; }));
     EXPECT_TRUE(window->ArkiverOgLukknap()->isEnabled());
 

@@ -3,7 +3,7 @@
 #include "LinkWindowForm.h"
 #include "AccessKeys.h"
 #include "Tekster.h"
-#include "cVentehjul.h"
+#include "cProgressWheel.h"
 
 #include <QLabel>
 #include <QLineEdit>

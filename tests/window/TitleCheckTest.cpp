@@ -2,7 +2,7 @@
 
 #include "WindowTestFixture.h"
 #include "cHenvisning.h"
-#include "cVentehjul.h"
+#include "cProgressWheel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -105,7 +105,7 @@ TEST_F(TitleCheck, TypingQuicklyNeverShowsAnEarlierAddressTitle) {
     ASSERT_TRUE(WaitFor([this] { return slowStarted > 0; }));
     ClearField(window);
     // Stopping ends the running check at once, not when the server finally answers.
-    ASSERT_TRUE(WaitFor([window] { return !window->OpdaterTitelTraadKoerer(); }));
+    ASSERT_TRUE(WaitFor([window] { return !window->IsUpdateTitleThreadRunning(); }));
     EXPECT_EQ(slowAnswered, 0);
     Type(window, Url("/other"));
 
@@ -129,10 +129,10 @@ TEST_F(TitleCheck, ClosingStopsTheCheckAndTheWindowWaitsForIt) {
 
     EXPECT_FALSE(window->OpdaterTitelTimer().isActive());
     // Polled without running events, so the window cannot go (and wait) in between.
-    for (int i = 0; i < 1000 && window->OpdaterTitelTraadKoerer(); ++i) {
+    for (int i = 0; i < 1000 && window->IsUpdateTitleThreadRunning(); ++i) {
         QThread::msleep(10);
     }
-    EXPECT_FALSE(window->OpdaterTitelTraadKoerer());
+    EXPECT_FALSE(window->IsUpdateTitleThreadRunning());
     EXPECT_EQ(slowAnswered, 0);
     LetClosedWindowsGo();
     EXPECT_TRUE(window.isNull());
@@ -155,7 +155,7 @@ TEST_F(TitleCheck, OpenedDocumentIsNotCheckedInTheBackground) {
 
     ASSERT_TRUE(WaitForTicks(window, 3));
     EXPECT_EQ(Hits("/page"), 0);
-    EXPECT_FALSE(window->OpdaterTitelTraadKoerer());
+    EXPECT_FALSE(window->IsUpdateTitleThreadRunning());
     EXPECT_EQ(window->WindowTitle(), "Saved link");
 }
 

@@ -3,7 +3,7 @@
 #include "Tekster.h"
 #include "WindowTestFixture.h"
 #include "cHenvisning.h"
-#include "cVentehjul.h"
+#include "cProgressWheel.h"
 
 #include <QFile>
 #include <QLabel>

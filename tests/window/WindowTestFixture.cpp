@@ -122,7 +122,7 @@ bool WindowTest::WaitForTicks(wVindueHenvisningsdokument* window, int ticks) {
 bool WindowTest::WaitForFailedCheck(wVindueHenvisningsdokument* window, const std::string& path,
                                     int hits) const {
     return WaitFor([this, window, &path, hits] {
-        return Hits(path) >= hits && !window->OpdaterTitelTraadKoerer() &&
+        return Hits(path) >= hits && !window->IsUpdateTitleThreadRunning() &&
                !window->BackgroundCheckBackoff().MayStart();
     });
 }

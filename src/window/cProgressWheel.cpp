@@ -1,4 +1,4 @@
-#include "cVentehjul.h"
+#include "cProgressWheel.h"
 
 #include <QPainter>
 
@@ -6,16 +6,16 @@
 
 namespace pindlo {
 
-cVentehjul::cVentehjul(QWidget* parent) : QWidget(parent) {
+cProgressWheel::cProgressWheel(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
-    pDrejning.setInterval(80);
-    connect(&pDrejning, &QTimer::timeout, this, [this] {
-        pTrin = (pTrin + 1) % kEger;
+    pTurnTimer.setInterval(80);
+    connect(&pTurnTimer, &QTimer::timeout, this, [this] {
+        pStep = (pStep + 1) % kSpokes;
         update();
     });
 }
 
-void cVentehjul::paintEvent(QPaintEvent*) {
+void cProgressWheel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal side = std::min(width(), height());
@@ -25,28 +25,28 @@ void cVentehjul::paintEvent(QPaintEvent*) {
     pen.setWidthF(std::max(1.5, side / 9.0));
     pen.setCapStyle(Qt::RoundCap);
     painter.translate(width() / 2.0, height() / 2.0);
-    for (int i = 0; i < kEger; ++i) {
+    for (int i = 0; i < kSpokes; ++i) {
         // The spoke at the current step is darkest; the ones behind it fade out.
-        const int behind = (pTrin - i + kEger) % kEger;
+        const int behind = (pStep - i + kSpokes) % kSpokes;
         QColor colour = pen.color();
-        colour.setAlphaF(1.0 - 0.75 * behind / (kEger - 1));
+        colour.setAlphaF(1.0 - 0.75 * behind / (kSpokes - 1));
         pen.setColor(colour);
         painter.setPen(pen);
         painter.save();
-        painter.rotate(360.0 * i / kEger);
+        painter.rotate(360.0 * i / kSpokes);
         painter.drawLine(QPointF(0, -inner), QPointF(0, -outer + pen.widthF() / 2));
         painter.restore();
     }
 }
 
-void cVentehjul::showEvent(QShowEvent* event) {
+void cProgressWheel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    pDrejning.start();
+    pTurnTimer.start();
 }
 
-void cVentehjul::hideEvent(QHideEvent* event) {
+void cProgressWheel::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    pDrejning.stop();
+    pTurnTimer.stop();
 }
 
 } // namespace pindlo

@@ -1,4 +1,4 @@
-#include "cHtmlLaeser.h"
+#include "cHtmlScanner.h"
 
 #include "CharacterClasses.h"
 
@@ -62,7 +62,7 @@ qsizetype Find(const char16_t* units, qsizetype from, qsizetype end, char16_t c)
 
 } // namespace
 
-qsizetype cHtmlLaeser::NaesteBlanktegnAtFolde(qsizetype from, qsizetype end) const {
+qsizetype cHtmlScanner::NextBlankToFold(qsizetype from, qsizetype end) const {
     const char16_t* units = Html.utf16();
     qsizetype i = from;
 #if defined(__SSE2__)
@@ -87,13 +87,13 @@ qsizetype cHtmlLaeser::NaesteBlanktegnAtFolde(qsizetype from, qsizetype end) con
     return end;
 }
 
-void cHtmlLaeser::SkipBlanktegn() {
+void cHtmlScanner::SkipBlanktegn() {
     while (P < Html.size() && IsBlank(Html[P].unicode())) {
         ++P;
     }
 }
 
-void cHtmlLaeser::SkipKommentar() {
+void cHtmlScanner::SkipKommentar() {
     if (P + 4 > Html.size() || Html[P] != u'<' || Html[P + 1] != u'!' || Html[P + 2] != u'-' ||
         Html[P + 3] != u'-') {
         return;
@@ -102,50 +102,50 @@ void cHtmlLaeser::SkipKommentar() {
     P = end < 0 ? Html.size() : end + 3; // an unclosed comment hides the rest of the text
 }
 
-const cHtmlTag* cHtmlLaeser::LaesTag() {
-    if (Tegn() != u'<') {
+const cHtmlTag* cHtmlScanner::LaesTag() {
+    if (CurrentChar() != u'<') {
         return nullptr;
     }
     ++P;
     const qsizetype nameStart = P;
-    if (Tegn() == u'/' || Tegn() == u'!') {
+    if (CurrentChar() == u'/' || CurrentChar() == u'!') {
         ++P;
     }
-    while (IsLetterOrDigit(Tegn())) {
+    while (IsLetterOrDigit(CurrentChar())) {
         ++P;
     }
     const QStringView name = Html.sliced(nameStart, P - nameStart);
-    pAttributter.Ryd();
+    pAttributter.Clear();
 
-    while (P < Html.size() && Tegn() != u'>') {
+    while (P < Html.size() && CurrentChar() != u'>') {
         // Blanks and stray quotes between attributes vanish.
         for (;;) {
             SkipBlanktegn();
-            if (Tegn() != u'"' && Tegn() != u'\'') {
+            if (CurrentChar() != u'"' && CurrentChar() != u'\'') {
                 break;
             }
             ++P;
         }
         // The tag ends at a ">" reached this way too; stepping over it would swallow the text after it.
-        if (P >= Html.size() || Tegn() == u'>') {
+        if (P >= Html.size() || CurrentChar() == u'>') {
             break;
         }
         const QStringView attribute = LaesNavn();
         if (!attribute.isEmpty()) {
             SkipBlanktegn();
-            if (Tegn() == u'=') {
+            if (CurrentChar() == u'=') {
                 ++P;
                 SkipBlanktegn();
                 const QStringView value = LaesVaerdi();
-                pAttributter.Tilfoej(attribute, value);
+                pAttributter.Add(attribute, value);
             } else {
-                pAttributter.Tilfoej(attribute, {});
+                pAttributter.Add(attribute, {});
             }
             continue;
         }
         const QStringView number = LaesVaerdi(); // can only be a run starting with a digit
         if (!number.isEmpty()) {
-            pAttributter.Tilfoej(number, {});
+            pAttributter.Add(number, {});
             continue;
         }
         ++P; // a character such as "/", "=", ":", "-" or "?"
@@ -154,25 +154,25 @@ const cHtmlTag* cHtmlLaeser::LaesTag() {
     if (P < Html.size()) {
         ++P; // past ">"
     }
-    return &pLager.tags.Ny(name, pLager.attributter.Kopi(pAttributter.Alle()));
+    return &pArena.tags.New(name, pArena.attributes.Copy(pAttributter.All()));
 }
 
-QStringView cHtmlLaeser::LaesNavn() {
-    if (!IsLetter(Tegn())) {
+QStringView cHtmlScanner::LaesNavn() {
+    if (!IsLetter(CurrentChar())) {
         return {};
     }
     const qsizetype start = P;
-    while (IsLetterOrDigit(Tegn()) || Tegn() == u'-') {
+    while (IsLetterOrDigit(CurrentChar()) || CurrentChar() == u'-') {
         ++P;
     }
     return Html.sliced(start, P - start);
 }
 
-QStringView cHtmlLaeser::LaesVaerdi() {
-    const char16_t first = Tegn();
+QStringView cHtmlScanner::LaesVaerdi() {
+    const char16_t first = CurrentChar();
     if (IsLetterOrDigit(first)) {
         const qsizetype start = P;
-        while (IsLetterOrDigit(Tegn())) {
+        while (IsLetterOrDigit(CurrentChar())) {
             ++P;
         }
         return Html.sliced(start, P - start);
@@ -186,7 +186,7 @@ QStringView cHtmlLaeser::LaesVaerdi() {
     return {};
 }
 
-QStringView cHtmlLaeser::LaesAlmindeligTekst() {
+QStringView cHtmlScanner::LaesAlmindeligTekst() {
     const qsizetype start = P;
     const qsizetype end = Find(Html.utf16(), P, Html.size(), u'<');
     P = end;
@@ -194,11 +194,11 @@ QStringView cHtmlLaeser::LaesAlmindeligTekst() {
     // Most text needs no folding and is taken as it stands. Otherwise the stretches between the
     // runs to fold are copied whole, and each such run becomes one space: never longer than the
     // text itself.
-    qsizetype run = NaesteBlanktegnAtFolde(start, end);
+    qsizetype run = NextBlankToFold(start, end);
     if (run == end) {
         return Html.sliced(start, end - start);
     }
-    const std::span<char16_t> room = pLager.foldedeTekster.Raa(std::size_t(end - start));
+    const std::span<char16_t> room = pArena.foldedTexts.Raw(std::size_t(end - start));
     char16_t* folded = room.data();
     qsizetype copied = start; // everything before this is in `folded` already
     while (run < end) {
@@ -208,7 +208,7 @@ QStringView cHtmlLaeser::LaesAlmindeligTekst() {
         while (copied < end && IsBlank(Html[copied].unicode())) {
             ++copied;
         }
-        run = NaesteBlanktegnAtFolde(copied, end);
+        run = NextBlankToFold(copied, end);
     }
     folded = std::copy(Html.utf16() + copied, Html.utf16() + end, folded);
     return QStringView(room.data(), folded - room.data());

@@ -1,4 +1,4 @@
-#include "AttributListe.h"
+#include "AttributeList.h"
 
 #include "TextRules.h"
 
@@ -40,82 +40,82 @@ std::uint32_t FoldedHash(QStringView name) {
 
 } // namespace
 
-const Attribut* FindAttribut(std::span<const Attribut> attributter, QStringView navn) {
-    for (const Attribut& attribut : attributter) {
-        if (SameName(attribut.navn, navn)) {
-            return &attribut;
+const Attribute* FindAttribute(std::span<const Attribute> attributes, QStringView name) {
+    for (const Attribute& attribute : attributes) {
+        if (SameName(attribute.name, name)) {
+            return &attribute;
         }
     }
     return nullptr;
 }
 
-void AttributListe::Tilfoej(QStringView navn, QStringView vaerdi) {
-    if (!pIndeks) {
-        if (const Attribut* existing = FindAttribut(pAttributter, navn)) {
-            pAttributter[std::size_t(existing - pAttributter.data())].vaerdi = vaerdi;
+void AttributeList::Add(QStringView name, QStringView value) {
+    if (!pIndex) {
+        if (const Attribute* existing = FindAttribute(pAttributter, name)) {
+            pAttributter[std::size_t(existing - pAttributter.data())].value = value;
             return;
         }
-        pAttributter.push_back({navn, vaerdi});
+        pAttributter.push_back({name, value});
         const std::size_t count = pAttributter.size();
         if (count > kAttributesWithoutIndex) {
-            NytIndeks(count);
+            NewIndex(count);
             for (std::size_t i = 0; i < count; ++i) {
-                Indekser(i, FoldedHash(pAttributter[i].navn));
+                AddToIndex(i, FoldedHash(pAttributter[i].name));
             }
         }
         return;
     }
-    const std::uint32_t noegle = FoldedHash(navn);
-    if (const qsizetype existing = Find(navn, noegle); existing >= 0) {
-        pAttributter[std::size_t(existing)].vaerdi = vaerdi;
+    const std::uint32_t key = FoldedHash(name);
+    if (const qsizetype existing = Find(name, key); existing >= 0) {
+        pAttributter[std::size_t(existing)].value = value;
         return;
     }
-    pAttributter.push_back({navn, vaerdi});
+    pAttributter.push_back({name, value});
     const std::size_t count = pAttributter.size();
     // At most half full keeps probe runs short; growing moves the stored hashes, not the names.
-    if (count * 2 > pPladser) {
-        const Blok<Plads> old = std::move(pIndeks);
-        const std::uint32_t oldSize = pPladser;
-        NytIndeks(count);
+    if (count * 2 > pSlotCount) {
+        const Block<Slot> old = std::move(pIndex);
+        const std::uint32_t oldSize = pSlotCount;
+        NewIndex(count);
         for (std::uint32_t slot = 0; slot < oldSize; ++slot) {
-            if (old[slot].attribut != 0) {
-                Indekser(old[slot].attribut - 1, old[slot].noegle);
+            if (old[slot].attribute != 0) {
+                AddToIndex(old[slot].attribute - 1, old[slot].key);
             }
         }
     }
-    Indekser(count - 1, noegle);
+    AddToIndex(count - 1, key);
 }
 
-void AttributListe::Ryd() {
+void AttributeList::Clear() {
     pAttributter.clear();
-    pIndeks.reset();
-    pPladser = 0;
+    pIndex.reset();
+    pSlotCount = 0;
 }
 
-qsizetype AttributListe::Find(QStringView navn, std::uint32_t noegle) const {
-    const std::uint32_t mask = pPladser - 1;
-    for (std::uint32_t slot = noegle & mask; pIndeks[slot].attribut != 0; slot = (slot + 1) & mask) {
-        const std::size_t i = pIndeks[slot].attribut - 1;
-        if (pIndeks[slot].noegle == noegle && SameName(pAttributter[i].navn, navn)) {
+qsizetype AttributeList::Find(QStringView name, std::uint32_t key) const {
+    const std::uint32_t mask = pSlotCount - 1;
+    for (std::uint32_t slot = key & mask; pIndex[slot].attribute != 0; slot = (slot + 1) & mask) {
+        const std::size_t i = pIndex[slot].attribute - 1;
+        if (pIndex[slot].key == key && SameName(pAttributter[i].name, name)) {
             return qsizetype(i);
         }
     }
     return -1;
 }
 
-void AttributListe::Indekser(std::size_t i, std::uint32_t noegle) {
-    const std::uint32_t mask = pPladser - 1;
-    std::uint32_t slot = noegle & mask;
-    while (pIndeks[slot].attribut != 0) {
+void AttributeList::AddToIndex(std::size_t i, std::uint32_t key) {
+    const std::uint32_t mask = pSlotCount - 1;
+    std::uint32_t slot = key & mask;
+    while (pIndex[slot].attribute != 0) {
         slot = (slot + 1) & mask;
     }
-    pIndeks[slot] = {std::uint32_t(i + 1), noegle};
+    pIndex[slot] = {std::uint32_t(i + 1), key};
 }
 
-void AttributListe::NytIndeks(std::size_t count) {
-    pPladser = std::uint32_t(std::bit_ceil(count * 4));
-    pIndeks = NyBlokAf<Plads>(pPladser);
-    std::fill_n(pIndeks.get(), pPladser, Plads{});
+void AttributeList::NewIndex(std::size_t count) {
+    pSlotCount = std::uint32_t(std::bit_ceil(count * 4));
+    pIndex = NewBlockOf<Slot>(pSlotCount);
+    std::fill_n(pIndex.get(), pSlotCount, Slot{});
 }
 
 } // namespace pindlo

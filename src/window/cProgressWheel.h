@@ -6,10 +6,10 @@
 
 namespace pindlo {
 
-class cVentehjul : public QWidget {
+class cProgressWheel : public QWidget {
     Q_OBJECT
 public:
-    explicit cVentehjul(QWidget* parent = nullptr);
+    explicit cProgressWheel(QWidget* parent = nullptr);
 
     QSize sizeHint() const override { return {16, 16}; }
 
@@ -19,9 +19,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    static constexpr int kEger = 12;
-    QTimer pDrejning;
-    int pTrin = 0;
+    static constexpr int kSpokes = 12;
+    QTimer pTurnTimer;
+    int pStep = 0;
 };
 
 } // namespace pindlo

@@ -1,18 +1,18 @@
-#include "cOpdaterTitelTraad.h"
+#include "cUpdateTitleThread.h"
 
 #include "cHenvisning.h"
 
 namespace pindlo {
 
-cOpdaterTitelTraad::cOpdaterTitelTraad(cHenvisning& henvisning, QObject* parent)
-    : QThread(parent), pHenvisning(henvisning) {}
+cUpdateTitleThread::cUpdateTitleThread(cHenvisning& link, QObject* parent)
+    : QThread(parent), pHenvisning(link) {}
 
-cOpdaterTitelTraad::~cOpdaterTitelTraad() {
+cUpdateTitleThread::~cUpdateTitleThread() {
     Stop();
     wait();
 }
 
-void cOpdaterTitelTraad::Start() {
+void cUpdateTitleThread::Start() {
     if (isRunning()) {
         return;
     }
@@ -21,11 +21,11 @@ void cOpdaterTitelTraad::Start() {
     start(QThread::NormalPriority);
 }
 
-void cOpdaterTitelTraad::Stop() {
+void cUpdateTitleThread::Stop() {
     pStopSignal.Stop();
 }
 
-void cOpdaterTitelTraad::run() {
+void cUpdateTitleThread::run() {
     // The window's OpdaterTitelTraad_Run: the message is dropped, the link keeps what was found.
     if (pHenvisning.ErTjekketPaaInternet()) {
         return;

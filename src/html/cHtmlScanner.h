@@ -1,8 +1,8 @@
 #pragma once
 // The tokenizer's scanner: reads one HTML text from its start, item by item.
 
-#include "AttributListe.h"
-#include "Lager.h"
+#include "Arena.h"
+#include "AttributeList.h"
 #include "cHtmlTag.h"
 #include "cHtmlTekst.h"
 
@@ -12,26 +12,26 @@ namespace pindlo {
 
 // Everything one reading makes: elements, attributes and folded texts, each kind in a few large
 // blocks. The elements view the page's text and these stores, so all of it lives as one.
-struct HtmlLager {
-    Lager<cHtmlTag> tags;
-    Lager<cHtmlTekst> tekster;
-    Lager<Attribut> attributter;
-    Lager<char16_t> foldedeTekster; // texts whose blank runs were folded; the rest are views of the page
+struct HtmlArena {
+    Arena<cHtmlTag> tags;
+    Arena<cHtmlTekst> texts;
+    Arena<Attribute> attributes;
+    Arena<char16_t> foldedTexts; // texts whose blank runs were folded; the rest are views of the page
 
-    void Ryd() {
-        tags.Ryd();
-        tekster.Ryd();
-        attributter.Ryd();
-        foldedeTekster.Ryd();
+    void Clear() {
+        tags.Clear();
+        texts.Clear();
+        attributes.Clear();
+        foldedTexts.Clear();
     }
 };
 
-class cHtmlLaeser {
+class cHtmlScanner {
 public:
-    // `html` and `lager` must outlive the elements read.
-    cHtmlLaeser(QStringView html, HtmlLager& lager) : Html(html), pLager(lager) {}
+    // `html` and `arena` must outlive the elements read.
+    cHtmlScanner(QStringView html, HtmlArena& arena) : Html(html), pArena(arena) {}
 
-    bool ErVedSlutningen() const { return P >= Html.size(); }
+    bool IsAtEnd() const { return P >= Html.size(); }
 
     void SkipBlanktegn();
     // Skips one comment starting at the reading position, if there is one.
@@ -45,17 +45,17 @@ public:
 private:
     // The first blank at or after `from`, before `end`, that starts a run of blanks other than
     // one plain space; `end` when there is none.
-    qsizetype NaesteBlanktegnAtFolde(qsizetype from, qsizetype end) const;
+    qsizetype NextBlankToFold(qsizetype from, qsizetype end) const;
     QStringView LaesNavn();
     QStringView LaesVaerdi();
     // The unit at the reading position; 0 at the end (no class contains 0, and callers that
     // look for a particular character never look for 0).
-    char16_t Tegn() const { return P < Html.size() ? Html[P].unicode() : char16_t(0); }
+    char16_t CurrentChar() const { return P < Html.size() ? Html[P].unicode() : char16_t(0); }
 
     QStringView Html;
-    HtmlLager& pLager;
+    HtmlArena& pArena;
     qsizetype P = 0;            // reading position, a 0-based index of UTF-16 units
-    AttributListe pAttributter; // of the tag being read; its room is reused by the next tag
+    AttributeList pAttributter; // of the tag being read; its room is reused by the next tag
 };
 
 } // namespace pindlo

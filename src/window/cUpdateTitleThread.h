@@ -12,11 +12,11 @@ namespace pindlo {
 
 class cHenvisning;
 
-class cOpdaterTitelTraad : public QThread {
+class cUpdateTitleThread : public QThread {
     Q_OBJECT
 public:
-    explicit cOpdaterTitelTraad(cHenvisning& henvisning, QObject* parent = nullptr);
-    ~cOpdaterTitelTraad() override; // stops and waits: the link must outlive every run
+    explicit cUpdateTitleThread(cHenvisning& link, QObject* parent = nullptr);
+    ~cUpdateTitleThread() override; // stops and waits: the link must outlive every run
 
     // Starts a run unless one is still going.
     void Start();

@@ -1,4 +1,4 @@
-#include "StoreBlokke.h"
+#include "LargeBlocks.h"
 
 #include <cstdlib>
 #include <new>
@@ -9,19 +9,19 @@
 
 namespace pindlo {
 
-void* NyBlok(std::size_t bytes) {
+void* NewBlock(std::size_t bytes) {
     // From half a huge page up, the block is rounded up to whole huge pages: untouched rest costs nothing.
-    if (bytes < kStorSide / 2) {
+    if (bytes < kLargePage / 2) {
         if (void* block = std::malloc(bytes == 0 ? 1 : bytes)) {
             return block;
         }
         throw std::bad_alloc();
     }
-    const std::size_t rounded = (bytes + kStorSide - 1) / kStorSide * kStorSide;
+    const std::size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
     if (rounded < bytes) {
         throw std::bad_alloc(); // the size overflowed
     }
-    void* block = std::aligned_alloc(kStorSide, rounded);
+    void* block = std::aligned_alloc(kLargePage, rounded);
     if (block == nullptr) {
         throw std::bad_alloc();
     }
@@ -32,7 +32,7 @@ void* NyBlok(std::size_t bytes) {
     return block;
 }
 
-void FrigivBlok(void* block) noexcept {
+void FreeBlock(void* block) noexcept {
     std::free(block);
 }
 
