@@ -1,3 +1,6 @@
+// Longer than the rest: it holds every operation the document window is given by name (open,
+// check, save, close, menu handlers); its controls, drops, blocking check and state live beside it.
+
 #include "wVindueHenvisningsdokument.h"
 
 #include "Desktop.h"
