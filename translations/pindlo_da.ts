@@ -342,6 +342,8 @@
         <source>kErrorReasonNotALinkEntry</source>
         <extracomment>It is a desktop entry of another type than Link, which Pindlo never opens.</extracomment>
         <translation>Det er en skrivebordsfil af en anden type end Link, og sådan en åbner Pindlo aldrig.</translation>
+    </message>
+    <message>
         <source>kLaunchNoAnswer</source>
         <extracomment>The running Pindlo does not answer; nothing was opened.</extracomment>
         <translation>Den kørende Pindlo svarer ikke; intet blev åbnet.</translation>
