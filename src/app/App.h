@@ -28,16 +28,16 @@ public:
     // and shortcuts.
     void RegisterMenuHandlers();
 
-    virtual void Event_EnableMenuItems();
-    virtual void Event_NewDocument();
-    virtual void Event_OpenDocument(const FolderItem& item);
-    virtual void Event_Open();
-    virtual void Event_Activate();
-    virtual bool _FileNew_Action();
-    virtual bool _FileOpen_Action();
-    virtual bool _WindowAbout_Action();
-    virtual void NytHenvisningsdokument();
-    virtual void AabnDokument(const FolderItem& item);
+    void Event_EnableMenuItems();
+    void Event_NewDocument();
+    void Event_OpenDocument(const FolderItem& item);
+    void Event_Open();
+    void Event_Activate();
+    bool _FileNew_Action();
+    bool _FileOpen_Action();
+    bool _WindowAbout_Action();
+    void NytHenvisningsdokument();
+    void AabnDokument(const FolderItem& item);
 
     void WindowIsOpened(ciWindow& window) override;
     void WindowIsClosed(ciWindow& window) override;

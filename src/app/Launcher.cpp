@@ -3,7 +3,6 @@
 #include "App.h"
 #include "AppIcon.h"
 #include "CommandLine.h"
-#include "FileType.h"
 #include "InstanceChannel.h"
 #include "InstanceClient.h"
 #include "InstanceServer.h"
@@ -174,11 +173,6 @@ int Launcher::Run(int argc, char** argv) {
 
     QtDesktop desktop;
     Desktop::Install(&desktop);
-
-    // The document types exist before anything can open a file.
-    FileType::Html();
-    FileType::Webloc();
-    FileType::Website();
 
     App app(PindloMenuBar::Instance());
     app.RegisterMenuHandlers();

@@ -19,16 +19,16 @@ class cWindows {
 public:
     // The window entries go into the Window menu of `menuBar`.
     explicit cWindows(ciMenuBar& menuBar);
-    virtual ~cWindows();
+    ~cWindows();
 
-    virtual void WindowIsOpened(ciWindow& window);
-    virtual void WindowIsClosed(ciWindow& window);
-    virtual int Count() const;
-    virtual void WindowChangesTitle(ciWindow& window);
+    void WindowIsOpened(ciWindow& window);
+    void WindowIsClosed(ciWindow& window);
+    int Count() const;
+    void WindowChangesTitle(ciWindow& window);
     // Closes the one empty window when exactly one is registered; its own rules may refuse.
-    virtual void CloseOnlyEmptyWindow();
+    void CloseOnlyEmptyWindow();
     // The registered window whose document is the file `item` names, or nullptr.
-    virtual ciWindow* WindowFor(const std::optional<FolderItem>& item) const;
+    ciWindow* WindowFor(const std::optional<FolderItem>& item) const;
 
     // The registered windows in the order of registration.
     QList<ciWindow*> Windows() const { return pWindows; }

@@ -175,10 +175,6 @@ qsizetype TextEncoding::DecodeInto(QByteArrayView bytes, char16_t* out, qsizetyp
     return decoder.appendToBuffer(start, bytes) - start;
 }
 
-QString TextEncoding::DecodePrefix(QByteArrayView bytes, qsizetype atLeast) const {
-    return Decode(bytes.first(PrefixEnd(bytes, atLeast)));
-}
-
 QString TextEncoding::Decode(QByteArrayView bytes) const {
     if (bytes.isEmpty()) {
         return QString();

@@ -16,11 +16,9 @@ public:
     // Bytes in this encoding as text; invalid bytes become U+FFFD. A page labelled
     // ISO-8859-1 or US-ASCII is decoded as windows-1252, as browsers do.
     QString Decode(QByteArrayView bytes) const;
-    // The text of a prefix of `bytes` at least `atLeast` bytes long (all of them when they are
+    // The end of a prefix of `bytes` at least `atLeast` bytes long (all of them when they are
     // fewer), cut where its text is the start of Decode(bytes): after any byte in a single-byte
     // encoding, after an ASCII byte in UTF-8; other encodings are decoded whole.
-    QString DecodePrefix(QByteArrayView bytes, qsizetype atLeast) const;
-    // Where DecodePrefix cuts.
     qsizetype PrefixEnd(QByteArrayView bytes, qsizetype atLeast) const;
     // For bytes still arriving: the end of their longest prefix whose text is the start of the
     // text of any longer bytes that begin with them; -1 when this encoding is only decoded whole.

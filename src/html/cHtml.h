@@ -58,7 +58,7 @@ private:
     template <typename Decode> void ReadHead(QByteArrayView page, Decode decode);
     // The text of the first `size` bytes of `bytes` read one byte per character.
     QStringView Latin1Text(QByteArrayView bytes, qsizetype size);
-    // The text of a prefix of `bytes` of at least `size` bytes, as TextEncoding::DecodePrefix cuts it.
+    // The text of a prefix of `bytes` of at least `size` bytes, as TextEncoding::PrefixEnd cuts it.
     QStringView DecodedText(QByteArrayView bytes, const TextEncoding& encoding, qsizetype size);
 
     // The list in document order; the elements, their attributes and their folded texts live in

@@ -17,11 +17,11 @@ public:
     cUrl(const cUrl&) = delete;
     cUrl& operator=(const cUrl&) = delete;
 
-    virtual QString TitelForUrl() const;
+    QString TitelForUrl() const;
     virtual QString Url() const;
-    virtual QString UrlHvorTitlenErFundet() const;
-    virtual bool ErTjekketPaaInternet() const;
-    virtual bool Viderestilling() const;
+    QString UrlHvorTitlenErFundet() const;
+    bool ErTjekketPaaInternet() const;
+    bool Viderestilling() const;
     // Assignment of the address: trims it and stores it when it differs (ignoring case).
     virtual void Url(const QString& value);
     // The internet check: "" when there is nothing to report, else a message ready to show.
@@ -29,9 +29,9 @@ public:
     // `lastingFailure` (optional) is set when the check failed in a way that checking the same
     // address again soon would only repeat, at a cost to the server: a redirection loop or an
     // over-long chain, a page whose head never came, a body that is no page at all.
-    virtual QString TjekPaaInternet(bool force, StopSignal* stop = nullptr, bool* lastingFailure = nullptr);
-    virtual QString FuldUrl() const;
-    virtual bool UrlErOk() const;
+    QString TjekPaaInternet(bool force, StopSignal* stop = nullptr, bool* lastingFailure = nullptr);
+    QString FuldUrl() const;
+    bool UrlErOk() const;
 
     // Tests only: trust this CA file (PEM) for https instead of the system store ("" = system).
     static void SetCaFileForTests(const QString& path);

@@ -85,7 +85,7 @@ TEST(TextEncoding, DecodesLongTextsCompletely) {
 
 // A prefix is cut only where its text is the start of the whole text: in UTF-8 after an ASCII
 // byte, anywhere in single-byte encodings, and not at all where a byte's meaning hangs on earlier ones.
-TEST(TextEncoding, DecodePrefixCutsOnlyWhereTheTextAgrees) {
+TEST(TextEncoding, PrefixCutsOnlyWhereTheTextAgrees) {
     struct PrefixCase {
         const char* encoding;
         QByteArray bytes;
@@ -123,7 +123,8 @@ TEST(TextEncoding, DecodePrefixCutsOnlyWhereTheTextAgrees) {
         const std::optional<TextEncoding> encoding =
             TextEncoding::FromInternetName(QString::fromLatin1(c.encoding));
         ASSERT_TRUE(encoding.has_value()) << c.encoding;
-        const QString prefix = encoding->DecodePrefix(c.bytes, c.atLeast);
+        const QString prefix =
+            encoding->Decode(QByteArrayView(c.bytes).first(encoding->PrefixEnd(c.bytes, c.atLeast)));
         EXPECT_EQ(prefix, c.expected)
             << c.encoding << " " << c.bytes.toHex().toStdString() << " " << c.atLeast;
         EXPECT_TRUE(encoding->Decode(c.bytes).startsWith(prefix)) << c.encoding;
