@@ -3,6 +3,7 @@
 // loop, an over-long chain, a page without a head, a body that is no page) are not fetched
 // again for the longest pause. Requests are counted at the server.
 
+#include "CheckBackoff.h"
 #include "ScriptedServer.h"
 #include "WindowTestFixture.h"
 
@@ -84,15 +85,22 @@ TEST_P(CostlyFailure, IsNotFetchedAgainForTheLongestPause) {
         }
     });
     costly.Start();
-    auto* window = NewWindow();
+    auto* window = NewQuickWindow();
 
     Type(window, costly.Url(c.path));
-    ASSERT_TRUE(WaitFor([&] { return requests >= c.requestsPerCheck; }));
-    // Short pauses (1, then 2 seconds) would have checked twice more by now.
-    QTest::qWait(4000);
-
+    ASSERT_TRUE(WaitFor([&] {
+        return requests >= c.requestsPerCheck && !window->IsUpdateTitleThreadRunning() &&
+               !window->BackgroundCheckBackoff().MayStart();
+    }));
+    // Short pauses (1, 2, 4 ... seconds) would have checked several times more by now.
+    clock.Advance(CheckBackoff::kLongestPause - std::chrono::milliseconds(1));
+    ASSERT_TRUE(WaitForTicks(window, 5));
     EXPECT_EQ(requests, c.requestsPerCheck);
     EXPECT_EQ(window->WindowTitle(), "Untitled Link");
+
+    // Once the longest pause is over, the address is checked again.
+    clock.Advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(WaitFor([&] { return requests >= 2 * c.requestsPerCheck; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
