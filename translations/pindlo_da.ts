@@ -329,6 +329,11 @@
         <translation>Henvisningsdokumenter som skal åbnes, eller webadresser som skal blive til nye henvisninger.</translation>
     </message>
     <message>
+        <source>kOpenAllFiles</source>
+        <extracomment>All files</extracomment>
+        <translation>Alle filer</translation>
+    </message>
+    <message>
         <source>kErrorReasonNotAFile</source>
         <extracomment>It is not an ordinary file.</extracomment>
         <translation>Det er ikke en almindelig fil.</translation>

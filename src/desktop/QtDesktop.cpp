@@ -1,5 +1,7 @@
 #include "QtDesktop.h"
 
+#include "Tekster.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -114,7 +116,8 @@ std::optional<QString> QtDesktop::ChooseFileToOpen(const OpenDialog& dialog) {
     QFileDialog chooser(nullptr, dialog.title);
     chooser.setAcceptMode(QFileDialog::AcceptOpen);
     chooser.setFileMode(QFileDialog::ExistingFile);
-    chooser.setNameFilters(OpenFilters(dialog.filter));
+    // Any file can be read as a web page, so the user may also pick one of another name.
+    chooser.setNameFilters(OpenFilters(dialog.filter) << Tekster::kOpenAllFiles() + QStringLiteral(" (*)"));
     return RunFileDialog(chooser);
 }
 

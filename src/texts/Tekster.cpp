@@ -101,6 +101,7 @@ constexpr Entry kTexts[] = {
     {QT_TRANSLATE_NOOP("Tekster", "kCommandLineHelp"), u"Shows this help and ends."},
     {QT_TRANSLATE_NOOP("Tekster", "kCommandLineArguments"),
      u"Link documents to open, or web addresses to make new links of."},
+    {QT_TRANSLATE_NOOP("Tekster", "kOpenAllFiles"), u"All files"},
     {QT_TRANSLATE_NOOP("Tekster", "kErrorReasonNotAFile"), u"It is not an ordinary file."},
     {QT_TRANSLATE_NOOP("Tekster", "kErrorReasonTooLarge"), u"It is larger than any link file Pindlo reads."},
     {QT_TRANSLATE_NOOP("Tekster", "kErrorReasonNotALinkEntry"),
@@ -394,6 +395,10 @@ QString Tekster::kCommandLineHelp(const QString& language) {
 QString Tekster::kCommandLineArguments(const QString& language) {
     return Text(u"kCommandLineArguments", language);
 }
+QString Tekster::kOpenAllFiles(const QString& language) {
+    return Text(u"kOpenAllFiles", language);
+}
+
 QString Tekster::kErrorReasonNotAFile(const QString& language) {
     return Text(u"kErrorReasonNotAFile", language);
 }

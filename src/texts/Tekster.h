@@ -79,6 +79,8 @@ public:
     static QString kCommandLineArguments(const QString& language = {});
     // Why a file could not be read, for the explanation under "Error opening file.".
     static QString kErrorReasonNotAFile(const QString& language = {});
+    // The open dialog's last filter, which shows every file.
+    static QString kOpenAllFiles(const QString& language = {});
     static QString kErrorReasonTooLarge(const QString& language = {});
     static QString kErrorReasonNotALinkEntry(const QString& language = {});
     static QString kLaunchNoAnswer(const QString& language = {});

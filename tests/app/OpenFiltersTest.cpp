@@ -2,7 +2,10 @@
 #include "FileType.h"
 #include "QtDesktop.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,30 @@ TEST(OpenFilters, ASingleOrMalformedListStaysAsItIs) {
     EXPECT_EQ(QtDesktop::OpenFilters(FileType::Html().Filter()), QStringList({FileType::Html().Filter()}));
     EXPECT_EQ(QtDesktop::OpenFilters(QStringLiteral("a (*.a);;b")),
               QStringList({QStringLiteral("a (*.a)"), QStringLiteral("b")}));
+}
+
+// The real dialog ends its list with every file, for pages saved under another name.
+TEST(OpenFilters, TheDialogOffersAllFilesLast) {
+    QtDesktop desktop;
+    QStringList offered;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* chooser = qobject_cast<QFileDialog*>(widget);
+            if (chooser == nullptr || !chooser->isVisible())
+                continue;
+            poll.stop();
+            offered = chooser->nameFilters();
+            chooser->reject();
+            return;
+        }
+    });
+    poll.start();
+    EXPECT_FALSE(desktop.ChooseFileToOpen(OpenDialog{QStringLiteral("Open"), FileType::OpenFilter()}));
+    ASSERT_EQ(offered.size(), 7);
+    EXPECT_EQ(offered.mid(0, 6), QtDesktop::OpenFilters(FileType::OpenFilter()));
+    EXPECT_EQ(offered.last(), QStringLiteral("All files (*)"));
 }
 
 } // namespace

@@ -138,6 +138,7 @@ const Row kRows[] = {
     {&Tekster::kCommandLineArguments, "kCommandLineArguments",
      u"Link documents to open, or web addresses to make new links of.",
      u"Henvisningsdokumenter som skal åbnes, eller webadresser som skal blive til nye henvisninger."},
+    {&Tekster::kOpenAllFiles, "kOpenAllFiles", u"All files", u"Alle filer"},
     {&Tekster::kErrorReasonNotAFile, "kErrorReasonNotAFile", u"It is not an ordinary file.",
      u"Det er ikke en almindelig fil."},
     {&Tekster::kErrorReasonTooLarge, "kErrorReasonTooLarge", u"It is larger than any link file Pindlo reads.",
@@ -170,7 +171,7 @@ int Count(const QString& text, QStringView part) {
 }
 
 TEST(Tekster, EveryTextHasItsEnglishDefaultWithoutCatalogue) {
-    ASSERT_EQ(std::size(kRows), 55u + 20u);
+    ASSERT_EQ(std::size(kRows), 55u + 21u);
     for (const Row& row : kRows) {
         const QString english = QString::fromUtf16(row.english);
         SCOPED_TRACE(row.name);
