@@ -25,14 +25,15 @@ void DeleteSharedInstance() {
 
 // The text field the editing entries act on: the focused one, or, while the menu bar or one of
 // its menus has the focus, the one that had it before.
-QLineEdit* FocusedLineEdit(const QPointer<QLineEdit>& beforeMenus) {
+QLineEdit* FocusedLineEdit(const QPointer<QObject>& beforeMenus) {
     QWidget* focus = QApplication::focusWidget();
     if (auto* field = qobject_cast<QLineEdit*>(focus))
         return field;
     const bool inMenus = focus == nullptr || qobject_cast<QMenuBar*>(focus) != nullptr ||
                          qobject_cast<QMenu*>(focus) != nullptr;
-    if (inMenus && beforeMenus && beforeMenus->window() == QApplication::activeWindow())
-        return beforeMenus.data();
+    auto* before = qobject_cast<QLineEdit*>(beforeMenus.data());
+    if (inMenus && before != nullptr && before->window() == QApplication::activeWindow())
+        return before;
     return nullptr;
 }
 

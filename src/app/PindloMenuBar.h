@@ -57,7 +57,9 @@ private:
 
     std::vector<std::unique_ptr<QMenu>> pMenus;
     std::array<QAction*, kCommands.size()> pActions{}; // by command
-    QPointer<QLineEdit> pFieldBeforeMenus;
+    // A plain object pointer: the field may be half destroyed (a dialog going away moves the focus)
+    // when the menus are refreshed, and only qobject_cast tells a field from what is left of it.
+    QPointer<QObject> pFieldBeforeMenus;
 };
 
 } // namespace pindlo
