@@ -3,6 +3,7 @@
 #include "App.h"
 #include "AppIcon.h"
 #include "CommandLine.h"
+#include "ConsoleModes.h"
 #include "InstanceChannel.h"
 #include "InstanceClient.h"
 #include "InstanceServer.h"
@@ -141,6 +142,8 @@ int Launcher::Run(int argc, char** argv) {
         Print(*answer);
         return answer->exitCode;
     }
+    if (const std::optional<int> exitCode = ConsoleModes::Run(argc, argv, arguments))
+        return *exitCode;
 
     QApplication application(argc, argv);
     SetUpApplication();
