@@ -40,9 +40,12 @@ bool BeginsWithDesktopEntryGroup(const QByteArray& bytes) {
     return false;
 }
 
-// `bytes` with KDE's key flags removed: KDE writes "URL[$e]=..." (the value may name
-// environment variables, which are not expanded here), a key name GKeyFile refuses.
-QByteArray WithoutKdeKeyFlags(const QByteArray& bytes) {
+// `bytes` as GKeyFile reads them:
+// - KDE's key flags removed: KDE writes "URL[$e]=..." (the value may name environment
+//   variables, which are not expanded here), a key name GKeyFile refuses;
+// - a stray line that is neither a group, a key nor a comment left out, as the desktops' own
+//   readers pass over it, where GKeyFile would refuse the whole entry.
+QByteArray Readable(const QByteArray& bytes) {
     QByteArray result;
     result.reserve(bytes.size());
     qsizetype start = 0;
@@ -51,6 +54,11 @@ QByteArray WithoutKdeKeyFlags(const QByteArray& bytes) {
         end = end < 0 ? bytes.size() : end + 1;
         const QByteArrayView line = QByteArrayView(bytes).sliced(start, end - start);
         const qsizetype equals = line.indexOf('=');
+        const QByteArrayView content = line.trimmed();
+        if (equals < 0 && !content.isEmpty() && !content.startsWith('#') && !content.startsWith('[')) {
+            start = end;
+            continue;
+        }
         const QByteArrayView key = equals < 0 ? QByteArrayView() : line.first(equals).trimmed();
         const qsizetype flags = key.lastIndexOf("[$");
         bool onlyLetters = flags > 0 && key.endsWith(']') && key.size() - flags > 3;
@@ -73,6 +81,20 @@ QString FromGLib(gchar* answer) {
 
 } // namespace
 
+QString DesktopEntry::LocaleForKeys(const QString& uiLanguage, const QString& messagesLocale) {
+    const QString language = QString(uiLanguage).replace(u'-', u'_');
+    const QString messagesLanguage =
+        messagesLocale.section(u'_', 0, 0).section(u'.', 0, 0).section(u'@', 0, 0);
+    const QString userLanguage = language.section(u'_', 0, 0);
+    if (!messagesLocale.contains(u'@') || messagesLanguage.isEmpty() || messagesLanguage != userLanguage)
+        return language;
+    // GKeyFile tries "lang_COUNTRY@MODIFIER", "lang_COUNTRY", "lang@MODIFIER", "lang" in turn; the
+    // encoding plays no part in the keys' names.
+    const qsizetype dot = messagesLocale.indexOf(u'.');
+    const qsizetype at = messagesLocale.indexOf(u'@');
+    return dot >= 0 && dot < at ? messagesLocale.left(dot) + messagesLocale.mid(at) : messagesLocale;
+}
+
 DesktopEntry::DesktopEntry(const QByteArray& bytes, const QString& language) {
     pIsEntry = BeginsWithDesktopEntryGroup(bytes);
     if (!pIsEntry || bytes.size() > kLargestEntry)
@@ -80,7 +102,7 @@ DesktopEntry::DesktopEntry(const QByteArray& bytes, const QString& language) {
     const KeyFile file(g_key_file_new());
     // Every translation is kept, not only the process's own language, so `language` decides.
     // An entry GKeyFile cannot read has no type it can tell, so it is no link either.
-    const QByteArray readable = WithoutKdeKeyFlags(bytes);
+    const QByteArray readable = Readable(bytes);
     if (!g_key_file_load_from_data(file.get(), readable.constData(), gsize(readable.size()),
                                    G_KEY_FILE_KEEP_TRANSLATIONS, nullptr))
         return;

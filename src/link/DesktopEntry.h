@@ -11,7 +11,7 @@ namespace pindlo {
 
 class DesktopEntry {
 public:
-    // Reads `bytes`; `language` ("da", "da_DK", ...) picks the translated name where the entry
+    // Reads `bytes`; `language` ("da", "da_DK", "sr_RS@latin", ...) picks the translated name where the entry
     // has one.
     DesktopEntry(const QByteArray& bytes, const QString& language);
 
@@ -23,6 +23,12 @@ public:
     QString Url() const { return pUrl; }
     // A link's name in `language`, else its untranslated name; "" when it has none.
     QString Name() const { return pName; }
+
+    // The locale whose translations an entry's keys are read in: the environment's locale name
+    // for messages (LC_ALL, LC_MESSAGES or LANG: "sr_RS.UTF-8@latin") where it is of the user's
+    // language (`uiLanguage`, "sr-Latn-RS"), since only that name holds the modifier the keys
+    // are named by ("Name[sr@latin]"); else the user's language.
+    static QString LocaleForKeys(const QString& uiLanguage, const QString& messagesLocale);
 
 private:
     bool pIsEntry = false;

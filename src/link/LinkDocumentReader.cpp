@@ -14,10 +14,12 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include <cerrno>
 #include <cstring>
@@ -94,10 +96,90 @@ FileBytes ReadBytes(const QString& path) {
     return {.bytes = std::move(bytes), .error = std::nullopt};
 }
 
-// The language the user's texts are shown in, as a locale name ("da", "en_US").
+// The locale a desktop entry's translated keys are chosen by: the user's language, with the
+// modifier ("sr_RS@latin") that only the environment's locale name carries.
 QString UserLanguage() {
     const QStringList languages = QLocale::system().uiLanguages();
-    return languages.isEmpty() ? QString() : QString(languages.first()).replace(u'-', u'_');
+    QByteArray messages = qgetenv("LC_ALL");
+    if (messages.isEmpty())
+        messages = qgetenv("LC_MESSAGES");
+    if (messages.isEmpty())
+        messages = qgetenv("LANG");
+    return DesktopEntry::LocaleForKeys(languages.isEmpty() ? QString() : languages.first(),
+                                       QString::fromLocal8Bit(messages));
+}
+
+// The text of a file: UTF-16 where a byte-order mark says so (some Windows programs save
+// shortcuts so), else UTF-8.
+QString DecodeText(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
+                                                            : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::Default);
+        // A lone byte at the end, or a broken pair, reads as a replacement character, as UTF-8's
+        // faults do.
+        return decoder(QByteArrayView(bytes).sliced(2));
+    }
+    return TextEncoding::DecodeUtf8(bytes);
+}
+
+// The character of a numbered reference ("38", "x26"); 0 for none (no digits, other signs, or
+// a number that is no character).
+char32_t NumberedCharacter(QStringView number) {
+    const bool hex = number.startsWith(u'x');
+    const QStringView digits = hex ? number.sliced(1) : number;
+    char32_t value = 0;
+    for (const QChar c : digits) {
+        const char16_t u = c.unicode();
+        int digit = -1;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (hex && u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        else if (hex && u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        if (digit < 0 || value > 0x10FFFF)
+            return 0;
+        value = value * (hex ? 16 : 10) + char32_t(digit);
+    }
+    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+    return digits.isEmpty() || surrogate || value > 0x10FFFF ? 0 : value;
+}
+
+// A property list's string as written, with XML's character references undone ("&amp;" is the
+// "&" of every address with two query parameters). A reference that names no character stays as
+// written.
+QString DecodeXmlReferences(const QString& text) {
+    if (!text.contains(u'&'))
+        return text;
+    static const std::pair<QStringView, char16_t> kNamed[] = {
+        {u"amp", u'&'}, {u"lt", u'<'}, {u"gt", u'>'}, {u"quot", u'"'}, {u"apos", u'\''}};
+    QString result;
+    result.reserve(text.size());
+    const QStringView all(text);
+    for (qsizetype i = 0; i < all.size();) {
+        const qsizetype semicolon = all[i] == u'&' ? all.indexOf(u';', i + 1) : -1;
+        // References are short; a far semicolon belongs to something else.
+        if (semicolon < 0 || semicolon - i > 10) {
+            result += all[i++];
+            continue;
+        }
+        const QStringView name = all.sliced(i + 1, semicolon - i - 1);
+        char32_t code = 0;
+        for (const auto& [named, character] : kNamed) {
+            if (name == named)
+                code = character;
+        }
+        if (name.size() > 1 && name[0] == u'#')
+            code = NumberedCharacter(name.sliced(1));
+        if (code == 0) {
+            result += all[i++];
+            continue;
+        }
+        result += QString::fromUcs4(&code, 1);
+        i = semicolon + 1;
+    }
+    return result;
 }
 
 // The address of a refresh meta element's content value ("0; url='...'"), or none.
@@ -162,7 +244,7 @@ cHenvisning::cHenvisning(const std::optional<FolderItem>& file) {
 // Every file not known by its content is read as text by both parsers: what it holds decides what
 // is found, its name only whether it becomes the document.
 LinkFileRead cHenvisning::ReadText(QByteArray bytes) {
-    const QString text = TextEncoding::DecodeUtf8(bytes);
+    const QString text = DecodeText(bytes);
     bytes = QByteArray(); // the text is all that is read from here on: the bytes need not wait
     SaetTitelOgUrlAfWebsitefil(text);
     SaetTitelOgUrlAfHtml(text);
@@ -218,7 +300,7 @@ void cHenvisning::SaetTitelOgUrlAfHtml(const QString& text) {
             if (inTitle)
                 pTitelFraDokument += textElement->TekstUdenHtmlentiteter();
             else if (inString)
-                address += textElement->Tekst();
+                address += DecodeXmlReferences(textElement->Tekst());
         }
     }
     if (!address.isEmpty())

@@ -78,6 +78,9 @@ const EntryCase kLinks[] = {
     {"known by its content, not its name", u"link.html",
      "[Desktop Entry]\nType=Link\nName=Content\nURL=http://content.example/\n", u"http://content.example/",
      u"Content"},
+    {"a stray line that is neither a group, a key nor a comment", u"Stray.desktop",
+     "[Desktop Entry]\nsome words typed by mistake\nType=Link\nName=Stray\n  \t\nURL=http://stray.example/\n",
+     u"http://stray.example/", u"Stray"},
     {"no name: the file's name", u"Nameless.desktop", "[Desktop Entry]\nType=Link\nURL=http://n.example/\n",
      u"http://n.example/", u"Nameless.desktop"},
     {"no address", u"Empty.desktop", "[Desktop Entry]\nType=Link\nName=Nothing\n", u"", u"Nothing"},
@@ -189,14 +192,24 @@ TEST(DesktopEntry, TheNameIsTakenInTheGivenLanguage) {
                                                {"Name", nullptr, "Plain"},
                                                {"Name", "da", "Dansk"},
                                                {"Name", "de_AT", "Österreichisch"},
+                                               {"Name", "sr", "Ћирилица"},
+                                               {"Name", "sr@latin", "Latinica"},
                                                {"URL", nullptr, "https://example.dk/"}});
     struct Case {
         const char* language;
         const char16_t* name;
     };
     const Case cases[] = {
-        {"da", u"Dansk"},    {"da_DK", u"Dansk"}, {"da_DK.UTF-8", u"Dansk"},    {"en", u"Plain"},
-        {"en_US", u"Plain"}, {"de", u"Plain"},    {"de_AT", u"Österreichisch"},
+        {"da", u"Dansk"},
+        {"da_DK", u"Dansk"},
+        {"da_DK.UTF-8", u"Dansk"},
+        {"en", u"Plain"},
+        {"en_US", u"Plain"},
+        {"de", u"Plain"},
+        {"de_AT", u"Österreichisch"},
+        {"sr_RS", u"Ћирилица"},
+        {"sr_RS@latin", u"Latinica"},
+        {"sr@latin", u"Latinica"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -204,6 +217,31 @@ TEST(DesktopEntry, TheNameIsTakenInTheGivenLanguage) {
         EXPECT_TRUE(read.IsLink());
         EXPECT_EQ(read.Name(), QString::fromUtf16(c.name));
         EXPECT_EQ(read.Url(), u"https://example.dk/"_s);
+    }
+}
+
+// The locale an entry's keys are chosen by keeps the environment's modifier, which Qt's name of
+// the language has no place for, and only where the environment speaks the user's language.
+TEST(DesktopEntry, TheLocaleForKeysKeepsTheModifier) {
+    struct Case {
+        const char16_t* uiLanguage;
+        const char16_t* messages;
+        const char16_t* locale;
+    };
+    const Case cases[] = {
+        {u"sr-Latn-RS", u"sr_RS.UTF-8@latin", u"sr_RS@latin"},
+        {u"ca-ES", u"ca_ES.UTF-8@valencia", u"ca_ES@valencia"},
+        {u"sr-Latn", u"sr@latin", u"sr@latin"},
+        {u"da-DK", u"da_DK.UTF-8", u"da_DK"},
+        {u"da", u"", u"da"},
+        {u"en-US", u"C", u"en_US"},
+        {u"da-DK", u"sr_RS.UTF-8@latin", u"da_DK"}, // the user's language comes first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.messages).toStdString());
+        EXPECT_EQ(
+            DesktopEntry::LocaleForKeys(QString::fromUtf16(c.uiLanguage), QString::fromUtf16(c.messages)),
+            QString::fromUtf16(c.locale));
     }
 }
 

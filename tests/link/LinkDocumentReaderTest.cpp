@@ -112,7 +112,14 @@ const ReadCase kShortcuts[] = {
      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict>\n"
      "\t<key>URL</key>\n\t<string>http://example.com/?a=1&amp;b=2</string>\n</dict>\n</plist>\n",
-     u"http://example.com/?a=1&amp;b=2", u"Example.webloc"},
+     u"http://example.com/?a=1&b=2", u"Example.webloc"},
+    {"webloc: XML's references undone, others as written", u"Refs.webloc",
+     "<plist><dict><key>URL</key><string>http://e.example/?a=&#38;&#x26;&#X26;&lt;&gt;&quot;&apos;"
+     "&nbsp;&#0;&#xD800;&#x110000;&#;&#x;&amp&#12a;&</string></dict></plist>",
+     u"http://e.example/?a=&&&#X26;<>\"'&nbsp;&#0;&#xD800;&#x110000;&#;&#x;&amp&#12a;&", u"Refs.webloc"},
+    {"webloc: a far semicolon ends no reference", u"Far.webloc",
+     "<plist><dict><key>URL</key><string>http://e.example/?q=&amp;x=1234567890;</string></dict></plist>",
+     u"http://e.example/?q=&x=1234567890;", u"Far.webloc"},
     {"binary webloc cut off before its trailer", u"Binary.webloc",
      Bytes("bplist00\xd1\x01\x02SURL_\x10\x13http://example.com/"), u"", u"Binary.webloc"},
     {"website, CR LF", u"Site.website", "[InternetShortcut]\r\nURL=http://example.com/\r\nIconIndex=0\r\n",
@@ -129,6 +136,18 @@ const ReadCase kShortcuts[] = {
      u"Site.url"},
     {"url with a byte-order mark", u"Bom.url",
      "\xEF\xBB\xBF[InternetShortcut]\r\nURL=http://bom.example/\r\n", u"http://bom.example/", u"Bom.url"},
+    {"url saved as UTF-16, little-endian", u"Wide.url",
+     Bytes("\xFF\xFE[\0I\0n\0t\0e\0r\0n\0e\0t\0S\0h\0o\0r\0t\0c\0u\0t\0]\0\r\0\n\0U\0R\0L\0=\0"
+           "h\0t\0t\0p\0:\0/\0/\0w\0.\0e\0x\0/\0\xF8\0\r\0\n\0"),
+     u"http://w.ex/\u00F8", u"Wide.url"},
+    {"url saved as UTF-16, big-endian", u"Wide.url",
+     Bytes("\xFE\xFF\0[\0I\0n\0t\0e\0r\0n\0e\0t\0S\0h\0o\0r\0t\0c\0u\0t\0]\0\n\0U\0R\0L\0=\0"
+           "h\0t\0t\0p\0:\0/\0/\0b\0.\0e\0x\0/\0\n"),
+     u"http://b.ex/", u"Wide.url"},
+    {"UTF-16 cut off after an odd byte", u"Odd.url",
+     Bytes("\xFF\xFE[\0I\0n\0t\0e\0r\0n\0e\0t\0S\0h\0o\0r\0t\0c\0u\0t\0]\0\n\0U\0R\0L\0=\0"
+           "h\0t\0t\0p\0:\0/\0/\0o\0/\0\n\0x"),
+     u"http://o/", u"Odd.url"},
     {"no section line", u"No.website", "URL=http://example.com/\n", u"", u"No.website"},
     {"section line with a trailing blank", u"No.website", "[InternetShortcut] \nURL=http://example.com/\n",
      u"", u"No.website"},
