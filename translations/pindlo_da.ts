@@ -383,5 +383,150 @@
         <extracomment>Cancel</extracomment>
         <translation>Annuller</translation>
     </message>
+    <message>
+        <source>kMenuFileImportBookmarks</source>
+        <extracomment>Import Bookmarks…</extracomment>
+        <translation>Importér bogmærker…</translation>
+    </message>
+    <message>
+        <source>kMenuFileExportBookmarks</source>
+        <extracomment>Export Bookmarks…</extracomment>
+        <translation>Eksportér bogmærker…</translation>
+    </message>
+    <message>
+        <source>kBookmarksChooseFile</source>
+        <extracomment>Import Bookmarks From</extracomment>
+        <translation>Importér bogmærker fra</translation>
+    </message>
+    <message>
+        <source>kBookmarksFileFilter</source>
+        <extracomment>Bookmark files (*.html *.htm *.json *.jsonlz4 Bookmarks)</extracomment>
+        <translation>Bogmærkefiler (*.html *.htm *.json *.jsonlz4 Bookmarks)</translation>
+    </message>
+    <message>
+        <source>kBookmarksChooseTarget</source>
+        <extracomment>Make the Bookmarks&apos; Folders In</extracomment>
+        <translation>Lav bogmærkernes mapper i</translation>
+    </message>
+    <message>
+        <source>kBookmarksChooseSource</source>
+        <extracomment>Export the Link Files Of</extracomment>
+        <translation>Eksportér henvisningsfilerne i</translation>
+    </message>
+    <message>
+        <source>kBookmarksSaveTitle</source>
+        <extracomment>Save Bookmarks As</extracomment>
+        <translation>Gem bogmærker som</translation>
+    </message>
+    <message>
+        <source>kBookmarksImportProgress</source>
+        <extracomment>Importing bookmarks…</extracomment>
+        <translation>Importerer bogmærker…</translation>
+    </message>
+    <message>
+        <source>kBookmarksExportProgress</source>
+        <extracomment>Exporting bookmarks…</extracomment>
+        <translation>Eksporterer bogmærker…</translation>
+    </message>
+    <message>
+        <source>kBookmarksImported</source>
+        <extracomment>^1 bookmarks in ^2 folders were made in ^3.</extracomment>
+        <translation>^1 bogmærker i ^2 mapper blev lavet i ^3.</translation>
+    </message>
+    <message>
+        <source>kBookmarksExported</source>
+        <extracomment>^1 bookmarks in ^2 folders were written to ^3.</extracomment>
+        <translation>^1 bogmærker i ^2 mapper blev skrevet til ^3.</translation>
+    </message>
+    <message>
+        <source>kBookmarksSkipped</source>
+        <extracomment>^ skipped:</extracomment>
+        <translation>^ sprunget over:</translation>
+    </message>
+    <message>
+        <source>kBookmarksStopped</source>
+        <extracomment>Stopped before the end; what was made is whole.</extracomment>
+        <translation>Stoppet før enden; det lavede er helt.</translation>
+    </message>
+    <message>
+        <source>kBookmarksUntitledFolder</source>
+        <extracomment>Untitled Folder</extracomment>
+        <translation>Unavngivet mappe</translation>
+    </message>
+    <message>
+        <source>kBookmarksUnsafeAddress</source>
+        <extracomment>not a web address Pindlo writes</extracomment>
+        <translation>ikke en webadresse, Pindlo skriver</translation>
+    </message>
+    <message>
+        <source>kBookmarksFolderNotMade</source>
+        <extracomment>its folder could not be made</extracomment>
+        <translation>dens mappe kunne ikke laves</translation>
+    </message>
+    <message>
+        <source>kBookmarksNoAddress</source>
+        <extracomment>no web address in it</extracomment>
+        <translation>ingen webadresse i den</translation>
+    </message>
+    <message>
+        <source>kBookmarksTooDeepFolder</source>
+        <extracomment>folders nested too deep</extracomment>
+        <translation>mapper indlejret for dybt</translation>
+    </message>
+    <message>
+        <source>kBookmarksCannotRead</source>
+        <extracomment>The file could not be read.</extracomment>
+        <translation>Filen kunne ikke læses.</translation>
+    </message>
+    <message>
+        <source>kBookmarksTooLarge</source>
+        <extracomment>The file is larger than any bookmark file Pindlo reads.</extracomment>
+        <translation>Filen er større end nogen bogmærkefil, Pindlo læser.</translation>
+    </message>
+    <message>
+        <source>kBookmarksNotBookmarks</source>
+        <extracomment>The file is no bookmark file Pindlo knows: a browser&apos;s bookmarks export (HTML), Chromium&apos;s Bookmarks file or a Firefox backup (.json, .jsonlz4).</extracomment>
+        <translation>Filen er ikke en bogmærkefil, Pindlo kender: en browsers bogmærkeeksport (HTML), Chromiums Bookmarks-fil eller en Firefox-sikkerhedskopi (.json, .jsonlz4).</translation>
+    </message>
+    <message>
+        <source>kBookmarksDamaged</source>
+        <extracomment>The file is damaged; nothing was made.</extracomment>
+        <translation>Filen er beskadiget; intet blev lavet.</translation>
+    </message>
+    <message>
+        <source>kBookmarksTooDeep</source>
+        <extracomment>Its folders are nested deeper than ^ levels; nothing was made.</extracomment>
+        <translation>Dens mapper er indlejret dybere end ^ niveauer; intet blev lavet.</translation>
+    </message>
+    <message>
+        <source>kBookmarksCannotMakeFolder</source>
+        <extracomment>The folder could not be made: ^</extracomment>
+        <translation>Mappen kunne ikke laves: ^</translation>
+    </message>
+    <message>
+        <source>kBookmarksNotAFolder</source>
+        <extracomment>It is not a folder.</extracomment>
+        <translation>Det er ikke en mappe.</translation>
+    </message>
+    <message>
+        <source>kBookmarksFileExists</source>
+        <extracomment>It exists already; nothing was written.</extracomment>
+        <translation>Den findes allerede; intet blev skrevet.</translation>
+    </message>
+    <message>
+        <source>kBookmarksCannotWrite</source>
+        <extracomment>The bookmark file could not be written: ^</extracomment>
+        <translation>Bogmærkefilen kunne ikke skrives: ^</translation>
+    </message>
+    <message>
+        <source>kCommandLineImportBookmarks</source>
+        <extracomment>Makes a folder tree of link documents in DIR from the bookmarks of FILE, and ends.</extracomment>
+        <translation>Laver et mappetræ af henvisningsdokumenter i DIR ud fra bogmærkerne i FILE, og slutter.</translation>
+    </message>
+    <message>
+        <source>kCommandLineExportBookmarks</source>
+        <extracomment>Writes the link files of the folder tree DIR as one bookmark file FILE, and ends.</extracomment>
+        <translation>Skriver henvisningsfilerne i mappetræet DIR som én bogmærkefil FILE, og slutter.</translation>
+    </message>
 </context>
 </TS>

@@ -30,6 +30,10 @@ void CommandLine::Describe(QCommandLineParser& parser) {
     parser.addOption(
         QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, Tekster::kCommandLineHelp()));
     parser.addVersionOption();
+    parser.addOption(QCommandLineOption(QStringLiteral("import-bookmarks"),
+                                        Tekster::kCommandLineImportBookmarks(), QStringLiteral("FILE")));
+    parser.addOption(QCommandLineOption(QStringLiteral("export-bookmarks"),
+                                        Tekster::kCommandLineExportBookmarks(), QStringLiteral("DIR")));
     parser.addPositionalArgument(QStringLiteral("FILE|ADDRESS"), Tekster::kCommandLineArguments(),
                                  QStringLiteral("[FILE|ADDRESS…]"));
 }

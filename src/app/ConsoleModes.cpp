@@ -10,8 +10,15 @@
 
 namespace pindlo {
 
+// The modes, each in its own file.
+int ImportBookmarksMode(const QCommandLineParser& parser);
+int ExportBookmarksMode(const QCommandLineParser& parser);
+
 std::span<const ConsoleMode> ConsoleModes::All() {
-    static const std::vector<ConsoleMode> modes{};
+    static const std::vector<ConsoleMode> modes{
+        {"import-bookmarks", &ImportBookmarksMode},
+        {"export-bookmarks", &ExportBookmarksMode},
+    };
     return modes;
 }
 

@@ -33,8 +33,12 @@ QString EscapeQuotesInUrl(const QString& address) {
 }
 
 QString cHenvisning::Html() const {
-    const QString t = EscapeForHtml(Titel());
-    const QString u = EscapeQuotesInUrl(FuldUrl());
+    return LinkDocumentText(Titel(), FuldUrl());
+}
+
+QString LinkDocumentText(const QString& title, const QString& address) {
+    const QString t = EscapeForHtml(title);
+    const QString u = EscapeQuotesInUrl(address);
     const QStringList lines = {
         u"<!DOCTYPE html>"_s,
         u"<html>"_s,

@@ -66,6 +66,10 @@ private:
     std::optional<FolderItem> pShortcutFile;
 };
 
+// The link document's text for `title` and `address` (already completed), as Html() writes it
+// for a link; for writers of many links at once that have no window's link.
+QString LinkDocumentText(const QString& title, const QString& address);
+
 // Title escaping for the link document: " < > become &quot; &lt; &gt;, CR and LF spaces.
 QString EscapeForHtml(const QString& title);
 // Address escaping for the link document: " ' < > CR LF become %22 %27 %3C %3E %0D %0A ("<" and

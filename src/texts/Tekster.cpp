@@ -118,6 +118,43 @@ constexpr Entry kTexts[] = {
      u"^ files and addresses were given at once. Each opens in a window of its own."},
     {QT_TRANSLATE_NOOP("Tekster", "kOpenManyOpenCaption"), u"Open"},
     {QT_TRANSLATE_NOOP("Tekster", "kOpenManyCancelCaption"), u"Cancel"},
+    // Bookmarks in and out.
+    {QT_TRANSLATE_NOOP("Tekster", "kMenuFileImportBookmarks"), u"Import Bookmarks…"},
+    {QT_TRANSLATE_NOOP("Tekster", "kMenuFileExportBookmarks"), u"Export Bookmarks…"},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksChooseFile"), u"Import Bookmarks From"},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksFileFilter"),
+     u"Bookmark files (*.html *.htm *.json *.jsonlz4 Bookmarks)"},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksChooseTarget"), u"Make the Bookmarks' Folders In"},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksChooseSource"), u"Export the Link Files Of"},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksSaveTitle"), u"Save Bookmarks As"},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksImportProgress"), u"Importing bookmarks…"},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksExportProgress"), u"Exporting bookmarks…"},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksImported"), u"^1 bookmarks in ^2 folders were made in ^3."},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksExported"), u"^1 bookmarks in ^2 folders were written to ^3."},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksSkipped"), u"^ skipped:"},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksStopped"), u"Stopped before the end; what was made is whole."},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksUntitledFolder"), u"Untitled Folder"},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksUnsafeAddress"), u"not a web address Pindlo writes"},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksFolderNotMade"), u"its folder could not be made"},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksNoAddress"), u"no web address in it"},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksTooDeepFolder"), u"folders nested too deep"},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksCannotRead"), u"The file could not be read."},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksTooLarge"),
+     u"The file is larger than any bookmark file Pindlo reads."},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksNotBookmarks"),
+     u"The file is no bookmark file Pindlo knows: a browser's bookmarks export (HTML), Chromium's Bookmarks "
+     u"file or a Firefox backup (.json, .jsonlz4)."},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksDamaged"), u"The file is damaged; nothing was made."},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksTooDeep"),
+     u"Its folders are nested deeper than ^ levels; nothing was made."},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksCannotMakeFolder"), u"The folder could not be made: ^"},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksNotAFolder"), u"It is not a folder."},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksFileExists"), u"It exists already; nothing was written."},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksCannotWrite"), u"The bookmark file could not be written: ^"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCommandLineImportBookmarks"),
+     u"Makes a folder tree of link documents in DIR from the bookmarks of FILE, and ends."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCommandLineExportBookmarks"),
+     u"Writes the link files of the folder tree DIR as one bookmark file FILE, and ends."},
 };
 
 constexpr QStringView kKeyPrefix = u"Tekster.";
@@ -428,6 +465,94 @@ QString Tekster::kOpenManyOpenCaption(const QString& language) {
 }
 QString Tekster::kOpenManyCancelCaption(const QString& language) {
     return Text(u"kOpenManyCancelCaption", language);
+}
+
+QString Tekster::kMenuFileImportBookmarks(const QString& language) {
+    return Text(u"kMenuFileImportBookmarks", language);
+}
+QString Tekster::kMenuFileExportBookmarks(const QString& language) {
+    return Text(u"kMenuFileExportBookmarks", language);
+}
+QString Tekster::kBookmarksChooseFile(const QString& language) {
+    return Text(u"kBookmarksChooseFile", language);
+}
+QString Tekster::kBookmarksFileFilter(const QString& language) {
+    return Text(u"kBookmarksFileFilter", language);
+}
+QString Tekster::kBookmarksChooseTarget(const QString& language) {
+    return Text(u"kBookmarksChooseTarget", language);
+}
+QString Tekster::kBookmarksChooseSource(const QString& language) {
+    return Text(u"kBookmarksChooseSource", language);
+}
+QString Tekster::kBookmarksSaveTitle(const QString& language) {
+    return Text(u"kBookmarksSaveTitle", language);
+}
+QString Tekster::kBookmarksImportProgress(const QString& language) {
+    return Text(u"kBookmarksImportProgress", language);
+}
+QString Tekster::kBookmarksExportProgress(const QString& language) {
+    return Text(u"kBookmarksExportProgress", language);
+}
+QString Tekster::kBookmarksImported(const QString& language) {
+    return Text(u"kBookmarksImported", language);
+}
+QString Tekster::kBookmarksExported(const QString& language) {
+    return Text(u"kBookmarksExported", language);
+}
+QString Tekster::kBookmarksSkipped(const QString& language) {
+    return Text(u"kBookmarksSkipped", language);
+}
+QString Tekster::kBookmarksStopped(const QString& language) {
+    return Text(u"kBookmarksStopped", language);
+}
+QString Tekster::kBookmarksUntitledFolder(const QString& language) {
+    return Text(u"kBookmarksUntitledFolder", language);
+}
+QString Tekster::kBookmarksUnsafeAddress(const QString& language) {
+    return Text(u"kBookmarksUnsafeAddress", language);
+}
+QString Tekster::kBookmarksFolderNotMade(const QString& language) {
+    return Text(u"kBookmarksFolderNotMade", language);
+}
+QString Tekster::kBookmarksNoAddress(const QString& language) {
+    return Text(u"kBookmarksNoAddress", language);
+}
+QString Tekster::kBookmarksTooDeepFolder(const QString& language) {
+    return Text(u"kBookmarksTooDeepFolder", language);
+}
+QString Tekster::kBookmarksCannotRead(const QString& language) {
+    return Text(u"kBookmarksCannotRead", language);
+}
+QString Tekster::kBookmarksTooLarge(const QString& language) {
+    return Text(u"kBookmarksTooLarge", language);
+}
+QString Tekster::kBookmarksNotBookmarks(const QString& language) {
+    return Text(u"kBookmarksNotBookmarks", language);
+}
+QString Tekster::kBookmarksDamaged(const QString& language) {
+    return Text(u"kBookmarksDamaged", language);
+}
+QString Tekster::kBookmarksTooDeep(const QString& language) {
+    return Text(u"kBookmarksTooDeep", language);
+}
+QString Tekster::kBookmarksCannotMakeFolder(const QString& language) {
+    return Text(u"kBookmarksCannotMakeFolder", language);
+}
+QString Tekster::kBookmarksNotAFolder(const QString& language) {
+    return Text(u"kBookmarksNotAFolder", language);
+}
+QString Tekster::kBookmarksFileExists(const QString& language) {
+    return Text(u"kBookmarksFileExists", language);
+}
+QString Tekster::kBookmarksCannotWrite(const QString& language) {
+    return Text(u"kBookmarksCannotWrite", language);
+}
+QString Tekster::kCommandLineImportBookmarks(const QString& language) {
+    return Text(u"kCommandLineImportBookmarks", language);
+}
+QString Tekster::kCommandLineExportBookmarks(const QString& language) {
+    return Text(u"kCommandLineExportBookmarks", language);
 }
 
 } // namespace pindlo

@@ -90,6 +90,36 @@ public:
     static QString kOpenManyExplanation(const QString& language = {});
     static QString kOpenManyOpenCaption(const QString& language = {});
     static QString kOpenManyCancelCaption(const QString& language = {});
+    // Bookmarks in and out.
+    static QString kMenuFileImportBookmarks(const QString& language = {});
+    static QString kMenuFileExportBookmarks(const QString& language = {});
+    static QString kBookmarksChooseFile(const QString& language = {});
+    static QString kBookmarksFileFilter(const QString& language = {});
+    static QString kBookmarksChooseTarget(const QString& language = {});
+    static QString kBookmarksChooseSource(const QString& language = {});
+    static QString kBookmarksSaveTitle(const QString& language = {});
+    static QString kBookmarksImportProgress(const QString& language = {});
+    static QString kBookmarksExportProgress(const QString& language = {});
+    static QString kBookmarksImported(const QString& language = {});
+    static QString kBookmarksExported(const QString& language = {});
+    static QString kBookmarksSkipped(const QString& language = {});
+    static QString kBookmarksStopped(const QString& language = {});
+    static QString kBookmarksUntitledFolder(const QString& language = {});
+    static QString kBookmarksUnsafeAddress(const QString& language = {});
+    static QString kBookmarksFolderNotMade(const QString& language = {});
+    static QString kBookmarksNoAddress(const QString& language = {});
+    static QString kBookmarksTooDeepFolder(const QString& language = {});
+    static QString kBookmarksCannotRead(const QString& language = {});
+    static QString kBookmarksTooLarge(const QString& language = {});
+    static QString kBookmarksNotBookmarks(const QString& language = {});
+    static QString kBookmarksDamaged(const QString& language = {});
+    static QString kBookmarksTooDeep(const QString& language = {});
+    static QString kBookmarksCannotMakeFolder(const QString& language = {});
+    static QString kBookmarksNotAFolder(const QString& language = {});
+    static QString kBookmarksFileExists(const QString& language = {});
+    static QString kBookmarksCannotWrite(const QString& language = {});
+    static QString kCommandLineImportBookmarks(const QString& language = {});
+    static QString kCommandLineExportBookmarks(const QString& language = {});
 
     // Lookup by key name ("kEditClear" or "Tekster.kEditClear"); "" for an unknown key.
     static QString Text(QStringView key, const QString& language = {});

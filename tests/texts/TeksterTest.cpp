@@ -160,6 +160,70 @@ const Row kRows[] = {
      u"Der blev givet ^ filer og adresser på én gang. Hver åbnes i sit eget vindue."},
     {&Tekster::kOpenManyOpenCaption, "kOpenManyOpenCaption", u"Open", u"Åbn"},
     {&Tekster::kOpenManyCancelCaption, "kOpenManyCancelCaption", u"Cancel", u"Annuller"},
+    // Bookmarks in and out.
+    {&Tekster::kMenuFileImportBookmarks, "kMenuFileImportBookmarks", u"Import Bookmarks…",
+     u"Importér bogmærker…"},
+    {&Tekster::kMenuFileExportBookmarks, "kMenuFileExportBookmarks", u"Export Bookmarks…",
+     u"Eksportér bogmærker…"},
+    {&Tekster::kBookmarksChooseFile, "kBookmarksChooseFile", u"Import Bookmarks From",
+     u"Importér bogmærker fra"},
+    {&Tekster::kBookmarksFileFilter, "kBookmarksFileFilter",
+     u"Bookmark files (*.html *.htm *.json *.jsonlz4 Bookmarks)",
+     u"Bogmærkefiler (*.html *.htm *.json *.jsonlz4 Bookmarks)"},
+    {&Tekster::kBookmarksChooseTarget, "kBookmarksChooseTarget", u"Make the Bookmarks' Folders In",
+     u"Lav bogmærkernes mapper i"},
+    {&Tekster::kBookmarksChooseSource, "kBookmarksChooseSource", u"Export the Link Files Of",
+     u"Eksportér henvisningsfilerne i"},
+    {&Tekster::kBookmarksSaveTitle, "kBookmarksSaveTitle", u"Save Bookmarks As", u"Gem bogmærker som"},
+    {&Tekster::kBookmarksImportProgress, "kBookmarksImportProgress", u"Importing bookmarks…",
+     u"Importerer bogmærker…"},
+    {&Tekster::kBookmarksExportProgress, "kBookmarksExportProgress", u"Exporting bookmarks…",
+     u"Eksporterer bogmærker…"},
+    {&Tekster::kBookmarksImported, "kBookmarksImported", u"^1 bookmarks in ^2 folders were made in ^3.",
+     u"^1 bogmærker i ^2 mapper blev lavet i ^3."},
+    {&Tekster::kBookmarksExported, "kBookmarksExported", u"^1 bookmarks in ^2 folders were written to ^3.",
+     u"^1 bogmærker i ^2 mapper blev skrevet til ^3."},
+    {&Tekster::kBookmarksSkipped, "kBookmarksSkipped", u"^ skipped:", u"^ sprunget over:"},
+    {&Tekster::kBookmarksStopped, "kBookmarksStopped", u"Stopped before the end; what was made is whole.",
+     u"Stoppet før enden; det lavede er helt."},
+    {&Tekster::kBookmarksUntitledFolder, "kBookmarksUntitledFolder", u"Untitled Folder", u"Unavngivet mappe"},
+    {&Tekster::kBookmarksUnsafeAddress, "kBookmarksUnsafeAddress", u"not a web address Pindlo writes",
+     u"ikke en webadresse, Pindlo skriver"},
+    {&Tekster::kBookmarksFolderNotMade, "kBookmarksFolderNotMade", u"its folder could not be made",
+     u"dens mappe kunne ikke laves"},
+    {&Tekster::kBookmarksNoAddress, "kBookmarksNoAddress", u"no web address in it",
+     u"ingen webadresse i den"},
+    {&Tekster::kBookmarksTooDeepFolder, "kBookmarksTooDeepFolder", u"folders nested too deep",
+     u"mapper indlejret for dybt"},
+    {&Tekster::kBookmarksCannotRead, "kBookmarksCannotRead", u"The file could not be read.",
+     u"Filen kunne ikke læses."},
+    {&Tekster::kBookmarksTooLarge, "kBookmarksTooLarge",
+     u"The file is larger than any bookmark file Pindlo reads.",
+     u"Filen er større end nogen bogmærkefil, Pindlo læser."},
+    {&Tekster::kBookmarksNotBookmarks, "kBookmarksNotBookmarks",
+     u"The file is no bookmark file Pindlo knows: a browser's bookmarks export (HTML), Chromium's Bookmarks "
+     u"file or a Firefox backup (.json, .jsonlz4).",
+     u"Filen er ikke en bogmærkefil, Pindlo kender: en browsers bogmærkeeksport (HTML), Chromiums "
+     u"Bookmarks-fil eller en Firefox-sikkerhedskopi (.json, .jsonlz4)."},
+    {&Tekster::kBookmarksDamaged, "kBookmarksDamaged", u"The file is damaged; nothing was made.",
+     u"Filen er beskadiget; intet blev lavet."},
+    {&Tekster::kBookmarksTooDeep, "kBookmarksTooDeep",
+     u"Its folders are nested deeper than ^ levels; nothing was made.",
+     u"Dens mapper er indlejret dybere end ^ niveauer; intet blev lavet."},
+    {&Tekster::kBookmarksCannotMakeFolder, "kBookmarksCannotMakeFolder", u"The folder could not be made: ^",
+     u"Mappen kunne ikke laves: ^"},
+    {&Tekster::kBookmarksNotAFolder, "kBookmarksNotAFolder", u"It is not a folder.",
+     u"Det er ikke en mappe."},
+    {&Tekster::kBookmarksFileExists, "kBookmarksFileExists", u"It exists already; nothing was written.",
+     u"Den findes allerede; intet blev skrevet."},
+    {&Tekster::kBookmarksCannotWrite, "kBookmarksCannotWrite", u"The bookmark file could not be written: ^",
+     u"Bogmærkefilen kunne ikke skrives: ^"},
+    {&Tekster::kCommandLineImportBookmarks, "kCommandLineImportBookmarks",
+     u"Makes a folder tree of link documents in DIR from the bookmarks of FILE, and ends.",
+     u"Laver et mappetræ af henvisningsdokumenter i DIR ud fra bogmærkerne i FILE, og slutter."},
+    {&Tekster::kCommandLineExportBookmarks, "kCommandLineExportBookmarks",
+     u"Writes the link files of the folder tree DIR as one bookmark file FILE, and ends.",
+     u"Skriver henvisningsfilerne i mappetræet DIR som én bogmærkefil FILE, og slutter."},
 };
 
 // Texts whose Danish words are the same as the English ones.
@@ -171,7 +235,7 @@ int Count(const QString& text, QStringView part) {
 }
 
 TEST(Tekster, EveryTextHasItsEnglishDefaultWithoutCatalogue) {
-    ASSERT_EQ(std::size(kRows), 55u + 21u);
+    ASSERT_EQ(std::size(kRows), 55u + 21u + 29u);
     for (const Row& row : kRows) {
         const QString english = QString::fromUtf16(row.english);
         SCOPED_TRACE(row.name);

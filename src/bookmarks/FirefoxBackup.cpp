@@ -1,0 +1,86 @@
+#include "FirefoxBackup.h"
+
+#include "JsonBookmarkTree.h"
+#include "TextRules.h"
+
+#include <QJsonArray>
+#include <QtEndian>
+
+#include <lz4.h>
+
+using namespace Qt::StringLiterals;
+
+namespace pindlo {
+
+namespace {
+
+constexpr QByteArrayView kMozLz4Mark("mozLz40\0", 8);
+
+// The roots other than the menu, named as Firefox's HTML export names them when the backup
+// gives only their short internal title.
+QString RootTitle(const QString& root, const QString& title) {
+    if (root == "toolbarFolder"_L1 && (title.isEmpty() || title == "toolbar"_L1))
+        return u"Bookmarks Toolbar"_s;
+    if (root == "unfiledBookmarksFolder"_L1 && (title.isEmpty() || title == "unfiled"_L1))
+        return u"Other Bookmarks"_s;
+    if (root == "mobileFolder"_L1 && (title.isEmpty() || title == "mobile"_L1))
+        return u"Mobile Bookmarks"_s;
+    return title;
+}
+
+JsonBookmarkNode ReadNode(const QJsonObject& node) {
+    const QString type = node.value("type"_L1).toString();
+    const QString root = node.value("root"_L1).toString();
+    BookmarkEntry entry;
+    entry.title = Trimmed(node.value("title"_L1).toString());
+    entry.added = qMax<qint64>(0, node.value("dateAdded"_L1).toInteger() / 1'000'000);
+    if (type == "text/x-moz-place"_L1) {
+        entry.kind = BookmarkEntry::Kind::Link;
+        entry.address = Trimmed(node.value("uri"_L1).toString());
+        return {JsonBookmarkNode::Role::Link, std::move(entry)};
+    }
+    if (type != "text/x-moz-place-container"_L1)
+        return {};
+    if (root == "placesRoot"_L1 || root == "bookmarksMenuFolder"_L1)
+        return {JsonBookmarkNode::Role::Transparent, {}};
+    if (!root.isEmpty()) {
+        if (node.value("children"_L1).toArray().isEmpty())
+            return {};
+        entry.title = RootTitle(root, entry.title);
+    }
+    entry.kind = BookmarkEntry::Kind::Folder;
+    return {JsonBookmarkNode::Role::Folder, std::move(entry)};
+}
+
+} // namespace
+
+bool IsFirefoxBackup(const QJsonObject& document) {
+    return document.value("type"_L1).toString() == "text/x-moz-place-container"_L1;
+}
+
+std::variant<BookmarkList, BookmarkProblem> ReadFirefoxBackup(const QJsonObject& document) {
+    return WalkJsonBookmarks(document, &ReadNode);
+}
+
+bool IsMozLz4(QByteArrayView bytes) {
+    return bytes.startsWith(kMozLz4Mark);
+}
+
+std::variant<QByteArray, BookmarkProblem> UnpackMozLz4(QByteArrayView bytes) {
+    constexpr qsizetype kHeader = 12;
+    if (bytes.size() < kHeader || bytes.size() > BookmarkLimits::kLargestFile)
+        return BookmarkProblem::Damaged;
+    const quint32 size = qFromLittleEndian<quint32>(bytes.data() + kMozLz4Mark.size());
+    if (size > BookmarkLimits::kLargestJson)
+        return BookmarkProblem::TooLarge;
+    // The stated size bounds the output: a block that claims less than it holds fails here
+    // instead of writing past it, one that claims more unpacks short and is refused.
+    QByteArray text(qsizetype(size), Qt::Uninitialized);
+    const int unpacked =
+        LZ4_decompress_safe(bytes.data() + kHeader, text.data(), int(bytes.size() - kHeader), int(size));
+    if (unpacked < 0 || quint32(unpacked) != size)
+        return BookmarkProblem::Damaged;
+    return text;
+}
+
+} // namespace pindlo
