@@ -64,8 +64,11 @@ QString PortableFileName(QStringView title, QStringView ending, int number, QStr
     TrimEnd(name);
     if (name.isEmpty())
         name = fallback.toString();
-    if (IsDeviceName(name))
-        name += u'_';
+    // "CON_.txt": the device name is the part before the first dot.
+    if (IsDeviceName(name)) {
+        const qsizetype dot = name.indexOf(u'.');
+        name.insert(dot < 0 ? name.size() : dot, u'_');
+    }
     return name + suffix + ending;
 }
 

@@ -1,0 +1,127 @@
+#include "BookmarkImport.h"
+#include "BookmarkText.h"
+#include "FolderBookmarks.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace pindlo {
+
+void PrintTo(const QStringList& lines, std::ostream* out);
+
+namespace {
+
+using Kind = BookmarkEntry::Kind;
+
+// Every file and folder below `root`, with its modification time, one line each.
+QStringList DiskLines(const QString& root) {
+    QStringList lines;
+    std::vector<QString> waiting{root};
+    while (!waiting.empty()) {
+        const QString folder = waiting.back();
+        waiting.pop_back();
+        for (const QFileInfo& info :
+             QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name)) {
+            lines << info.absoluteFilePath().mid(root.size() + 1) + u' ' +
+                         QString::number(info.lastModified().toSecsSinceEpoch());
+            if (info.isDir())
+                waiting.push_back(info.absoluteFilePath());
+        }
+    }
+    lines.sort();
+    return lines;
+}
+
+const BookmarkList kTree = {
+    {Kind::Folder, u"News"_s, {}, 1500000000, -1},
+    {Kind::Link, u"Daily"_s, u"https://daily.example/"_s, 1500000001, 0},
+    {Kind::Link, u"Daily"_s, u"https://daily.example/other"_s, 1500000002, 0},
+    {Kind::Folder, u"Deeper / still"_s, {}, 1500000003, 0},
+    {Kind::Link, u"A \"quoted\" <title> & more"_s, u"http://quoted.example/?a=1&b=2"_s, 1500000004, 3},
+    {Kind::Link, u"Bookmarklet"_s, u"javascript:alert(1)"_s, 0, -1},
+    {Kind::Link, u"Query"_s, u"place:sort=8"_s, 0, -1},
+    {Kind::Link, u"Top"_s, u"www.top.example"_s, 1500000005, -1},
+};
+
+TEST(BookmarkImport, MakesTheTreeWithNamesAndDatesAndSkipsUnsafeAddresses) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(u"made/here"_s);
+    BookmarkImport import(kTree, target);
+    ASSERT_FALSE(import.Start());
+    while (import.Step(2)) {
+    }
+    EXPECT_EQ(import.Done(), import.Total());
+    EXPECT_EQ(import.Summary().links, 4);
+    EXPECT_EQ(import.Summary().folders, 2);
+    ASSERT_EQ(import.Summary().skipped.size(), 2u);
+    EXPECT_EQ(import.Summary().skipped[0].address, u"javascript:alert(1)"_s);
+    EXPECT_EQ(import.Summary().skipped[1].address, u"place:sort=8"_s);
+    EXPECT_EQ(DiskLines(target), QStringList({
+                                     u"News 1500000000"_s,
+                                     u"News/Daily 2.html 1500000002"_s,
+                                     u"News/Daily.html 1500000001"_s,
+                                     u"News/Deeper - still 1500000003"_s,
+                                     u"News/Deeper - still/A -quoted- -title- & more.html 1500000004"_s,
+                                     u"Top.html 1500000005"_s,
+                                 }));
+}
+
+TEST(BookmarkImport, NeverWritesOverAnExistingFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile mine(dir.filePath(u"Top.html"_s));
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    ASSERT_EQ(mine.write("mine"), 4);
+    mine.close();
+    BookmarkImport import({kTree.back()}, dir.path());
+    ASSERT_FALSE(import.Start());
+    EXPECT_FALSE(import.Step(10));
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), QByteArray("mine"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"Top 2.html"_s)));
+}
+
+TEST(BookmarkImport, AFolderThatCannotBeMadeSkipsWhatItHolds) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (QFileInfo(dir.path()).isWritable())
+        GTEST_SKIP() << "running as a user whom permissions do not stop";
+    BookmarkImport import(kTree, dir.path());
+    ASSERT_FALSE(import.Start());
+    EXPECT_FALSE(import.Step(100));
+    EXPECT_EQ(import.Summary().links, 0);
+    EXPECT_EQ(import.Summary().skipped.size(), kTree.size() - 2); // the inner folder is not tried
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(BookmarkImport, RoundTripKeepsTreeTitlesAddressesAndDates) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    BookmarkImport import(kTree, dir.path());
+    ASSERT_FALSE(import.Start());
+    while (import.Step(3)) {
+    }
+    FolderBookmarks walk(dir.path());
+    while (walk.Step(1)) {
+    }
+    EXPECT_TRUE(walk.Skipped().empty());
+    // Folders first, then files, by name; the folder's name is what its file system allowed.
+    EXPECT_EQ(TreeLines(walk.Entries()),
+              QStringList({u"F News 1500000000"_s, u"  F Deeper - still 1500000003"_s,
+                           u"    L A \"quoted\" <title> & more <http://quoted.example/?a=1&b=2> 1500000004"_s,
+                           u"  L Daily <https://daily.example/other> 1500000002"_s,
+                           u"  L Daily <https://daily.example/> 1500000001"_s,
+                           u"L Top <http://www.top.example> 1500000005"_s}));
+}
+
+} // namespace
+} // namespace pindlo
