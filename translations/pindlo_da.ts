@@ -385,13 +385,13 @@
     </message>
     <message>
         <source>kMenuFileImportBookmarks</source>
-        <extracomment>Import Bookmarks…</extracomment>
-        <translation>Importér bogmærker…</translation>
+        <extracomment>Import Bookmarks...</extracomment>
+        <translation>Importér bogmærker...</translation>
     </message>
     <message>
         <source>kMenuFileExportBookmarks</source>
-        <extracomment>Export Bookmarks…</extracomment>
-        <translation>Eksportér bogmærker…</translation>
+        <extracomment>Export Bookmarks...</extracomment>
+        <translation>Eksportér bogmærker...</translation>
     </message>
     <message>
         <source>kBookmarksChooseFile</source>

@@ -1,5 +1,7 @@
 #include "App.h"
 
+#include "BookmarkJob.h"
+
 #include "Commands.h"
 #include "Desktop.h"
 #include "FileType.h"
@@ -32,6 +34,8 @@ struct AppHandler {
 constexpr AppHandler kAppHandlers[] = {
     {Command::FileNew, &App::_FileNew_Action},
     {Command::FileOpen, &App::_FileOpen_Action},
+    {Command::FileImportBookmarks, &App::_FileImportBookmarks_Action},
+    {Command::FileExportBookmarks, &App::_FileExportBookmarks_Action},
     {Command::WindowAbout, &App::_WindowAbout_Action},
 };
 
@@ -84,6 +88,10 @@ void App::Event_EnableMenuItems() {
         if (row.enabling == CommandEnabling::Application)
             pMenuBar.Action(row.command)->setEnabled(true);
     }
+    // One import or export at a time.
+    const bool bookmarksFree = !pBookmarkJob || pBookmarkJob->Finished();
+    pMenuBar.Action(Command::FileImportBookmarks)->setEnabled(bookmarksFree);
+    pMenuBar.Action(Command::FileExportBookmarks)->setEnabled(bookmarksFree);
 }
 
 void App::RefreshMenus() {
@@ -130,6 +138,24 @@ bool App::_FileOpen_Action() {
     dialog.filter = FileType::OpenFilter();
     if (const std::optional<QString> chosen = Desktop::Current().ChooseFileToOpen(dialog))
         AabnDokument(FolderItem(*chosen));
+    return true;
+}
+
+bool App::_FileImportBookmarks_Action() {
+    return StartBookmarkJob(BookmarkJob::StartImport);
+}
+
+bool App::_FileExportBookmarks_Action() {
+    return StartBookmarkJob(BookmarkJob::StartExport);
+}
+
+bool App::StartBookmarkJob(std::unique_ptr<BookmarkJob> (*start)()) {
+    if (pBookmarkJob && !pBookmarkJob->Finished())
+        return false;
+    pBookmarkJob = start();
+    if (pBookmarkJob)
+        connect(pBookmarkJob.get(), &BookmarkJob::Done, this, &App::RefreshMenus);
+    RefreshMenus();
     return true;
 }
 

@@ -16,6 +16,7 @@ namespace pindlo {
 
 class PindloMenuBar;
 class cWindows;
+class BookmarkJob;
 class ciWindow;
 
 class App : public QObject, public ciWindowNotifications {
@@ -36,6 +37,10 @@ public:
     bool _FileNew_Action();
     bool _FileOpen_Action();
     bool _WindowAbout_Action();
+    bool _FileImportBookmarks_Action();
+    bool _FileExportBookmarks_Action();
+    // The running or last import or export of bookmarks, or nullptr.
+    BookmarkJob* Bookmarks() const { return pBookmarkJob.get(); }
     void NytHenvisningsdokument();
     void AabnDokument(const FolderItem& item);
 
@@ -75,6 +80,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool StartBookmarkJob(std::unique_ptr<BookmarkJob> (*start)());
     void CloseOnlyEmptyWindow();
     cWindows& Registry();
     ciWindow* FrontWindow() const;
@@ -83,6 +89,7 @@ private:
 
     PindloMenuBar& pMenuBar;
     std::unique_ptr<cWindows> pWindows;
+    std::unique_ptr<BookmarkJob> pBookmarkJob;
     QPointer<QWidget> pLastActive;
 };
 

@@ -38,6 +38,11 @@ struct SaveDialog {
     QString filter;
 };
 
+struct FolderDialog {
+    QString title;
+    QString initialFolder;
+};
+
 class Desktop {
 public:
     virtual ~Desktop() = default;
@@ -51,6 +56,12 @@ public:
     virtual std::optional<QString> ChooseFileToOpen(const OpenDialog& dialog) = 0;
     // The save dialog as a sheet on `window`; the chosen absolute path, or none when cancelled.
     virtual std::optional<QString> ChooseFileToSave(QObject* window, const SaveDialog& dialog) = 0;
+    // A dialog that chooses a folder; its absolute path, or none when cancelled. A desktop that
+    // offers none answers none.
+    virtual std::optional<QString> ChooseFolder(const FolderDialog& dialog) {
+        (void)dialog;
+        return std::nullopt;
+    }
     // The user's Desktop folder (home when there is none).
     virtual QString DesktopFolder() = 0;
     // Opens an address in the user's default web browser.

@@ -121,6 +121,14 @@ std::optional<QString> QtDesktop::ChooseFileToOpen(const OpenDialog& dialog) {
     return RunFileDialog(chooser);
 }
 
+std::optional<QString> QtDesktop::ChooseFolder(const FolderDialog& dialog) {
+    QFileDialog chooser(nullptr, dialog.title, dialog.initialFolder);
+    chooser.setAcceptMode(QFileDialog::AcceptOpen);
+    chooser.setFileMode(QFileDialog::Directory);
+    chooser.setOption(QFileDialog::ShowDirsOnly);
+    return RunFileDialog(chooser);
+}
+
 std::optional<QString> QtDesktop::ChooseFileToSave(QObject* window, const SaveDialog& dialog) {
     QFileDialog chooser(WindowOf(window), dialog.title);
     chooser.setWindowModality(Qt::WindowModal);

@@ -15,6 +15,7 @@ public:
     MessageAnswer Sheet(QObject* window, const MessageSheet& sheet) override;
     std::optional<QString> ChooseFileToOpen(const OpenDialog& dialog) override;
     std::optional<QString> ChooseFileToSave(QObject* window, const SaveDialog& dialog) override;
+    std::optional<QString> ChooseFolder(const FolderDialog& dialog) override;
     QString DesktopFolder() override;
     void OpenInBrowser(const QString& address) override;
 

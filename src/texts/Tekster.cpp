@@ -119,8 +119,8 @@ constexpr Entry kTexts[] = {
     {QT_TRANSLATE_NOOP("Tekster", "kOpenManyOpenCaption"), u"Open"},
     {QT_TRANSLATE_NOOP("Tekster", "kOpenManyCancelCaption"), u"Cancel"},
     // Bookmarks in and out.
-    {QT_TRANSLATE_NOOP("Tekster", "kMenuFileImportBookmarks"), u"Import Bookmarks…"},
-    {QT_TRANSLATE_NOOP("Tekster", "kMenuFileExportBookmarks"), u"Export Bookmarks…"},
+    {QT_TRANSLATE_NOOP("Tekster", "kMenuFileImportBookmarks"), u"Import Bookmarks..."},
+    {QT_TRANSLATE_NOOP("Tekster", "kMenuFileExportBookmarks"), u"Export Bookmarks..."},
     {QT_TRANSLATE_NOOP("Tekster", "kBookmarksChooseFile"), u"Import Bookmarks From"},
     {QT_TRANSLATE_NOOP("Tekster", "kBookmarksFileFilter"),
      u"Bookmark files (*.html *.htm *.json *.jsonlz4 Bookmarks)"},

@@ -23,6 +23,8 @@ enum class Command {
     FileClose,
     FileSave,
     FileSaveAs,
+    FileImportBookmarks,
+    FileExportBookmarks,
     FileQuit,
     EditUndo,
     EditCut,
@@ -87,13 +89,15 @@ inline constexpr std::array<CommandMenuRow, 3> kMenus = {{
 }};
 
 // clang-format off
-inline constexpr std::array<CommandRow, 15> kCommands = {{
+inline constexpr std::array<CommandRow, 17> kCommands = {{
 //   command                     name                 menu                 separatorAbove        caption                        shortcut       auto   kind                  handler                        enabling
     {Command::FileNew,           "FileNew",           CommandMenu::File,   nullptr,              &Tekster::kMenuFileNew,        "Cmd+N",       true,  CommandKind::Entry,   CommandHandler::Application,   CommandEnabling::Application},
     {Command::FileOpen,          "FileOpen",          CommandMenu::File,   nullptr,              &Tekster::kMenuFileOpen,       "Cmd+O",       true,  CommandKind::Entry,   CommandHandler::Application,   CommandEnabling::Application},
     {Command::FileClose,         "FileClose",         CommandMenu::File,   nullptr,              &Tekster::kMenuFileClose,      "Cmd+W",       true,  CommandKind::Entry,   CommandHandler::FrontWindow,   CommandEnabling::AutoEnable},
     {Command::FileSave,          "FileSave",          CommandMenu::File,   "UntitledSeparator0", &Tekster::kMenuFileSave,       "Cmd+S",       false, CommandKind::Entry,   CommandHandler::FrontWindow,   CommandEnabling::FrontWindow},
     {Command::FileSaveAs,        "FileSaveAs",        CommandMenu::File,   nullptr,              &Tekster::kMenuFileSaveAs,     "Cmd+Shift+S", true,  CommandKind::Entry,   CommandHandler::FrontWindow,   CommandEnabling::FrontWindow},
+    {Command::FileImportBookmarks, "FileImportBookmarks", CommandMenu::File, "BookmarksSeparator", &Tekster::kMenuFileImportBookmarks, "", true, CommandKind::Entry, CommandHandler::Application, CommandEnabling::Application},
+    {Command::FileExportBookmarks, "FileExportBookmarks", CommandMenu::File, nullptr, &Tekster::kMenuFileExportBookmarks, "", true, CommandKind::Entry, CommandHandler::Application, CommandEnabling::Application},
     {Command::FileQuit,          "FileQuit",          CommandMenu::File,   "UntitledSeparator",  &Tekster::kFileQuit,           "",            true,  CommandKind::Quit,    CommandHandler::Quit,          CommandEnabling::AutoEnable},
     {Command::EditUndo,          "EditUndo",          CommandMenu::Edit,   nullptr,              &Tekster::kMenuUndo,           "Cmd+Z",       true,  CommandKind::Entry,   CommandHandler::FocusedField,  CommandEnabling::FocusedField},
     {Command::EditCut,           "EditCut",           CommandMenu::Edit,   "UntitledMenu1",      &Tekster::kMenuCut,            "Cmd+X",       true,  CommandKind::Entry,   CommandHandler::FocusedField,  CommandEnabling::FocusedField},

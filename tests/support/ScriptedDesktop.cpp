@@ -47,6 +47,11 @@ std::optional<QString> ScriptedDesktop::ChooseFileToOpen(const OpenDialog& dialo
     return TakeFirst(openAnswers);
 }
 
+std::optional<QString> ScriptedDesktop::ChooseFolder(const FolderDialog& dialog) {
+    folderDialogs.push_back(dialog);
+    return TakeFirst(folderAnswers);
+}
+
 std::optional<QString> ScriptedDesktop::ChooseFileToSave(QObject*, const SaveDialog& dialog) {
     saveDialogs.push_back(dialog);
     return TakeFirst(saveAnswers);

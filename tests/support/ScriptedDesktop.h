@@ -23,6 +23,7 @@ public:
     MessageAnswer Sheet(QObject* window, const MessageSheet& sheet) override;
     std::optional<QString> ChooseFileToOpen(const OpenDialog& dialog) override;
     std::optional<QString> ChooseFileToSave(QObject* window, const SaveDialog& dialog) override;
+    std::optional<QString> ChooseFolder(const FolderDialog& dialog) override;
     QString DesktopFolder() override;
     void OpenInBrowser(const QString& address) override;
 
@@ -31,6 +32,7 @@ public:
     std::deque<MessageAnswer> sheetAnswers;
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
+    std::deque<std::optional<QString>> folderAnswers;
     QString desktopFolder; // what DesktopFolder() answers
 
     // Records, in the order of the calls.
@@ -39,6 +41,7 @@ public:
     std::vector<MessageSheet> sheets;
     std::vector<OpenDialog> openDialogs;
     std::vector<SaveDialog> saveDialogs;
+    std::vector<FolderDialog> folderDialogs;
     QStringList openedInBrowser;
 };
 

@@ -1,0 +1,150 @@
+#include "BookmarkJob.h"
+
+#include "BookmarkFileWriter.h"
+#include "BookmarkImport.h"
+#include "BookmarkMessages.h"
+#include "Desktop.h"
+#include "FolderBookmarks.h"
+#include "Tekster.h"
+
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace pindlo {
+
+namespace {
+
+// Entries written, or files read, between two looks at the event queue.
+constexpr qsizetype kItemsPerStep = 64;
+
+} // namespace
+
+BookmarkJob::BookmarkJob() : pRead(BookmarkProblem::CannotRead) {}
+
+BookmarkJob::~BookmarkJob() {
+    // The reading ends on its own (it is bounded); nobody may be left to receive its result.
+    if (pReader != nullptr) {
+        pReader->wait();
+        delete pReader;
+    }
+}
+
+std::unique_ptr<BookmarkJob> BookmarkJob::StartImport() {
+    Desktop& desktop = Desktop::Current();
+    OpenDialog open;
+    open.title = Tekster::kBookmarksChooseFile();
+    open.filter = Tekster::kBookmarksFileFilter();
+    const std::optional<QString> file = desktop.ChooseFileToOpen(open);
+    if (!file)
+        return nullptr;
+    const std::optional<QString> folder =
+        desktop.ChooseFolder({Tekster::kBookmarksChooseTarget(), desktop.DesktopFolder()});
+    if (!folder)
+        return nullptr;
+    std::unique_ptr<BookmarkJob> job(new BookmarkJob);
+    job->Read(*file, *folder);
+    return job;
+}
+
+std::unique_ptr<BookmarkJob> BookmarkJob::StartExport() {
+    Desktop& desktop = Desktop::Current();
+    const std::optional<QString> folder =
+        desktop.ChooseFolder({Tekster::kBookmarksChooseSource(), desktop.DesktopFolder()});
+    if (!folder)
+        return nullptr;
+    SaveDialog save;
+    save.title = Tekster::kBookmarksSaveTitle();
+    save.prompt = Tekster::kBookmarksSaveTitle();
+    save.suggestedName = u"bookmarks.html"_s;
+    save.initialFolder = desktop.DesktopFolder();
+    save.filter = u"HTML (*.html *.htm)"_s;
+    const std::optional<QString> file = desktop.ChooseFileToSave(nullptr, save);
+    if (!file)
+        return nullptr;
+    std::unique_ptr<BookmarkJob> job(new BookmarkJob);
+    job->Walk(*folder, *file);
+    return job;
+}
+
+void BookmarkJob::ShowProgress(const QString& label) {
+    pProgress = std::make_unique<QProgressDialog>(label, Tekster::kCheckUrlDialogCancelCaption(), 0, 0);
+    pProgress->setWindowTitle(Tekster::kApplicationName());
+    pProgress->setMinimumDuration(500);
+    pProgress->setAutoReset(false);
+    pProgress->setAutoClose(false);
+}
+
+void BookmarkJob::Read(const QString& file, const QString& folder) {
+    ShowProgress(Tekster::kBookmarksImportProgress());
+    pReader = QThread::create([this, file] { pRead = ReadBookmarkFile(file); });
+    connect(pReader, &QThread::finished, this, [this, folder] {
+        if (pProgress->wasCanceled())
+            return End(Tekster::kBookmarksStopped(), {});
+        BeginImport(std::move(pRead), folder);
+    });
+    pReader->start();
+}
+
+void BookmarkJob::BeginImport(BookmarkRead read, const QString& folder) {
+    if (const auto* problem = std::get_if<BookmarkProblem>(&read))
+        return End(BookmarkProblemText(*problem), {});
+    pImport = std::make_unique<BookmarkImport>(std::move(std::get<BookmarkList>(read)), folder);
+    if (const std::optional<QString> reason = pImport->Start())
+        return End(Tekster::ReplaceAll(Tekster::kBookmarksCannotMakeFolder(), u"^", *reason), folder);
+    pProgress->setMaximum(int(qMin<qsizetype>(pImport->Total(), INT_MAX)));
+    RunSteps(
+        [this] {
+            const bool more = pImport->Step(kItemsPerStep);
+            pProgress->setValue(int(qMin<qsizetype>(pImport->Done(), INT_MAX)));
+            return more;
+        },
+        [this, folder](bool stopped) {
+            pImport->Finish();
+            QStringList lines = ImportReport(pImport->Summary(), folder);
+            if (stopped)
+                lines.insert(1, Tekster::kBookmarksStopped());
+            const QString first = lines.takeFirst();
+            End(first, lines.join(u'\n'));
+        });
+}
+
+void BookmarkJob::Walk(const QString& folder, const QString& file) {
+    ShowProgress(Tekster::kBookmarksExportProgress());
+    pWalk = std::make_unique<FolderBookmarks>(folder, file);
+    RunSteps([this] { return pWalk->Step(kItemsPerStep); },
+             [this, file](bool stopped) {
+                 if (stopped)
+                     return End(Tekster::kBookmarksStopped(), {});
+                 if (const std::optional<QString> reason = WriteBookmarkFile(file, pWalk->Entries()))
+                     return End(Tekster::ReplaceAll(Tekster::kBookmarksCannotWrite(), u"^", *reason), file);
+                 QStringList lines = ExportReport(*pWalk, file);
+                 const QString first = lines.takeFirst();
+                 End(first, lines.join(u'\n'));
+             });
+}
+
+void BookmarkJob::RunSteps(std::function<bool()> step, std::function<void(bool stopped)> end) {
+    auto* timer = new QTimer(this);
+    timer->setInterval(0);
+    connect(timer, &QTimer::timeout, this, [this, timer, step = std::move(step), end = std::move(end)] {
+        const bool stopped = pProgress->wasCanceled();
+        if (!stopped && step())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        end(stopped);
+    });
+    timer->start();
+}
+
+void BookmarkJob::End(const QString& message, const QString& explanation) {
+    pProgress.reset();
+    Desktop::Current().MessageBox(message, explanation);
+    pFinished = true;
+    emit Done();
+}
+
+} // namespace pindlo

@@ -1,0 +1,54 @@
+#pragma once
+// File ▸ Import Bookmarks and File ▸ Export Bookmarks as the user meets them: the dialogs that
+// choose the file and the folder, a progress dialog that can stop the work, and the summary at
+// the end. The file is read on a thread of its own and the tree is written or walked in small
+// steps between events, so the windows stay alive throughout.
+
+#include "BookmarkFileReader.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QProgressDialog;
+class QThread;
+
+namespace pindlo {
+
+class BookmarkImport;
+class FolderBookmarks;
+
+class BookmarkJob : public QObject {
+    Q_OBJECT
+public:
+    // Asks for the file and the folder and begins; nullptr when the user cancelled a dialog.
+    static std::unique_ptr<BookmarkJob> StartImport();
+    static std::unique_ptr<BookmarkJob> StartExport();
+    ~BookmarkJob() override;
+
+    bool Finished() const { return pFinished; }
+
+signals:
+    void Done();
+
+private:
+    BookmarkJob();
+    void ShowProgress(const QString& label);
+    void Read(const QString& file, const QString& folder);
+    void BeginImport(BookmarkRead read, const QString& folder);
+    void Walk(const QString& folder, const QString& file);
+    // Runs `step` between events until it answers false or the user stops, then `end`.
+    void RunSteps(std::function<bool()> step, std::function<void(bool stopped)> end);
+    void End(const QString& message, const QString& explanation);
+
+    std::unique_ptr<QProgressDialog> pProgress;
+    QThread* pReader = nullptr;
+    std::unique_ptr<BookmarkImport> pImport;
+    std::unique_ptr<FolderBookmarks> pWalk;
+    BookmarkRead pRead;
+    bool pFinished = false;
+};
+
+} // namespace pindlo

@@ -1,0 +1,101 @@
+// File ▸ Import Bookmarks and Export Bookmarks through the menu, with real files and a scripted desktop.
+#include "App.h"
+#include "BookmarkJob.h"
+#include "PindloMenuBar.h"
+#include "ScriptedDesktop.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace pindlo::test {
+namespace {
+
+class BookmarkMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        app.RegisterMenuHandlers();
+        app.Event_Open();
+        desktop.desktopFolder = folder.path();
+    }
+
+    void TearDown() override { app.Quit(); }
+
+    QString Write(const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    // Triggers the entry and waits, with the event loop running, for the summary.
+    void RunToTheEnd(const char* entry) {
+        bar.Item(QLatin1String(entry))->trigger();
+        ASSERT_NE(app.Bookmarks(), nullptr);
+        EXPECT_FALSE(bar.Item(QLatin1String(entry))->isEnabled() && !app.Bookmarks()->Finished());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return app.Bookmarks()->Finished(); }, 20'000));
+        app.RefreshMenus();
+        EXPECT_TRUE(bar.Item(QLatin1String(entry))->isEnabled());
+    }
+
+    ScriptedDesktop desktop;
+    QTemporaryDir folder;
+    PindloMenuBar bar;
+    App app{bar};
+};
+
+TEST_F(BookmarkMenuTest, ImportMakesTheTreeAndExportWritesItBack) {
+    desktop.openAnswers.push_back(Write(u"in.html"_s, "<DL><DT><H3 ADD_DATE=\"1500000000\">News</H3><DL>"
+                                                      "<DT><A HREF=\"https://news.example/\">Daily</A></DL>"
+                                                      "<DT><A HREF=\"javascript:void(0)\">Script</A></DL>"));
+    desktop.folderAnswers.push_back(folder.filePath(u"tree"_s));
+    RunToTheEnd("FileImportBookmarks");
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(u"tree/News/Daily.html"_s)));
+    ASSERT_EQ(desktop.messageBoxes.size(), 1);
+    EXPECT_EQ(desktop.messageBoxes[0],
+              u"1 bookmarks in 1 folders were made in "_s + folder.filePath(u"tree"_s) + u'.');
+    EXPECT_EQ(desktop.messageBoxExplanations[0],
+              u"1 skipped:\n  Script <javascript:void(0)>: not a web address Pindlo writes"_s);
+
+    desktop.folderAnswers.push_back(folder.filePath(u"tree"_s));
+    desktop.saveAnswers.push_back(folder.filePath(u"out.html"_s));
+    RunToTheEnd("FileExportBookmarks");
+    QFile out(folder.filePath(u"out.html"_s));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray text = out.readAll();
+    EXPECT_TRUE(text.contains("<DT><H3 ADD_DATE=\"1500000000\">News</H3>"));
+    EXPECT_TRUE(text.contains("<DT><A HREF=\"https://news.example/\""));
+    ASSERT_EQ(desktop.messageBoxes.size(), 2);
+    EXPECT_TRUE(desktop.messageBoxes[1].startsWith(u"1 bookmarks in 1 folders were written to"_s));
+}
+
+TEST_F(BookmarkMenuTest, AFileOfNoKnownKindIsToldAndNothingIsMade) {
+    desktop.openAnswers.push_back(Write(u"notes.txt"_s, "just words"));
+    desktop.folderAnswers.push_back(folder.filePath(u"tree"_s));
+    RunToTheEnd("FileImportBookmarks");
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(u"tree"_s)));
+    ASSERT_EQ(desktop.messageBoxes.size(), 1);
+    EXPECT_TRUE(desktop.messageBoxes[0].startsWith(u"The file is no bookmark file Pindlo knows"_s));
+}
+
+TEST_F(BookmarkMenuTest, CancellingADialogStartsNothing) {
+    desktop.openAnswers.push_back(Write(u"in.html"_s, "<DL></DL>"));
+    bar.Item(u"FileImportBookmarks"_s)->trigger(); // the folder dialog is cancelled
+    EXPECT_EQ(app.Bookmarks(), nullptr);
+    EXPECT_EQ(desktop.folderDialogs.size(), 1u);
+    bar.Item(u"FileExportBookmarks"_s)->trigger();
+    EXPECT_EQ(app.Bookmarks(), nullptr);
+    EXPECT_TRUE(desktop.saveDialogs.empty());
+    EXPECT_TRUE(desktop.messageBoxes.isEmpty());
+}
+
+} // namespace
+} // namespace pindlo::test
