@@ -73,6 +73,11 @@ std::variant<QByteArray, BookmarkProblem> UnpackMozLz4(QByteArrayView bytes) {
     const quint32 size = qFromLittleEndian<quint32>(bytes.data() + kMozLz4Mark.size());
     if (size > BookmarkLimits::kLargestJson)
         return BookmarkProblem::TooLarge;
+    // LZ4 turns no byte into more than 255: a size beyond that is a lie, refused before the
+    // memory for it is taken.
+    constexpr qint64 kLargestExpansion = 255;
+    if (qint64(size) > (bytes.size() - kHeader) * kLargestExpansion + 16)
+        return BookmarkProblem::Damaged;
     // The stated size bounds the output: a block that claims less than it holds fails here
     // instead of writing past it, one that claims more unpacks short and is refused.
     QByteArray text(qsizetype(size), Qt::Uninitialized);

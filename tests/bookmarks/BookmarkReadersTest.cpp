@@ -121,6 +121,9 @@ const ReadRow kReadRows[] = {
      MozLz4(kFirefox, quint32(kFirefox.size() - 10)),
      {u"problem 3"_s}},
     {"a compressed backup that claims 4 GB", MozLz4(kFirefox, 0xFFFFFFFFu), {u"problem 1"_s}},
+    {"a compressed backup that claims 100 MB for a few bytes",
+     MozLz4(kFirefox, 100u * 1024 * 1024),
+     {u"problem 3"_s}},
     {"a compressed backup without its block", QByteArray("mozLz40\0\x10\0\0", 11), {u"problem 3"_s}},
 };
 
