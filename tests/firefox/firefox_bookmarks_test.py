@@ -95,9 +95,6 @@ def tree_in_profile(places):
 
 def main():
     pindlo = os.path.abspath(sys.argv[1])
-    if shutil.which("firefox-esr") is None:
-        print("SKIP: firefox-esr is not installed")
-        return 77
     with tempfile.TemporaryDirectory() as work:
         fixture = os.path.join(work, "fixture.html")
         open(fixture, "w", encoding="utf-8").write(FIXTURE)
@@ -105,6 +102,12 @@ def main():
         run(pindlo, "--import-bookmarks", fixture, first_tree)
         exported = os.path.join(work, "exported.html")
         run(pindlo, "--export-bookmarks", first_tree, exported)
+        expected = tree_on_disk(first_tree)
+        assert len([item for item in expected if item[2]]) == 4, expected
+        # Pindlo's half runs everywhere; the browser's only where it is installed.
+        if shutil.which("firefox-esr") is None:
+            print("SKIP: firefox-esr is not installed")
+            return 77
 
         # Firefox imports the file at start-up and writes its own export there on exit.
         firefox_file = os.path.join(work, "firefox.html")
@@ -116,8 +119,6 @@ def main():
         })
         firefox.quit()
 
-        expected = tree_on_disk(first_tree)
-        assert len([item for item in expected if item[2]]) == 4, expected
         in_profile = tree_in_profile(firefox.places())
         assert in_profile == expected, "Firefox holds\n%s\nthe folder tree\n%s" % (
             sorted(in_profile, key=str), sorted(expected, key=str))
