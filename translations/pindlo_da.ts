@@ -527,6 +527,59 @@
         <source>kCommandLineExportBookmarks</source>
         <extracomment>Writes the link files of the folder tree DIR as one bookmark file FILE, and ends.</extracomment>
         <translation>Skriver henvisningsfilerne i mappetræet DIR som én bogmærkefil FILE, og slutter.</translation>
+        <source>kCommandLineBrowse</source>
+        <extracomment>Opens the web address each link file holds in the web browser, without a window.</extracomment>
+        <translation>Åbner webadressen i hver henvisningsfil i webbrowseren, uden et vindue.</translation>
+    </message>
+    <message>
+        <source>kBrowseNoFiles</source>
+        <extracomment>--browse needs the link files whose addresses to open.</extracomment>
+        <translation>--browse skal have de henvisningsfiler, hvis adresser skal åbnes.</translation>
+    </message>
+    <message>
+        <source>kBrowseNoBrowser</source>
+        <extracomment>No web browser could be started for ^.</extracomment>
+        <translation>Der kunne ikke startes en webbrowser til ^.</translation>
+    </message>
+    <message>
+        <source>kErrorReasonNoWebAddress</source>
+        <extracomment>It holds no web address.</extracomment>
+        <translation>Den indeholder ingen webadresse.</translation>
+    </message>
+    <message>
+        <source>kCommandLineVersion</source>
+        <extracomment>Shows the version and ends.</extracomment>
+        <translation>Viser versionen og slutter.</translation>
+    </message>
+    <message>
+        <source>kCommandLineUsage</source>
+        <extracomment>Usage:</extracomment>
+        <translation>Brug:</translation>
+    </message>
+    <message>
+        <source>kCommandLineOptionsMark</source>
+        <extracomment>[options]</extracomment>
+        <translation>[valgmuligheder]</translation>
+    </message>
+    <message>
+        <source>kCommandLineOptionsHeading</source>
+        <extracomment>Options:</extracomment>
+        <translation>Valgmuligheder:</translation>
+    </message>
+    <message>
+        <source>kCommandLineArgumentsHeading</source>
+        <extracomment>Arguments:</extracomment>
+        <translation>Argumenter:</translation>
+    </message>
+    <message>
+        <source>kCommandLineArgumentName</source>
+        <extracomment>FILE|ADDRESS</extracomment>
+        <translation>FIL|ADRESSE</translation>
+    </message>
+    <message>
+        <source>kAboutCopyright</source>
+        <extracomment>Copyright © 2026 The Pindlo developers</extracomment>
+        <translation>Ophavsret © 2026 Pindlos udviklere</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 
 #include "Commands.h"
 #include "Desktop.h"
+#include "FileErrorMessage.h"
 #include "FileType.h"
 #include "PindloMenuBar.h"
 #include "Tekster.h"
@@ -14,16 +15,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <cerrno>
+#include <cstring>
+
 namespace pindlo {
 
 namespace {
-
-const char* const kCopyrightLine = "Copyright \u00A9 2026 The Pindlo developers";
 
 // The commands the application carries out itself.
 struct AppHandler {
@@ -160,19 +163,17 @@ bool App::StartBookmarkJob(std::unique_ptr<BookmarkJob> (*start)()) {
 }
 
 bool App::_WindowAbout_Action() {
-    Desktop::Current().MessageBox(
-        AboutText(PINDLO_VERSION_MAJOR, PINDLO_VERSION_MINOR, PINDLO_VERSION_PATCH));
+    Desktop::Current().About(AboutText(PINDLO_VERSION_MAJOR, PINDLO_VERSION_MINOR, PINDLO_VERSION_PATCH));
     return true;
 }
 
 QString App::AboutText(int major, int minor, int patch) {
     const QString name = Tekster::kApplicationName();
     const QString eol = QStringLiteral("\n");
-    QString version = QString::number(major) + QLatin1Char('.') + QString::number(minor);
-    if (patch != 0)
-        version += QLatin1Char('.') + QString::number(patch);
+    // The version as --version and the package give it, all three numbers.
+    const QString version = QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(patch);
     return name + eol + eol + Tekster::ReplaceFirst(Tekster::kAboutText(), u"^", name) + eol + eol + name +
-           QLatin1Char(' ') + version + eol + QString::fromUtf8(kCopyrightLine);
+           QLatin1Char(' ') + version + eol + Tekster::kAboutCopyright();
 }
 
 void App::NytHenvisningsdokument() {
@@ -201,8 +202,16 @@ bool App::OpenFromLaunch(const QStringList& files, const QStringList& addresses)
     const qsizetype count = files.size() + addresses.size();
     if (count > kAskBeforeOpening && !MayOpenMany(count))
         return false;
-    for (const QString& path : files)
+    for (const QString& path : files) {
+        // A name typed wrong is told, not shown as a blank new link.
+        if (!QFileInfo::exists(path)) {
+            TellOpenFailure(FileError{.path = path,
+                                      .cause = FileError::Cause::CannotRead,
+                                      .systemReason = QString::fromLocal8Bit(std::strerror(ENOENT))});
+            continue;
+        }
         Event_OpenDocument(FolderItem(path));
+    }
     for (const QString& address : addresses)
         OpenAddress(address);
     return true;

@@ -3,6 +3,9 @@
 #include "Tekster.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <utility>
 
 namespace pindlo {
 
@@ -10,13 +13,29 @@ namespace {
 
 const char* const kProgram = "pindlo";
 
-// The help, with the program named as the user calls it, whatever path started it.
+// What the parser writes itself, in whatever language Qt's catalogue in use gives it.
+QString ParserText(const char* text) {
+    return QCoreApplication::translate("QCommandLineParser", text);
+}
+
+// The help, with the program named as the user calls it, whatever path started it, and the words
+// the parser adds itself in Pindlo's language: the help is printed before Qt's catalogues load.
 QString Help(const QCommandLineParser& parser) {
     QString help = parser.helpText();
-    const qsizetype usage = help.indexOf(QLatin1Char(':'));
-    const qsizetype end = help.indexOf(QLatin1Char(' '), usage + 2);
-    if (usage >= 0 && end > usage)
-        help.replace(usage + 2, end - usage - 2, QLatin1String(kProgram));
+    const qsizetype lineEnd = help.indexOf(QLatin1Char('\n'));
+    const QString optionsMark = ParserText("[options]");
+    const qsizetype mark = help.indexOf(optionsMark);
+    if (lineEnd < 0 || mark < 0 || mark > lineEnd)
+        return help;
+    help.replace(0, mark + optionsMark.size(),
+                 Tekster::kCommandLineUsage() + QLatin1Char(' ') + QLatin1String(kProgram) +
+                     QLatin1Char(' ') + Tekster::kCommandLineOptionsMark());
+    const std::pair<QString, QString> headings[] = {
+        {ParserText("Options:"), Tekster::kCommandLineOptionsHeading()},
+        {ParserText("Arguments:"), Tekster::kCommandLineArgumentsHeading()}};
+    for (const auto& [qt, ours] : headings)
+        help.replace(QLatin1Char('\n') + qt + QLatin1Char('\n'),
+                     QLatin1Char('\n') + ours + QLatin1Char('\n'));
     return help;
 }
 
@@ -29,13 +48,17 @@ void CommandLine::Describe(QCommandLineParser& parser) {
     // Our own help option: Qt's would add "--help-all", which needs the application to answer.
     parser.addOption(
         QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, Tekster::kCommandLineHelp()));
-    parser.addVersionOption();
+    // Our own version option, so that its description is translated as well.
+    parser.addOption(
+        QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")}, Tekster::kCommandLineVersion()));
     parser.addOption(QCommandLineOption(QStringLiteral("import-bookmarks"),
                                         Tekster::kCommandLineImportBookmarks(), QStringLiteral("FILE")));
     parser.addOption(QCommandLineOption(QStringLiteral("export-bookmarks"),
                                         Tekster::kCommandLineExportBookmarks(), QStringLiteral("DIR")));
-    parser.addPositionalArgument(QStringLiteral("FILE|ADDRESS"), Tekster::kCommandLineArguments(),
-                                 QStringLiteral("[FILE|ADDRESS…]"));
+    parser.addOption(QCommandLineOption(QStringLiteral("browse"), Tekster::kCommandLineBrowse()));
+    const QString argument = Tekster::kCommandLineArgumentName();
+    parser.addPositionalArgument(argument, Tekster::kCommandLineArguments(),
+                                 QLatin1Char('[') + argument + QStringLiteral("…]"));
 }
 
 std::optional<CommandLine::Answer> CommandLine::HelpOrVersion(const QStringList& arguments) {

@@ -1,5 +1,6 @@
 #include "ConsoleModes.h"
 
+#include "BrowseMode.h"
 #include "CommandLine.h"
 
 #include <QCommandLineParser>
@@ -18,6 +19,7 @@ std::span<const ConsoleMode> ConsoleModes::All() {
     static const std::vector<ConsoleMode> modes{
         {"import-bookmarks", &ImportBookmarksMode},
         {"export-bookmarks", &ExportBookmarksMode},
+        {"browse", &BrowseMode::Run},
     };
     return modes;
 }

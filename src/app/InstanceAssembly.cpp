@@ -17,6 +17,9 @@ InstanceAssembly::State InstanceAssembly::Add(const QByteArray& frame) {
             return State::Invalid;
         pRequest.paths += next.paths;
         pRequest.addresses += next.addresses;
+        // The last frame carries the launch's context.
+        pRequest.startupId = next.startupId;
+        pRequest.activationToken = next.activationToken;
     } else {
         pRequest = next;
         pStarted = true;

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace pindlo {
 
 namespace {
@@ -75,7 +77,19 @@ std::optional<QString> DecodeEntry(const QByteArray& utf8) {
 // The length, the magic, the kind and the count.
 constexpr qsizetype kFrameOverhead = kHeaderSize + kMagicSize + 1 + 4;
 
-QByteArray FrameOf(char kind, const QList<QByteArray>& entries) {
+// The launch's context after the entries of the last frame; nothing when it has none.
+QByteArray ContextOf(const InstanceMessage::Request& request) {
+    if (request.startupId.isEmpty() && request.activationToken.isEmpty())
+        return {};
+    QByteArray context;
+    for (const QByteArray& text : {request.startupId, request.activationToken}) {
+        AppendU32(context, static_cast<quint32>(text.size()));
+        context.append(text);
+    }
+    return context;
+}
+
+QByteArray FrameOf(char kind, const QList<QByteArray>& entries, const QByteArray& context = {}) {
     QByteArray payload(kMagic, kMagicSize);
     payload.append(kind);
     AppendU32(payload, static_cast<quint32>(entries.size()));
@@ -83,21 +97,42 @@ QByteArray FrameOf(char kind, const QList<QByteArray>& entries) {
         AppendU32(payload, static_cast<quint32>(entry.size()));
         payload.append(entry);
     }
+    payload.append(context);
     QByteArray frame;
     AppendU32(frame, static_cast<quint32>(payload.size()));
     frame.append(payload);
     return frame;
 }
 
+// One text of the context, or none when it is not one.
+std::optional<QByteArray> ContextText(Reader& reader) {
+    const std::optional<quint32> length = reader.U32();
+    if (!length || *length > quint32(InstanceMessage::kMaxContextBytes))
+        return std::nullopt;
+    std::optional<QByteArray> text = reader.Bytes(qsizetype(*length));
+    if (!text || !InstanceMessage::IsSendableContext(*text))
+        return std::nullopt;
+    return text;
+}
+
 } // namespace
+
+bool InstanceMessage::IsSendableContext(const QByteArray& text) {
+    if (text.size() > kMaxContextBytes)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
 
 QList<QByteArray> InstanceMessage::EncodeFrames(const Request& request) {
     const bool open = request.kind == Request::Kind::Open;
     const qsizetype count = request.paths.size() + request.addresses.size();
     if (open == (count == 0) || count > kMaxEntries)
         return {};
+    if (!IsSendableContext(request.startupId) || !IsSendableContext(request.activationToken))
+        return {};
+    const QByteArray context = ContextOf(request);
     if (!open)
-        return {FrameOf('A', {})};
+        return {FrameOf('A', {}, context)};
     QList<QByteArray> entries;
     for (const QString& path : request.paths) {
         if (!IsSendablePath(path))
@@ -111,14 +146,14 @@ QList<QByteArray> InstanceMessage::EncodeFrames(const Request& request) {
     }
     // As many entries to a frame as fit; every entry fits in a frame of its own.
     QList<QList<QByteArray>> groups(1);
-    qsizetype frameSize = kFrameOverhead;
+    qsizetype frameSize = kFrameOverhead + context.size();
     qsizetype total = 0;
     for (const QByteArray& entry : entries) {
         const qsizetype size = kHeaderSize + entry.size();
         if (frameSize + size > kMaxFrameBytes) {
             total += frameSize;
             groups.append(QList<QByteArray>());
-            frameSize = kFrameOverhead;
+            frameSize = kFrameOverhead + context.size();
         }
         groups.last() << entry;
         frameSize += size;
@@ -127,7 +162,7 @@ QList<QByteArray> InstanceMessage::EncodeFrames(const Request& request) {
         return {};
     QList<QByteArray> frames;
     for (qsizetype i = 0; i < groups.size(); ++i)
-        frames << FrameOf(i + 1 < groups.size() ? 'P' : 'O', groups.at(i));
+        frames << (i + 1 < groups.size() ? FrameOf('P', groups.at(i)) : FrameOf('O', groups.at(i), context));
     return frames;
 }
 
@@ -188,6 +223,17 @@ std::optional<InstanceMessage::Part> InstanceMessage::ParsePart(const QByteArray
             request.addresses << *entry;
         else
             return std::nullopt;
+    }
+    // The launch's context, which only the last frame of a request carries.
+    if (!reader.AtEnd()) {
+        if (part.more)
+            return std::nullopt;
+        const std::optional<QByteArray> startupId = ContextText(reader);
+        const std::optional<QByteArray> activationToken = startupId ? ContextText(reader) : std::nullopt;
+        if (!activationToken || (startupId->isEmpty() && activationToken->isEmpty()))
+            return std::nullopt;
+        request.startupId = *startupId;
+        request.activationToken = *activationToken;
     }
     const bool open = request.kind == Request::Kind::Open;
     if (!reader.AtEnd() || open == (request.paths.isEmpty() && request.addresses.isEmpty()))

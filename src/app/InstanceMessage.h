@@ -6,8 +6,11 @@
 // the same connection, the last one an 'O'). An open request too large for one frame goes as
 // parts, so a launch is never too large to hand over. An entry is an absolute path (it starts
 // with "/") or a web address (it never does); the paths come first, across all parts. Messages
-// with paths only are read as they always were. Anything else (short, long, foreign, relative
-// paths, words, addresses before paths, bad UTF-8) is not a request.
+// with paths only are read as they always were. The last frame ('A' or 'O') may end in the
+// launch's context: u32 length | start-up ID, u32 length | activation token, both printable ASCII
+// without blanks; a launch with neither sends no context, so its frames are those older Pindlos
+// send. Anything else (short, long, foreign, relative paths, words, addresses before paths, bad
+// UTF-8) is not a request.
 
 #include <QByteArray>
 #include <QStringList>
@@ -23,6 +26,10 @@ public:
         Kind kind = Kind::Activate;
         QStringList paths;     // absolute
         QStringList addresses; // web addresses, as given; Open has at least one entry, Activate none
+        // What the launcher gave the launch, for finishing its start-up feedback: the X11
+        // start-up ID (DESKTOP_STARTUP_ID) and the Wayland activation token (XDG_ACTIVATION_TOKEN).
+        QByteArray startupId;
+        QByteArray activationToken;
 
         bool operator==(const Request&) const = default;
     };
@@ -36,11 +43,16 @@ public:
     // and few enough that a launch cannot make the running instance hold much.
     static constexpr qsizetype kMaxEntries = 2000; // paths and addresses together
     static constexpr qsizetype kMaxRequestBytes = 16 << 20;
+    // A start-up ID or an activation token is a short text; anything longer is not sent.
+    static constexpr qsizetype kMaxContextBytes = 4096;
 
-    static Request Activate() { return {Request::Kind::Activate, {}, {}}; }
+    static Request Activate() { return {Request::Kind::Activate, {}, {}, {}, {}}; }
     static Request Open(const QStringList& absolutePaths, const QStringList& addresses = {}) {
-        return {Request::Kind::Open, absolutePaths, addresses};
+        return {Request::Kind::Open, absolutePaths, addresses, {}, {}};
     }
+    // Whether `text` can travel as a start-up ID or activation token: printable ASCII without
+    // blanks, at most kMaxContextBytes long.
+    static bool IsSendableContext(const QByteArray& text);
 
     // One frame of a request: its entries, and whether more frames follow.
     struct Part {

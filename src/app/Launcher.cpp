@@ -7,10 +7,13 @@
 #include "InstanceChannel.h"
 #include "InstanceClient.h"
 #include "InstanceServer.h"
+#include "LaunchFeedback.h"
 #include "LaunchRequest.h"
 #include "PindloMenuBar.h"
 #include "QtDesktop.h"
+#include "QtOptions.h"
 #include "QtTranslations.h"
+#include "SessionOnlySettings.h"
 #include "Tekster.h"
 
 #include <QApplication>
@@ -144,6 +147,16 @@ int Launcher::Run(int argc, char** argv) {
     }
     if (const std::optional<int> exitCode = ConsoleModes::Run(argc, argv, arguments))
         return *exitCode;
+    // A mistake is told before Qt's start-up, which ends the program when there is no display.
+    if (const std::optional<CommandLine::Answer> mistake =
+            CommandLine::Mistake(QtOptions::Removed(arguments))) {
+        Print(*mistake);
+        return mistake->exitCode;
+    }
+
+    // Read before Qt starts, which takes the start-up ID for its own first window.
+    InstanceMessage::Request context;
+    LaunchFeedback::TakeFromEnvironment(context);
 
     QApplication application(argc, argv);
     SetUpApplication();
@@ -152,8 +165,10 @@ int Launcher::Run(int argc, char** argv) {
         return mistake->exitCode;
     }
 
-    const InstanceMessage::Request request =
+    InstanceMessage::Request request =
         LaunchRequest::FromArguments(QApplication::arguments(), QDir::currentPath());
+    request.startupId = context.startupId;
+    request.activationToken = context.activationToken;
     const QList<QByteArray> frames = InstanceMessage::EncodeFrames(request);
     if (frames.isEmpty()) {
         Complain(WhyUnsendable(request));
@@ -173,6 +188,8 @@ int Launcher::Run(int argc, char** argv) {
 
     // Qt's own dialogs and menus speak the language Pindlo's texts are shown in.
     QtTranslations::Install(application, QLocale());
+    // The file dialogs' history lasts as long as this Pindlo runs.
+    const SessionOnlySettings settings;
 
     QtDesktop desktop;
     Desktop::Install(&desktop);
@@ -180,9 +197,11 @@ int Launcher::Run(int argc, char** argv) {
     App app(PindloMenuBar::Instance());
     app.RegisterMenuHandlers();
     app.Event_Open();
-    // A first start whose many files the user declined shows a new document, as a bare start does.
-    if (request.kind != InstanceMessage::Request::Kind::Open ||
-        !app.OpenFromLaunch(request.paths, request.addresses))
+    if (request.kind == InstanceMessage::Request::Kind::Open)
+        app.OpenFromLaunch(request.paths, request.addresses);
+    // A first start that opened nothing (the user declined its many files, or none of them was
+    // there) shows a new document, as a bare start does.
+    if (app.WindowCount() == 0)
         app.Event_NewDocument();
     SetWindowIconSoon(application);
 
@@ -190,10 +209,12 @@ int Launcher::Run(int argc, char** argv) {
                      [&app](const InstanceMessage::Request& later) {
                          // Acted on from the event loop, after the socket is done with.
                          QTimer::singleShot(0, &app, [&app, later] {
+                             LaunchFeedback::Prepare(later);
                              if (later.kind == InstanceMessage::Request::Kind::Open)
                                  app.OpenFromLaunch(later.paths, later.addresses);
                              else
                                  app.ActivateFromDesktop();
+                             LaunchFeedback::Finish(later);
                          });
                      });
 

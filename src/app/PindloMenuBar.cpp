@@ -1,5 +1,6 @@
 #include "PindloMenuBar.h"
 
+#include "MenuAccessKeys.h"
 #include "MenuShortcut.h"
 #include "Tekster.h"
 
@@ -144,6 +145,9 @@ void PindloMenuBar::BuildMenu(CommandMenu which) {
     menu->setTitle(row.caption({}));
     menu->menuAction()->setVisible(true);
     connect(menu.get(), &QMenu::aboutToShow, this, &PindloMenuBar::AboutToShowMenu);
+    // After the refresh, which may have renamed, added or removed entries.
+    connect(menu.get(), &QMenu::aboutToShow, menu.get(),
+            [menu = menu.get()] { MenuAccessKeys::Mark(*menu); });
     for (const CommandRow& command : kCommands) {
         if (command.menu != which)
             continue;

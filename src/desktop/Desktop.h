@@ -50,6 +50,9 @@ public:
     // A modal message box with one OK button; `explanation` ("" = none) in smaller type below.
     virtual void MessageBox(const QString& text, const QString& explanation) = 0;
     void MessageBox(const QString& text) { MessageBox(text, QString()); }
+    // The About box: `text` beside the application's own icon. A desktop without icons shows it
+    // as a message box.
+    virtual void About(const QString& text) { MessageBox(text); }
     // A message shown as a sheet (window-modal) on `window`; waits for the answer.
     virtual MessageAnswer Sheet(QObject* window, const MessageSheet& sheet) = 0;
     // The open dialog; the chosen file's absolute path, or none when cancelled.

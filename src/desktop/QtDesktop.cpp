@@ -1,5 +1,7 @@
 #include "QtDesktop.h"
 
+#include "AccessKeyText.h"
+#include "DialogText.h"
 #include "Tekster.h"
 
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -58,24 +61,41 @@ std::optional<QString> RunFileDialog(QFileDialog& dialog) {
 } // namespace
 
 void QtDesktop::MessageBox(const QString& text, const QString& explanation) {
-    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
-    box.setInformativeText(explanation);
+    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(),
+                    DialogText::Fitted(text), QMessageBox::Ok);
+    box.setInformativeText(DialogText::Fitted(explanation));
+    ShowAsPlainText(box);
+    box.exec();
+}
+
+void QtDesktop::About(const QString& text) {
+    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(),
+                    DialogText::Fitted(text), QMessageBox::Ok);
+    // The application's own icon, as every window shows it, in place of the information sign.
+    constexpr int kIconSize = 64;
+    const QIcon icon = QApplication::windowIcon();
+    if (!icon.isNull())
+        box.setIconPixmap(icon.pixmap(kIconSize, kIconSize));
     ShowAsPlainText(box);
     box.exec();
 }
 
 MessageAnswer QtDesktop::Sheet(QObject* window, const MessageSheet& sheet) {
-    QMessageBox box(IconFor(sheet.icon), QApplication::applicationDisplayName(), sheet.message,
-                    QMessageBox::NoButton, WindowOf(window));
+    QMessageBox box(IconFor(sheet.icon), QApplication::applicationDisplayName(),
+                    DialogText::Fitted(sheet.message), QMessageBox::NoButton, WindowOf(window));
     box.setWindowModality(Qt::WindowModal);
-    box.setInformativeText(sheet.explanation);
-    QPushButton* action = box.addButton(sheet.actionCaption, QMessageBox::AcceptRole);
+    box.setInformativeText(DialogText::Fitted(sheet.explanation));
+    // Every button gets an access key of its own, in the order they are offered.
+    QSet<QChar> taken;
+    QPushButton* action =
+        box.addButton(AccessKeyText::Mark(sheet.actionCaption, taken), QMessageBox::AcceptRole);
     QPushButton* alternate = nullptr;
     QPushButton* cancel = nullptr;
     if (!sheet.alternateCaption.isEmpty())
-        alternate = box.addButton(sheet.alternateCaption, QMessageBox::DestructiveRole);
+        alternate =
+            box.addButton(AccessKeyText::Mark(sheet.alternateCaption, taken), QMessageBox::DestructiveRole);
     if (!sheet.cancelCaption.isEmpty()) {
-        cancel = box.addButton(sheet.cancelCaption, QMessageBox::RejectRole);
+        cancel = box.addButton(AccessKeyText::Mark(sheet.cancelCaption, taken), QMessageBox::RejectRole);
         box.setEscapeButton(cancel);
     }
     box.setDefaultButton(action);
@@ -137,8 +157,10 @@ std::optional<QString> QtDesktop::ChooseFileToSave(QObject* window, const SaveDi
     chooser.setNameFilter(dialog.filter);
     if (!dialog.initialFolder.isEmpty())
         chooser.setDirectory(dialog.initialFolder);
+    // A long title in the prompt would widen the dialog past the screen and squeeze the name field.
     if (!dialog.prompt.isEmpty())
-        chooser.setLabelText(QFileDialog::FileName, WithoutMnemonics(dialog.prompt));
+        chooser.setLabelText(QFileDialog::FileName, WithoutMnemonics(DialogText::Shortened(
+                                                        dialog.prompt, DialogText::kLongestPrompt)));
     if (!dialog.suggestedName.isEmpty())
         chooser.selectFile(dialog.suggestedName);
     ShowAsPlainText(chooser);

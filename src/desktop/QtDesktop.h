@@ -12,6 +12,7 @@ class QtDesktop : public Desktop {
 public:
     using Desktop::MessageBox;
     void MessageBox(const QString& text, const QString& explanation) override;
+    void About(const QString& text) override;
     MessageAnswer Sheet(QObject* window, const MessageSheet& sheet) override;
     std::optional<QString> ChooseFileToOpen(const OpenDialog& dialog) override;
     std::optional<QString> ChooseFileToSave(QObject* window, const SaveDialog& dialog) override;

@@ -70,6 +70,10 @@ QString SuggestedFileName(QStringView suggestion) {
             break;
         Append(name, c);
     }
+    // A blank before the ending (where the cut fell after one, or the title ended so) is lost
+    // to the eye and makes two names look alike.
+    while (!name.isEmpty() && name.back().isSpace())
+        name.chop(1);
     if (name.isEmpty())
         name = Tekster::kWindowTitleUntitledLink();
     return name + ending;

@@ -15,7 +15,8 @@ QString ShownSafely(QStringView text);
 
 // The file name to suggest for `suggestion`, ending in ".html": "/" becomes "-", troublesome
 // characters become spaces, leading dots go (no hidden file by accident), and the name is cut
-// to fit the 255 bytes of a Linux file name without splitting a character.
+// to fit the 255 bytes of a Linux file name without splitting a character; it never ends in a
+// blank before ".html".
 QString SuggestedFileName(QStringView suggestion);
 
 } // namespace pindlo

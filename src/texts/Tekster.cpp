@@ -155,6 +155,20 @@ constexpr Entry kTexts[] = {
      u"Makes a folder tree of link documents in DIR from the bookmarks of FILE, and ends."},
     {QT_TRANSLATE_NOOP("Tekster", "kCommandLineExportBookmarks"),
      u"Writes the link files of the folder tree DIR as one bookmark file FILE, and ends."},
+    // The link files handed to the browser, the command line's help in full, About's last line.
+    {QT_TRANSLATE_NOOP("Tekster", "kCommandLineBrowse"),
+     u"Opens the web address each link file holds in the web browser, without a window."},
+    {QT_TRANSLATE_NOOP("Tekster", "kBrowseNoFiles"),
+     u"--browse needs the link files whose addresses to open."},
+    {QT_TRANSLATE_NOOP("Tekster", "kBrowseNoBrowser"), u"No web browser could be started for ^."},
+    {QT_TRANSLATE_NOOP("Tekster", "kErrorReasonNoWebAddress"), u"It holds no web address."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCommandLineVersion"), u"Shows the version and ends."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCommandLineUsage"), u"Usage:"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCommandLineOptionsMark"), u"[options]"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCommandLineOptionsHeading"), u"Options:"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCommandLineArgumentsHeading"), u"Arguments:"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCommandLineArgumentName"), u"FILE|ADDRESS"},
+    {QT_TRANSLATE_NOOP("Tekster", "kAboutCopyright"), u"Copyright © 2026 The Pindlo developers"},
 };
 
 constexpr QStringView kKeyPrefix = u"Tekster.";
@@ -465,6 +479,39 @@ QString Tekster::kOpenManyOpenCaption(const QString& language) {
 }
 QString Tekster::kOpenManyCancelCaption(const QString& language) {
     return Text(u"kOpenManyCancelCaption", language);
+}
+QString Tekster::kCommandLineBrowse(const QString& language) {
+    return Text(u"kCommandLineBrowse", language);
+}
+QString Tekster::kBrowseNoFiles(const QString& language) {
+    return Text(u"kBrowseNoFiles", language);
+}
+QString Tekster::kBrowseNoBrowser(const QString& language) {
+    return Text(u"kBrowseNoBrowser", language);
+}
+QString Tekster::kErrorReasonNoWebAddress(const QString& language) {
+    return Text(u"kErrorReasonNoWebAddress", language);
+}
+QString Tekster::kCommandLineVersion(const QString& language) {
+    return Text(u"kCommandLineVersion", language);
+}
+QString Tekster::kCommandLineUsage(const QString& language) {
+    return Text(u"kCommandLineUsage", language);
+}
+QString Tekster::kCommandLineOptionsMark(const QString& language) {
+    return Text(u"kCommandLineOptionsMark", language);
+}
+QString Tekster::kCommandLineOptionsHeading(const QString& language) {
+    return Text(u"kCommandLineOptionsHeading", language);
+}
+QString Tekster::kCommandLineArgumentsHeading(const QString& language) {
+    return Text(u"kCommandLineArgumentsHeading", language);
+}
+QString Tekster::kCommandLineArgumentName(const QString& language) {
+    return Text(u"kCommandLineArgumentName", language);
+}
+QString Tekster::kAboutCopyright(const QString& language) {
+    return Text(u"kAboutCopyright", language);
 }
 
 QString Tekster::kMenuFileImportBookmarks(const QString& language) {

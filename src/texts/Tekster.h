@@ -120,6 +120,18 @@ public:
     static QString kBookmarksCannotWrite(const QString& language = {});
     static QString kCommandLineImportBookmarks(const QString& language = {});
     static QString kCommandLineExportBookmarks(const QString& language = {});
+    // The link files handed to the browser, the command line's help in full, About's last line.
+    static QString kCommandLineBrowse(const QString& language = {});
+    static QString kBrowseNoFiles(const QString& language = {});
+    static QString kBrowseNoBrowser(const QString& language = {});
+    static QString kErrorReasonNoWebAddress(const QString& language = {});
+    static QString kCommandLineVersion(const QString& language = {});
+    static QString kCommandLineUsage(const QString& language = {});
+    static QString kCommandLineOptionsMark(const QString& language = {});
+    static QString kCommandLineOptionsHeading(const QString& language = {});
+    static QString kCommandLineArgumentsHeading(const QString& language = {});
+    static QString kCommandLineArgumentName(const QString& language = {});
+    static QString kAboutCopyright(const QString& language = {});
 
     // Lookup by key name ("kEditClear" or "Tekster.kEditClear"); "" for an unknown key.
     static QString Text(QStringView key, const QString& language = {});

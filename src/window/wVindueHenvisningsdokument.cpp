@@ -216,8 +216,19 @@ QString wVindueHenvisningsdokument::WindowTitle() const {
 
 void wVindueHenvisningsdokument::WindowTitle(const QString& title) {
     pWindowTitle = title;
-    setWindowTitle(TitleForQt(title));
+    const QString shown = TitleForQt(title);
+    if (shown != windowTitle()) {
+        setWindowTitle(shown);
+        RepaintTitleBar();
+    }
     pApp.WindowChangesTitle(*this);
+}
+
+void wVindueHenvisningsdokument::RepaintTitleBar() {
+    // Where the window draws its own title bar (Qt's decorations on Wayland), a new title shows
+    // only with the window's next frame: ask for one now, not at the next change of content.
+    if (isVisible())
+        update();
 }
 
 void wVindueHenvisningsdokument::Show() {
@@ -335,7 +346,11 @@ void wVindueHenvisningsdokument::OpdaterTitelOgInfoEfterHenvisning() {
 }
 
 void wVindueHenvisningsdokument::ShowModifiedMark() {
-    setWindowModified(pHenvisning && !pHenvisning->Arkiveret() && !pHenvisning->Url().isEmpty());
+    const bool modified = pHenvisning && !pHenvisning->Arkiveret() && !pHenvisning->Url().isEmpty();
+    if (modified != isWindowModified()) {
+        setWindowModified(modified);
+        RepaintTitleBar();
+    }
 }
 
 // ---- The background check ----

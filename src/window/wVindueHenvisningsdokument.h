@@ -107,6 +107,8 @@ private:
     void Layout();
     // The title bar's modified mark: on while the link holds an address that is not saved.
     void ShowModifiedMark();
+    // A new frame for a changed title or modified mark.
+    void RepaintTitleBar();
     void AddMenuHandlers();
     void Urlfelt_TextChange();
     void OpdaterTitelTimer_Action();

@@ -144,14 +144,18 @@ TEST_F(AppTest, AboutBoxShowsNameTextVersionAndCopyright) {
               QStringLiteral("Pindlo is an application to create link documents. A link document "
                              "contains a link to an internet page (or another internet ressource)."));
     EXPECT_TRUE(lines[3].isEmpty());
-    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("Pindlo ")));
-    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("Copyright")));
+    EXPECT_EQ(lines[4], QStringLiteral("Pindlo %1.%2.%3")
+                            .arg(PINDLO_VERSION_MAJOR)
+                            .arg(PINDLO_VERSION_MINOR)
+                            .arg(PINDLO_VERSION_PATCH));
+    EXPECT_EQ(lines[5], QStringLiteral("Copyright \u00A9 2026 The Pindlo developers"));
 }
 
-TEST(AboutText, VersionLineLeavesOutAZeroPatch) {
+// One version string everywhere: the About box says what --version and the package say.
+TEST(AboutText, VersionLineIsTheWholeVersion) {
     const QStringList withoutPatch = App::AboutText(1, 2, 0).split(QLatin1Char('\n'));
     const QStringList withPatch = App::AboutText(1, 2, 3).split(QLatin1Char('\n'));
-    EXPECT_EQ(withoutPatch.at(4), QStringLiteral("Pindlo 1.2"));
+    EXPECT_EQ(withoutPatch.at(4), QStringLiteral("Pindlo 1.2.0"));
     EXPECT_EQ(withPatch.at(4), QStringLiteral("Pindlo 1.2.3"));
     EXPECT_EQ(App::AboutText(10, 0, 12).split(QLatin1Char('\n')).at(4), QStringLiteral("Pindlo 10.0.12"));
 }
@@ -456,6 +460,18 @@ TEST_F(AppTest, ALaunchAddressOpensACheckedWindowInsteadOfTheUntitledOne) {
     EXPECT_TRUE(launched->IsUpdateTitleThreadRunning() || launched->Henvisning()->ErTjekketPaaInternet());
     EXPECT_TRUE(QTest::qWaitFor(
         [launched] { return launched->WindowTitle() == QStringLiteral("Launched Page"); }, 10000));
+}
+
+TEST_F(AppTest, ALaunchFileThatIsNotThereIsToldAndOpensNoWindow) {
+    const QString there = LinkDocument(QStringLiteral("There.html"), QStringLiteral("There"));
+    const QString missing = folder.filePath(QStringLiteral("typo.webloc"));
+
+    EXPECT_TRUE(app.OpenFromLaunch({missing, there}, {}));
+
+    ASSERT_EQ(desktop.messageBoxes, QStringList{QStringLiteral("Error opening file.")});
+    EXPECT_TRUE(desktop.messageBoxExplanations.constFirst().startsWith(missing))
+        << desktop.messageBoxExplanations.constFirst().toStdString();
+    EXPECT_EQ(Titles(), QStringList{QStringLiteral("There")});
 }
 
 // Many files at once are asked about first; none is ever left out without a word.

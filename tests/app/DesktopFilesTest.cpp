@@ -46,6 +46,27 @@ TEST(DesktopFiles, DesktopEntryIsValid) {
                  {kData + QStringLiteral("/dk.pindlo.pindlo.desktop")});
 }
 
+TEST(DesktopFiles, OpenInBrowserEntryIsValid) {
+    ExpectPasses(QStringLiteral("desktop-file-validate"),
+                 {kData + QStringLiteral("/dk.pindlo.pindlo.openinbrowser.desktop")});
+}
+
+// The entry "Open With" offers for sending a link file's address to the browser: it starts the
+// console mode with files, speaks Danish, and stays out of the menus and the start-up feedback
+// (it shows no window that could end a launch's busy cursor).
+TEST(DesktopFiles, OpenInBrowserEntryHandsFilesToTheBrowseMode) {
+    const QList<QByteArray> lines =
+        ReadData(QStringLiteral("dk.pindlo.pindlo.openinbrowser.desktop")).split('\n');
+    for (const char* line : {"Exec=pindlo --browse %F", "Icon=dk.pindlo.pindlo", "NoDisplay=true",
+                             "StartupNotify=false", "Name=Open Link in Browser"})
+        EXPECT_TRUE(lines.contains(line)) << "no " << line;
+    for (const char* key : {"Name[da]=", "Comment[da]="}) {
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [key](const QByteArray& line) { return line.startsWith(key); }))
+            << "no " << key;
+    }
+}
+
 TEST(DesktopFiles, MetainfoIsValidEvenToThePedanticValidator) {
     const QByteArray output =
         RunTool(QStringLiteral("appstreamcli"),
@@ -83,6 +104,9 @@ TEST(DesktopFiles, EntryAndMetainfoSpeakDanish) {
                                 [key](const QByteArray& line) { return line.startsWith(key); }))
             << "no " << key;
     }
+    // Each file type Pindlo defines is named in Danish too, in the file managers' type column.
+    const QByteArray types = ReadData(QStringLiteral("dk.pindlo.pindlo.xml"));
+    EXPECT_EQ(types.count("<comment xml:lang=\"da\">"), types.count("<mime-type "));
     const QByteArray metainfo = ReadData(QStringLiteral("dk.pindlo.pindlo.metainfo.xml"));
     for (const char* element :
          {"<summary xml:lang=\"da\">", "<p xml:lang=\"da\">", "<caption xml:lang=\"da\">"})
@@ -98,8 +122,10 @@ TEST(DesktopFiles, PindloOpensLinkFilesButNeverBecomesTheWebPageOpener) {
     const QString applications = root.filePath(QStringLiteral("share/applications"));
     ASSERT_TRUE(QDir().mkpath(applications));
     ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("home"))));
-    ASSERT_TRUE(QFile::copy(kData + QStringLiteral("/dk.pindlo.pindlo.desktop"),
-                            applications + QStringLiteral("/dk.pindlo.pindlo.desktop")));
+    // Both entries, as the package installs them: the editor stays the double-click default.
+    for (const char* name : {"dk.pindlo.pindlo.desktop", "dk.pindlo.pindlo.openinbrowser.desktop"})
+        ASSERT_TRUE(QFile::copy(kData + QLatin1Char('/') + QLatin1String(name),
+                                applications + QLatin1Char('/') + QLatin1String(name)));
     ASSERT_NO_FATAL_FAILURE(ExpectPasses(QStringLiteral("update-desktop-database"), {applications}));
 
     QProcessEnvironment environment;
@@ -124,6 +150,31 @@ TEST(DesktopFiles, PindloOpensLinkFilesButNeverBecomesTheWebPageOpener) {
     for (const auto& c : cases) {
         EXPECT_EQ(defaultFor(c.type) == "dk.pindlo.pindlo.desktop", c.pindlo) << c.type;
     }
+
+    // "Open With" offers the browser entry for exactly the link types, which a user can make the
+    // default, as the README tells.
+    QFile cache(applications + QStringLiteral("/mimeinfo.cache"));
+    ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
+    const QList<QByteArray> offers = cache.readAll().split('\n');
+    for (const auto& c : cases) {
+        const bool offered = std::any_of(offers.begin(), offers.end(), [&c](const QByteArray& line) {
+            return line.startsWith(QByteArray(c.type).append('=')) &&
+                   line.contains("dk.pindlo.pindlo.openinbrowser.desktop");
+        });
+        EXPECT_EQ(offered, c.pindlo) << c.type;
+    }
+    // A user's choice counts only for a program that is installed: a stand-in pindlo on the path.
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("bin"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/bin/true"), root.filePath(QStringLiteral("bin/pindlo"))));
+    environment.insert(QStringLiteral("PATH"), root.filePath(QStringLiteral("bin")) + QLatin1Char(':') +
+                                                   qEnvironmentVariable("PATH"));
+    ASSERT_NO_FATAL_FAILURE(
+        RunTool(QStringLiteral("xdg-mime"),
+                {QStringLiteral("default"), QStringLiteral("dk.pindlo.pindlo.openinbrowser.desktop"),
+                 QStringLiteral("application/x-webloc")},
+                environment));
+    EXPECT_EQ(defaultFor("application/x-webloc"), "dk.pindlo.pindlo.openinbrowser.desktop");
+    EXPECT_EQ(defaultFor("application/x-mswinurl"), "dk.pindlo.pindlo.desktop");
 }
 
 } // namespace

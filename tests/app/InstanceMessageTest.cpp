@@ -2,7 +2,9 @@
 #include "InstanceMessage.h"
 #include "CommandLine.h"
 #include "InstanceAssembly.h"
+#include "LaunchFeedback.h"
 #include "LaunchRequest.h"
+#include "QtOptions.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -77,8 +79,80 @@ TEST(InstanceMessage, RefusesToEncodeWhatCannotBeParsed) {
             << address;
     EXPECT_TRUE(InstanceMessage::Encode(InstanceMessage::Open({QStringLiteral("relative.html")})).isEmpty());
     EXPECT_TRUE(InstanceMessage::Encode(InstanceMessage::Open({})).isEmpty());
-    EXPECT_TRUE(InstanceMessage::Encode({Request::Kind::Activate, {QStringLiteral("/a")}, {}}).isEmpty());
+    EXPECT_TRUE(
+        InstanceMessage::Encode({Request::Kind::Activate, {QStringLiteral("/a")}, {}, {}, {}}).isEmpty());
     EXPECT_TRUE(InstanceMessage::Encode(InstanceMessage::Open({QStringLiteral("/a") + QChar(0)})).isEmpty());
+}
+
+// A launch from the desktop brings its start-up ID and activation token along; older launches
+// and launches from a terminal send the frames they always sent.
+TEST(InstanceMessage, CarriesTheLaunchersStartupIdAndTokenInTheLastFrame) {
+    struct Row {
+        const char* name;
+        Request request;
+    };
+    Request open =
+        InstanceMessage::Open({QStringLiteral("/tmp/a.html")}, {QStringLiteral("www.example.org")});
+    open.startupId = "launcher-1234-host-pindlo-0_TIME5678";
+    open.activationToken = "a1b2c3d4";
+    Request idOnly = InstanceMessage::Activate();
+    idOnly.startupId = "launcher-9_TIME1";
+    Request tokenOnly = InstanceMessage::Activate();
+    tokenOnly.activationToken = "token";
+    Request many = InstanceMessage::Open({});
+    for (int n = 0; n < 8; ++n)
+        many.paths << QStringLiteral("/") + QString(200 * 1024, QChar(u'a' + n));
+    many.startupId = "many_TIME2";
+    for (const Row& row :
+         {Row{"Open", open}, Row{"IdOnly", idOnly}, Row{"TokenOnly", tokenOnly}, Row{"Parts", many}}) {
+        SCOPED_TRACE(row.name);
+        const QList<QByteArray> frames = InstanceMessage::EncodeFrames(row.request);
+        ASSERT_FALSE(frames.isEmpty());
+        InstanceAssembly assembly;
+        for (const QByteArray& frame : frames.mid(0, frames.size() - 1))
+            EXPECT_EQ(assembly.Add(frame), InstanceAssembly::State::NeedMore);
+        ASSERT_EQ(assembly.Add(frames.constLast()), InstanceAssembly::State::Complete);
+        EXPECT_EQ(assembly.Result(), row.request);
+    }
+    // Without either, the frame is the one an older Pindlo sends and reads.
+    EXPECT_EQ(InstanceMessage::Encode(InstanceMessage::Open({QStringLiteral("/tmp/a.html")})),
+              Frame(OpenPayload({"/tmp/a.html"})));
+    // What cannot travel is not sent at all.
+    for (const QByteArray& bad : {QByteArray("with blank"), QByteArray("tab\t"), QByteArray("\xC3\xA6"),
+                                  QByteArray(InstanceMessage::kMaxContextBytes + 1, 'x')}) {
+        Request request = InstanceMessage::Activate();
+        request.startupId = bad;
+        EXPECT_TRUE(InstanceMessage::EncodeFrames(request).isEmpty()) << bad.left(20).toStdString();
+    }
+}
+
+TEST(InstanceMessage, ReadsOnlyAWellFormedContext) {
+    const QByteArray open = OpenPayload({"/tmp/a.html"});
+    const struct {
+        const char* name;
+        QByteArray payload;
+        bool request;
+    } rows[] = {
+        {"IdAndToken", open + U32(4) + "id_1" + U32(3) + "tok", true},
+        {"EmptyToken", open + U32(4) + "id_1" + U32(0), true},
+        {"BothEmpty", open + U32(0) + U32(0), false},
+        {"TokenMissing", open + U32(4) + "id_1", false},
+        {"TooShort", open + U32(9) + "id_1", false},
+        {"Blank", open + U32(4) + "id 1" + U32(0), false},
+        {"TooLong", open + U32(4097) + QByteArray(4097, 'x') + U32(0), false},
+        {"MoreAfter", open + U32(4) + "id_1" + U32(0) + "x", false},
+        {"OnAPart", OpenPayload({"/tmp/a.html"}, 'P') + U32(4) + "id_1" + U32(0), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<InstanceMessage::Part> part = InstanceMessage::ParsePart(Frame(row.payload));
+        EXPECT_EQ(part.has_value(), row.request);
+    }
+}
+
+TEST(LaunchFeedback, TheRemoveMessageNamesTheLaunch) {
+    EXPECT_EQ(LaunchFeedback::RemoveMessage("launcher-1_TIME2"), QByteArray("remove: ID=launcher-1_TIME2"));
+    EXPECT_EQ(LaunchFeedback::RemoveMessage("a\"b\\c"), QByteArray("remove: ID=\"a\\\"b\\\\c\""));
 }
 
 struct BadFrame {
@@ -309,10 +383,17 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchCase{"FileUrlsAreTheirFiles",
                    {"pindlo", "file:///tmp/My%20Links/a%C3%A6.html", "FILE:///tmp/b.url"},
                    InstanceMessage::Open({"/tmp/My Links/aæ.html", "/tmp/b.url"})},
-        LaunchCase{"WhatLooksLikeAHostIsStillAFile",
-                   {"pindlo", "example.org", "notes.html", "ftp://example.org/x"},
-                   InstanceMessage::Open({"/home/u/Links/example.org", "/home/u/Links/notes.html",
-                                          "/home/u/Links/ftp:/example.org/x"})}),
+        LaunchCase{"WhatEndsAsAFileIsAFile",
+                   {"pindlo", "typo.webloc", "notes.html", "ftp://example.org/x", "report.pdf", "localhost",
+                    "a..b.org", "site.123", "notes.html/x"},
+                   InstanceMessage::Open({"/home/u/Links/typo.webloc", "/home/u/Links/notes.html",
+                                          "/home/u/Links/ftp:/example.org/x", "/home/u/Links/report.pdf",
+                                          "/home/u/Links/localhost", "/home/u/Links/a..b.org",
+                                          "/home/u/Links/site.123", "/home/u/Links/notes.html/x"})},
+        LaunchCase{
+            "AHostWithAPathIsAnAddress",
+            {"pindlo", "example.org", "example.org/page", "Example.co.uk:8080/a?b=c"},
+            InstanceMessage::Open({}, {"example.org", "example.org/page", "Example.co.uk:8080/a?b=c"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LaunchRequest, AnExistingFileNamedLikeAnAddressIsTheFile) {
@@ -321,8 +402,12 @@ TEST(LaunchRequest, AnExistingFileNamedLikeAnAddressIsTheFile) {
     QFile file(folder.filePath(QStringLiteral("www.example.org")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    EXPECT_EQ(LaunchRequest::FromArguments({"pindlo", "www.example.org", "www.example.com"}, folder.path()),
-              InstanceMessage::Open({file.fileName()}, {"www.example.com"}));
+    QFile host(folder.filePath(QStringLiteral("example.net")));
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.close();
+    EXPECT_EQ(LaunchRequest::FromArguments({"pindlo", "www.example.org", "example.net", "www.example.com"},
+                                           folder.path()),
+              InstanceMessage::Open({file.fileName(), host.fileName()}, {"www.example.com"}));
 }
 
 struct CommandCase {
@@ -368,6 +453,45 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownOption", {"pindlo", "--bogus", "a.html"}, 2, "", "pindlo: Unknown option 'bogus'."},
         CommandCase{"UsageAfterTheMistake", {"pindlo", "-x"}, 2, "", "Usage: pindlo"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct QtOptionsCase {
+    const char* name;
+    QStringList arguments;
+    QStringList kept;
+};
+
+class QtOptionsTest : public ::testing::TestWithParam<QtOptionsCase> {};
+
+TEST_P(QtOptionsTest, TakesOutWhatQtTakesOut) {
+    EXPECT_EQ(QtOptions::Removed(GetParam().arguments), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QtOptionsTest,
+    ::testing::Values(
+        QtOptionsCase{"WithValues",
+                      {"pindlo", "-platform", "offscreen", "a.html", "--display", ":1", "-style", "Fusion"},
+                      {"pindlo", "a.html"}},
+        QtOptionsCase{"Alone", {"pindlo", "-reverse", "--sync", "b.url"}, {"pindlo", "b.url"}},
+        QtOptionsCase{"Joined", {"pindlo", "-style=Fusion", "--stylesheet=x.qss"}, {"pindlo"}},
+        QtOptionsCase{"PindloOwnAndUnknownStay",
+                      {"pindlo", "--bogus", "--help-all", "-v", "--platformx"},
+                      {"pindlo", "--bogus", "--help-all", "-v", "--platformx"}},
+        QtOptionsCase{
+            "NothingAfterDashDash", {"pindlo", "--", "-platform", "x"}, {"pindlo", "--", "-platform", "x"}},
+        QtOptionsCase{"AValueAtTheEndIsMissing", {"pindlo", "-platform"}, {"pindlo", "-platform"}},
+        QtOptionsCase{"TheProgramStays", {"-platform"}, {"-platform"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, AMistakeAmongQtsOptionsIsFoundBeforeQtStarts) {
+    const std::optional<CommandLine::Answer> wrong =
+        CommandLine::Mistake(QtOptions::Removed({"pindlo", "-platform", "xcb", "--help-all"}));
+    ASSERT_TRUE(wrong.has_value());
+    EXPECT_EQ(wrong->exitCode, 2);
+    EXPECT_TRUE(wrong->err.contains(QStringLiteral("help-all"))) << wrong->err.toStdString();
+    EXPECT_FALSE(
+        CommandLine::Mistake(QtOptions::Removed({"pindlo", "-display", ":0", "a.html"})).has_value());
+}
 
 } // namespace
 } // namespace pindlo

@@ -142,6 +142,14 @@ TEST(DesktopE2e, HelpAndVersionPrintAndNeverReachTheRunningInstance) {
     const XSession::Ended wrong = x.LaunchAndRead({QStringLiteral("--bogus")});
     EXPECT_EQ(wrong.exitCode, 2);
     EXPECT_TRUE(wrong.err.contains(QStringLiteral("bogus"))) << wrong.err.toStdString();
+    // Without a display too: told before Qt's start-up, which would end the program.
+    for (const char* option : {"--bogus", "--help-all"}) {
+        const XSession::Ended undisplayed =
+            x.LaunchAndRead({QString::fromLatin1(option)}, {QStringLiteral("DISPLAY=")});
+        EXPECT_EQ(undisplayed.exitCode, 2) << option << ": " << undisplayed.err.toStdString();
+        EXPECT_TRUE(undisplayed.err.contains(QStringLiteral("Usage: pindlo")))
+            << undisplayed.err.toStdString();
+    }
 
     // Give a wrongly delivered request time to open its window.
     EXPECT_FALSE(XSession::WaitFor([&] { return !x.Titles().isEmpty(); }, 2000))
@@ -216,6 +224,39 @@ TEST(DesktopE2e, AccessKeysReachTheFieldAndTheButtonInEnglishAndDanish) {
                          .isEmpty())
             << x.Titles().join(u'|').toStdString();
     }
+}
+
+// By keyboard alone: File ▸ Close by its access key, then the question's Don't Save by its own.
+TEST(DesktopE2e, MenuEntriesAndTheQuestionsButtonsAnswerTheirAccessKeys) {
+    XSession x;
+    ASSERT_TRUE(x.Ready());
+    test::TestServer server;
+    ASSERT_FALSE(UntitledWindowBesidePage(x, server, "/page", "Local Page").isEmpty());
+    x.Type(server.Url("/page"));
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Local Page*")).isEmpty());
+
+    x.Key(QStringLiteral("alt+f"));
+    x.Key(QStringLiteral("c")); // Close
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Pindlo")).isEmpty()) << x.Titles().join(u'|').toStdString();
+    x.Key(QStringLiteral("alt+d")); // Don't Save
+    EXPECT_TRUE(XSession::WaitFor([&] { return x.Titles().isEmpty(); }))
+        << x.Titles().join(u'|').toStdString();
+    EXPECT_TRUE(QDir(x.DesktopFolder()).isEmpty());
+}
+
+// A name that is no file is told, naming it, instead of showing an empty window.
+TEST(DesktopE2e, AFileThatIsNotThereIsToldByName) {
+    XSession x;
+    ASSERT_TRUE(x.Ready());
+    x.Launch({QStringLiteral("typo.webloc")});
+    const QString message = x.WaitForWindow(QStringLiteral("Pindlo"));
+    ASSERT_FALSE(message.isEmpty()) << x.Titles().join(u'|').toStdString();
+    EXPECT_EQ(x.Titles(), QStringList{QStringLiteral("Pindlo")});
+    x.Focus(message);
+    x.Key(QStringLiteral("Return"));
+    // Then the new document a bare start shows: Pindlo is never left running without a window.
+    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Untitled Link")).isEmpty())
+        << x.Titles().join(u'|').toStdString();
 }
 
 TEST(DesktopE2e, ALinkDroppedFromAnotherApplicationBecomesTheAddress) {

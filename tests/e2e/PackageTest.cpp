@@ -96,6 +96,7 @@ TEST_F(Package, UnpackedIntoAFreshRootItsPindloStartsWithItsIcon) {
     const QDir usr(root.filePath(QStringLiteral("usr")));
     QStringList expected = {QStringLiteral("bin/pindlo"),
                             QStringLiteral("share/applications/dk.pindlo.pindlo.desktop"),
+                            QStringLiteral("share/applications/dk.pindlo.pindlo.openinbrowser.desktop"),
                             QStringLiteral("share/mime/packages/dk.pindlo.pindlo.xml"),
                             QStringLiteral("share/metainfo/dk.pindlo.pindlo.metainfo.xml"),
                             QStringLiteral("share/man/man1/pindlo.1.gz"),

@@ -50,7 +50,7 @@ WaylandSession::~WaylandSession() {
     Terminate(pWeston);
 }
 
-QProcess& WaylandSession::Launch(const QStringList& arguments) {
+QProcess& WaylandSession::Launch(const QStringList& arguments, const QStringList& extraEnvironment) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name :
          {"DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
@@ -69,6 +69,8 @@ QProcess& WaylandSession::Launch(const QStringList& arguments) {
     QStringList leakOptions = env.value(QStringLiteral("LSAN_OPTIONS")).split(u':', Qt::SkipEmptyParts);
     leakOptions << QStringLiteral("suppressions=" PINDLO_E2E_DIR "/wayland-lsan.supp");
     env.insert(QStringLiteral("LSAN_OPTIONS"), leakOptions.join(u':'));
+    for (const QString& setting : extraEnvironment)
+        env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     auto& pindlo = pPindlos.emplace_back(std::make_unique<QProcess>());
     pLogs.emplace_back();
     pindlo->setProcessEnvironment(env);
@@ -79,8 +81,8 @@ QProcess& WaylandSession::Launch(const QStringList& arguments) {
     return *pindlo;
 }
 
-int WaylandSession::LaunchAndWait(const QStringList& arguments) {
-    QProcess& pindlo = Launch(arguments);
+int WaylandSession::LaunchAndWait(const QStringList& arguments, const QStringList& extraEnvironment) {
+    QProcess& pindlo = Launch(arguments, extraEnvironment);
     if (!pindlo.waitForFinished(kStartTimeoutMs) || pindlo.exitStatus() != QProcess::NormalExit)
         return -1;
     return pindlo.exitCode();

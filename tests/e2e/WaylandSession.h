@@ -23,10 +23,11 @@ public:
     QString Failure() const { return pFailure; }
     QString Files() const { return pFiles.path(); }
 
-    // Starts pindlo with `arguments` in the files folder; it keeps running.
-    QProcess& Launch(const QStringList& arguments);
+    // Starts pindlo with `arguments` in the files folder, with settings ("NAME=value") added to
+    // its environment; it keeps running.
+    QProcess& Launch(const QStringList& arguments, const QStringList& extraEnvironment = {});
     // Runs a later pindlo to its end; its exit code, or -1 when it did not end in time.
-    int LaunchAndWait(const QStringList& arguments);
+    int LaunchAndWait(const QStringList& arguments, const QStringList& extraEnvironment = {});
     // Everything `pindlo` has logged so far.
     QString Log(QProcess& pindlo);
     // Polls the log of `pindlo` until it contains `text`; false when it never did.

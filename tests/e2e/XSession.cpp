@@ -18,14 +18,13 @@ constexpr int kStartTimeoutMs = 20000;
 
 } // namespace
 
-XSession::XSession() {
+XSession::XSession(const QString& screen) {
     QDir(pHome.path()).mkdir(QStringLiteral("Desktop"));
     QFile::setPermissions(pRuntime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // Xvfb picks a free display itself and tells its number on the given descriptor.
     pXvfb.start(QStringLiteral("Xvfb"),
                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                 QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                 QStringLiteral("tcp")});
+                 QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QElapsedTimer timer;
     timer.start();
     QByteArray out;

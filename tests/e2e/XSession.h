@@ -31,10 +31,13 @@ struct Geometry {
 
 class XSession {
 public:
-    XSession();  // starts Xvfb on a free display; check Ready()
+    // Starts Xvfb on a free display with one screen of `screen` ("WIDTHxHEIGHTxDEPTH"); check Ready().
+    explicit XSession(const QString& screen = QStringLiteral("1280x1024x24"));
     ~XSession(); // stops pindlo and Xvfb
 
     bool Ready() const { return pDisplay.size() > 1; }
+    // The X display, as DISPLAY names it (":5").
+    QString Display() const { return pDisplay; }
     QString Home() const { return pHome.path(); }
     QString DesktopFolder() const { return pHome.filePath(QStringLiteral("Desktop")); }
     QString Files() const { return pFiles.path(); }

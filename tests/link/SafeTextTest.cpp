@@ -15,7 +15,9 @@ TEST(SafeText, SuggestedNamesAreSafeNames) {
     } cases[] = {
         {u"Weekly news", u"Weekly news.html"},
         {u"News / Today", u"News - Today.html"},
-        {u"tab\there\u0001", u"tab here .html"},
+        {u"tab\there\u0001", u"tab here.html"}, // no blank before the ending
+        {u"Weekly news \t ", u"Weekly news.html"},
+        {u" \t ", u"Untitled Link.html"},
         {u"C1\u0085\u009B controls", u"C1   controls.html"},
         {u"line\u2028para\u2029end", u"line para end.html"},
         {u"invoice\u202Efdp.html", u"invoice fdp.html.html"},
@@ -45,6 +47,7 @@ TEST(SafeText, LongTitlesAreCutToALinuxFileNameWithoutSplittingACharacter) {
         {QString(u"\U0001F600"_s).repeated(100), 253}, // 4 bytes each: 62 fit
         {u"a"_s + QString(u"\U0001F600"_s).repeated(100), 254},
         {QString(4 * 1024 * 1024, u'x'), 255},
+        {QString(249, u'a') + u" tail"_s, 254}, // the cut falls after the blank, which goes too
     };
     for (const auto& c : cases) {
         const QString name = SuggestedFileName(c.title);

@@ -224,6 +224,24 @@ const Row kRows[] = {
     {&Tekster::kCommandLineExportBookmarks, "kCommandLineExportBookmarks",
      u"Writes the link files of the folder tree DIR as one bookmark file FILE, and ends.",
      u"Skriver henvisningsfilerne i mappetræet DIR som én bogmærkefil FILE, og slutter."},
+    {&Tekster::kCommandLineBrowse, "kCommandLineBrowse",
+     u"Opens the web address each link file holds in the web browser, without a window.",
+     u"Åbner webadressen i hver henvisningsfil i webbrowseren, uden et vindue."},
+    {&Tekster::kBrowseNoFiles, "kBrowseNoFiles", u"--browse needs the link files whose addresses to open.",
+     u"--browse skal have de henvisningsfiler, hvis adresser skal åbnes."},
+    {&Tekster::kBrowseNoBrowser, "kBrowseNoBrowser", u"No web browser could be started for ^.",
+     u"Der kunne ikke startes en webbrowser til ^."},
+    {&Tekster::kErrorReasonNoWebAddress, "kErrorReasonNoWebAddress", u"It holds no web address.",
+     u"Den indeholder ingen webadresse."},
+    {&Tekster::kCommandLineVersion, "kCommandLineVersion", u"Shows the version and ends.",
+     u"Viser versionen og slutter."},
+    {&Tekster::kCommandLineUsage, "kCommandLineUsage", u"Usage:", u"Brug:"},
+    {&Tekster::kCommandLineOptionsMark, "kCommandLineOptionsMark", u"[options]", u"[valgmuligheder]"},
+    {&Tekster::kCommandLineOptionsHeading, "kCommandLineOptionsHeading", u"Options:", u"Valgmuligheder:"},
+    {&Tekster::kCommandLineArgumentsHeading, "kCommandLineArgumentsHeading", u"Arguments:", u"Argumenter:"},
+    {&Tekster::kCommandLineArgumentName, "kCommandLineArgumentName", u"FILE|ADDRESS", u"FIL|ADRESSE"},
+    {&Tekster::kAboutCopyright, "kAboutCopyright", u"Copyright © 2026 The Pindlo developers",
+     u"Ophavsret © 2026 Pindlos udviklere"},
 };
 
 // Texts whose Danish words are the same as the English ones.
@@ -235,7 +253,7 @@ int Count(const QString& text, QStringView part) {
 }
 
 TEST(Tekster, EveryTextHasItsEnglishDefaultWithoutCatalogue) {
-    ASSERT_EQ(std::size(kRows), 55u + 21u + 29u);
+    ASSERT_EQ(std::size(kRows), 55u + 21u + 29u + 11u);
     for (const Row& row : kRows) {
         const QString english = QString::fromUtf16(row.english);
         SCOPED_TRACE(row.name);
