@@ -29,7 +29,8 @@ TEST(DialogFitE2e, ALongTitleKeepsTheSaveDialogAndTheQuestionOnScreen) {
     ASSERT_TRUE(x.Ready());
     const QByteArray title = QByteArray("A title of many words ").repeated(91).left(2000);
     test::TestServer server;
-    server.Page("/long", 200, "<html><head><title>" + title + "</title></head></html>");
+    const QByteArray page = QByteArray("<html><head><title>") + title + QByteArray("</title></head></html>");
+    server.Page("/long", 200, page.toStdString());
     server.Start();
 
     x.Launch({server.Url("/long")});
