@@ -527,6 +527,8 @@
         <source>kCommandLineExportBookmarks</source>
         <extracomment>Writes the link files of the folder tree DIR as one bookmark file FILE, and ends.</extracomment>
         <translation>Skriver henvisningsfilerne i mappetræet DIR som én bogmærkefil FILE, og slutter.</translation>
+    </message>
+    <message>
         <source>kCommandLineBrowse</source>
         <extracomment>Opens the web address each link file holds in the web browser, without a window.</extracomment>
         <translation>Åbner webadressen i hver henvisningsfil i webbrowseren, uden et vindue.</translation>
