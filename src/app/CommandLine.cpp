@@ -36,6 +36,12 @@ void CommandLine::Describe(QCommandLineParser& parser) {
                                         Tekster::kCommandLineExportBookmarks(), QStringLiteral("DIR")));
     parser.addPositionalArgument(QStringLiteral("FILE|ADDRESS"), Tekster::kCommandLineArguments(),
                                  QStringLiteral("[FILE|ADDRESS…]"));
+    parser.addOption(QCommandLineOption(QStringLiteral("check"), Tekster::kCheckOptionDescription()));
+    parser.addOption(QCommandLineOption(QStringLiteral("json"), Tekster::kCheckJsonDescription()));
+    parser.addOption(QCommandLineOption(QStringLiteral("per-host"), Tekster::kCheckPerHostDescription(),
+                                        QStringLiteral("N")));
+    parser.addOption(
+        QCommandLineOption(QStringLiteral("jobs"), Tekster::kCheckJobsDescription(), QStringLiteral("N")));
 }
 
 std::optional<CommandLine::Answer> CommandLine::HelpOrVersion(const QStringList& arguments) {

@@ -1,5 +1,6 @@
 #include "ConsoleModes.h"
 
+#include "CheckMode.h"
 #include "CommandLine.h"
 
 #include <QCommandLineParser>
@@ -18,6 +19,7 @@ std::span<const ConsoleMode> ConsoleModes::All() {
     static const std::vector<ConsoleMode> modes{
         {"import-bookmarks", &ImportBookmarksMode},
         {"export-bookmarks", &ExportBookmarksMode},
+        {"check", &RunCheckMode},
     };
     return modes;
 }
