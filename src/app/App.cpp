@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "Desktop.h"
 #include "FileType.h"
+#include "LinkCheckWindow.h"
 #include "PindloMenuBar.h"
 #include "Tekster.h"
 #include "cWindows.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -36,6 +38,7 @@ constexpr AppHandler kAppHandlers[] = {
     {Command::FileOpen, &App::_FileOpen_Action},
     {Command::FileImportBookmarks, &App::_FileImportBookmarks_Action},
     {Command::FileExportBookmarks, &App::_FileExportBookmarks_Action},
+    {Command::FileCheckLinks, &App::_FileCheckLinks_Action},
     {Command::WindowAbout, &App::_WindowAbout_Action},
 };
 
@@ -100,10 +103,12 @@ void App::RefreshMenus() {
     if (auto* front = qobject_cast<wVindueHenvisningsdokument*>(QApplication::activeWindow())) {
         front->Event_EnableMenuItems();
     } else {
-        // The commands a document window serves; with no such window in front nobody does.
+        // The commands a document window serves; with no such window in front nobody does, but
+        // a link check window in front closes as they do.
+        const bool checkInFront = qobject_cast<LinkCheckWindow*>(QApplication::activeWindow()) != nullptr;
         for (const CommandRow& row : kCommands) {
             if (row.handler == CommandHandler::FrontWindow)
-                pMenuBar.Action(row.command)->setEnabled(false);
+                pMenuBar.Action(row.command)->setEnabled(checkInFront && row.command == Command::FileClose);
         }
     }
     if (pWindows)
@@ -157,6 +162,20 @@ bool App::StartBookmarkJob(std::unique_ptr<BookmarkJob> (*start)()) {
         connect(pBookmarkJob.get(), &BookmarkJob::Done, this, &App::RefreshMenus);
     RefreshMenus();
     return true;
+}
+
+bool App::_FileCheckLinks_Action() {
+    FolderDialog dialog;
+    dialog.title = Tekster::kCheckFolderDialogTitle();
+    dialog.initialFolder = QDir::homePath();
+    if (const std::optional<QString> chosen = Desktop::Current().ChooseFolder(dialog))
+        OpenLinkCheck({*chosen});
+    return true;
+}
+
+void App::OpenLinkCheck(const QStringList& paths) {
+    auto* window = new LinkCheckWindow(paths, *this, pMenuBar);
+    window->Show();
 }
 
 bool App::_WindowAbout_Action() {
