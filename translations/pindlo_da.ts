@@ -582,6 +582,314 @@
         <source>kAboutCopyright</source>
         <extracomment>Copyright © 2026 The Pindlo developers</extracomment>
         <translation>Ophavsret © 2026 Pindlos udviklere</translation>
+        <source>kCheckVerdictOk</source>
+        <extracomment>OK</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>kCheckVerdictMoved</source>
+        <extracomment>Moved</extracomment>
+        <translation>Flyttet</translation>
+    </message>
+    <message>
+        <source>kCheckVerdictSecure</source>
+        <extracomment>Secure</extracomment>
+        <translation>Sikker</translation>
+    </message>
+    <message>
+        <source>kCheckVerdictRedirected</source>
+        <extracomment>Redirected</extracomment>
+        <translation>Omdirigeret</translation>
+    </message>
+    <message>
+        <source>kCheckVerdictDead</source>
+        <extracomment>Dead</extracomment>
+        <translation>Død</translation>
+    </message>
+    <message>
+        <source>kCheckVerdictUnknown</source>
+        <extracomment>Unknown</extracomment>
+        <translation>Ukendt</translation>
+    </message>
+    <message>
+        <source>kCheckVerdictChanged</source>
+        <extracomment>Changed</extracomment>
+        <translation>Ændret</translation>
+    </message>
+    <message>
+        <source>kCheckVerdictNotChecked</source>
+        <extracomment>Not checked</extracomment>
+        <translation>Ikke tjekket</translation>
+    </message>
+    <message>
+        <source>kCheckFailureTimeout</source>
+        <extracomment>time-out</extracomment>
+        <translation>tiden løb ud</translation>
+    </message>
+    <message>
+        <source>kCheckFailureRefused</source>
+        <extracomment>connection refused</extracomment>
+        <translation>forbindelsen blev afvist</translation>
+    </message>
+    <message>
+        <source>kCheckFailureBroken</source>
+        <extracomment>connection broken off</extracomment>
+        <translation>forbindelsen blev afbrudt</translation>
+    </message>
+    <message>
+        <source>kCheckFailureSecure</source>
+        <extracomment>secure connection failed</extracomment>
+        <translation>sikker forbindelse mislykkedes</translation>
+    </message>
+    <message>
+        <source>kCheckFailureOther</source>
+        <extracomment>network error ^</extracomment>
+        <translation>netværksfejl ^</translation>
+    </message>
+    <message>
+        <source>kCheckFailureNoSuchName</source>
+        <extracomment>no such host</extracomment>
+        <translation>ukendt vært</translation>
+    </message>
+    <message>
+        <source>kCheckFailureLoop</source>
+        <extracomment>too many redirections</extracomment>
+        <translation>for mange omdirigeringer</translation>
+    </message>
+    <message>
+        <source>kCheckReasonNotFetched</source>
+        <extracomment>Not an http or https address that can be checked.</extracomment>
+        <translation>Ikke en http- eller https-adresse, der kan tjekkes.</translation>
+    </message>
+    <message>
+        <source>kCheckReasonNoSuchName</source>
+        <extracomment>The host name does not exist (asked twice).</extracomment>
+        <translation>Værtsnavnet findes ikke (spurgt to gange).</translation>
+    </message>
+    <message>
+        <source>kCheckReasonGone</source>
+        <extracomment>The server answers ^: the page is gone (asked twice).</extracomment>
+        <translation>Serveren svarer ^: siden findes ikke længere (spurgt to gange).</translation>
+    </message>
+    <message>
+        <source>kCheckReasonNoAnswer</source>
+        <extracomment>No answer: ^. That does not make the link dead.</extracomment>
+        <translation>Intet svar: ^. Det gør ikke henvisningen død.</translation>
+    </message>
+    <message>
+        <source>kCheckReasonUnclear</source>
+        <extracomment>The server answers ^, which does not tell whether the page exists.</extracomment>
+        <translation>Serveren svarer ^, hvilket ikke siger, om siden findes.</translation>
+    </message>
+    <message>
+        <source>kCheckReasonRetryAfter</source>
+        <extracomment>It asks to wait ^ before asking again.</extracomment>
+        <translation>Den beder om at vente ^, før der spørges igen.</translation>
+    </message>
+    <message>
+        <source>kCheckReasonParked</source>
+        <extracomment>The page is titled “^”, as parked domains and domains for sale are.</extracomment>
+        <translation>Siden hedder “^”, som parkerede domæner og domæner til salg gør.</translation>
+    </message>
+    <message>
+        <source>kCheckReasonFrontPage</source>
+        <extracomment>The redirections end on the site’s front page, ^, while the link pointed deeper.</extracomment>
+        <translation>Omdirigeringerne ender på webstedets forside, ^, mens henvisningen pegede dybere.</translation>
+    </message>
+    <message>
+        <source>kCheckReasonAnswersAnything</source>
+        <extracomment>The host answers an address that cannot exist with the same page: the page is not there any more.</extracomment>
+        <translation>Værten svarer en adresse, der ikke kan findes, med den samme side: siden er der ikke længere.</translation>
+    </message>
+    <message>
+        <source>kCheckReasonOk</source>
+        <extracomment>The page answers ^.</extracomment>
+        <translation>Siden svarer ^.</translation>
+    </message>
+    <message>
+        <source>kCheckReasonSecure</source>
+        <extracomment>The same page is now at ^ (https).</extracomment>
+        <translation>Den samme side ligger nu på ^ (https).</translation>
+    </message>
+    <message>
+        <source>kCheckReasonMoved</source>
+        <extracomment>The page has moved for good to ^.</extracomment>
+        <translation>Siden er flyttet for altid til ^.</translation>
+    </message>
+    <message>
+        <source>kCheckReasonRedirected</source>
+        <extracomment>The page is sent on to ^ for now; the address is kept.</extracomment>
+        <translation>Siden sendes indtil videre videre til ^; adressen beholdes.</translation>
+    </message>
+    <message>
+        <source>kCheckSummary</source>
+        <extracomment>^1 links in ^2 files:</extracomment>
+        <translation>^1 henvisninger i ^2 filer:</translation>
+    </message>
+    <message>
+        <source>kCheckNoLinkFiles</source>
+        <extracomment>No link files found in ^.</extracomment>
+        <translation>Ingen henvisningsfiler fundet i ^.</translation>
+    </message>
+    <message>
+        <source>kCheckCannotRead</source>
+        <extracomment>Cannot read ^.</extracomment>
+        <translation>Kan ikke læse ^.</translation>
+    </message>
+    <message>
+        <source>kCheckOptionDescription</source>
+        <extracomment>Checks every link file in the folders and files given, prints one line per link and ends (exit status 1 when a link is dead, moved or changed).</extracomment>
+        <translation>Tjekker hver henvisningsfil i de angivne mapper og filer, skriver en linje pr. henvisning og slutter (afslutningsstatus 1, når en henvisning er død, flyttet eller ændret).</translation>
+    </message>
+    <message>
+        <source>kCheckJsonDescription</source>
+        <extracomment>With --check: prints one JSON object per line.</extracomment>
+        <translation>Med --check: skriver ét JSON-objekt pr. linje.</translation>
+    </message>
+    <message>
+        <source>kCheckPerHostDescription</source>
+        <extracomment>With --check: at most N connections to one host (2).</extracomment>
+        <translation>Med --check: højst N forbindelser til én vært (2).</translation>
+    </message>
+    <message>
+        <source>kCheckJobsDescription</source>
+        <extracomment>With --check: at most N requests at once (16).</extracomment>
+        <translation>Med --check: højst N forespørgsler på én gang (16).</translation>
+    </message>
+    <message>
+        <source>kCheckBadNumber</source>
+        <extracomment>^1 needs a whole number from 1 to ^2.</extracomment>
+        <translation>^1 kræver et helt tal fra 1 til ^2.</translation>
+    </message>
+    <message>
+        <source>kMenuFileCheckLinks</source>
+        <extracomment>Check &amp;Links…</extracomment>
+        <translation>Tjek &amp;henvisninger…</translation>
+    </message>
+    <message>
+        <source>kCheckWindowTitle</source>
+        <extracomment>Link Check – ^</extracomment>
+        <translation>Tjek af henvisninger – ^</translation>
+    </message>
+    <message>
+        <source>kCheckFolderDialogTitle</source>
+        <extracomment>Check the Links in a Folder</extracomment>
+        <translation>Tjek henvisningerne i en mappe</translation>
+    </message>
+    <message>
+        <source>kCheckColumnVerdict</source>
+        <extracomment>Verdict</extracomment>
+        <translation>Dom</translation>
+    </message>
+    <message>
+        <source>kCheckColumnTitle</source>
+        <extracomment>Title</extracomment>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>kCheckColumnAddress</source>
+        <extracomment>Address</extracomment>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>kCheckColumnAnswer</source>
+        <extracomment>Answer</extracomment>
+        <translation>Svar</translation>
+    </message>
+    <message>
+        <source>kCheckColumnEndsAt</source>
+        <extracomment>Ends at</extracomment>
+        <translation>Ender på</translation>
+    </message>
+    <message>
+        <source>kCheckColumnPageTitle</source>
+        <extracomment>Page title now</extracomment>
+        <translation>Sidens titel nu</translation>
+    </message>
+    <message>
+        <source>kCheckColumnFile</source>
+        <extracomment>File</extracomment>
+        <translation>Fil</translation>
+    </message>
+    <message>
+        <source>kCheckFilterAll</source>
+        <extracomment>All verdicts</extracomment>
+        <translation>Alle domme</translation>
+    </message>
+    <message>
+        <source>kCheckSearchPlaceholder</source>
+        <extracomment>Search</extracomment>
+        <translation>Søg</translation>
+    </message>
+    <message>
+        <source>kCheckStop</source>
+        <extracomment>Stop</extracomment>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>kCheckFinding</source>
+        <extracomment>Looking for link files: ^ found</extracomment>
+        <translation>Leder efter henvisningsfiler: ^ fundet</translation>
+    </message>
+    <message>
+        <source>kCheckProgress</source>
+        <extracomment>^1 of ^2 checked, about ^3 s left</extracomment>
+        <translation>^1 af ^2 tjekket, omkring ^3 s tilbage</translation>
+    </message>
+    <message>
+        <source>kCheckDone</source>
+        <extracomment>^1 of ^2 checked</extracomment>
+        <translation>^1 af ^2 tjekket</translation>
+    </message>
+    <message>
+        <source>kCheckStopped</source>
+        <extracomment>Stopped: ^1 of ^2 checked</extracomment>
+        <translation>Stoppet: ^1 af ^2 tjekket</translation>
+    </message>
+    <message>
+        <source>kCheckMoveToTrash</source>
+        <extracomment>Move to Trash</extracomment>
+        <translation>Flyt til papirkurven</translation>
+    </message>
+    <message>
+        <source>kCheckOpen</source>
+        <extracomment>Open</extracomment>
+        <translation>Åbn</translation>
+    </message>
+    <message>
+        <source>kCheckOpenInBrowser</source>
+        <extracomment>Open in Browser</extracomment>
+        <translation>Åbn i browser</translation>
+    </message>
+    <message>
+        <source>kCheckUpdateAddress</source>
+        <extracomment>Update Address</extracomment>
+        <translation>Opdater adresse</translation>
+    </message>
+    <message>
+        <source>kCheckSaveReport</source>
+        <extracomment>Save Report…</extracomment>
+        <translation>Gem rapport…</translation>
+    </message>
+    <message>
+        <source>kCheckFileChanged</source>
+        <extracomment>^ has changed since it was read and was not touched.</extracomment>
+        <translation>^ er ændret, siden den blev læst, og blev ikke rørt.</translation>
+    </message>
+    <message>
+        <source>kCheckTrashFailed</source>
+        <extracomment>^ could not be moved to the trash.</extracomment>
+        <translation>^ kunne ikke flyttes til papirkurven.</translation>
+    </message>
+    <message>
+        <source>kCheckTrashConfirm</source>
+        <extracomment>Move ^ files to the trash?</extracomment>
+        <translation>Flyt ^ filer til papirkurven?</translation>
+    </message>
+    <message>
+        <source>kCheckReportSaveFailed</source>
+        <extracomment>The report could not be saved to ^.</extracomment>
+        <translation>Rapporten kunne ikke gemmes i ^.</translation>
     </message>
 </context>
 </TS>

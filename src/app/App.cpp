@@ -6,6 +6,7 @@
 #include "Desktop.h"
 #include "FileErrorMessage.h"
 #include "FileType.h"
+#include "LinkCheckWindow.h"
 #include "PindloMenuBar.h"
 #include "Tekster.h"
 #include "cWindows.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -39,6 +41,7 @@ constexpr AppHandler kAppHandlers[] = {
     {Command::FileOpen, &App::_FileOpen_Action},
     {Command::FileImportBookmarks, &App::_FileImportBookmarks_Action},
     {Command::FileExportBookmarks, &App::_FileExportBookmarks_Action},
+    {Command::FileCheckLinks, &App::_FileCheckLinks_Action},
     {Command::WindowAbout, &App::_WindowAbout_Action},
 };
 
@@ -103,10 +106,12 @@ void App::RefreshMenus() {
     if (auto* front = qobject_cast<wVindueHenvisningsdokument*>(QApplication::activeWindow())) {
         front->Event_EnableMenuItems();
     } else {
-        // The commands a document window serves; with no such window in front nobody does.
+        // The commands a document window serves; with no such window in front nobody does, but
+        // a link check window in front closes as they do.
+        const bool checkInFront = qobject_cast<LinkCheckWindow*>(QApplication::activeWindow()) != nullptr;
         for (const CommandRow& row : kCommands) {
             if (row.handler == CommandHandler::FrontWindow)
-                pMenuBar.Action(row.command)->setEnabled(false);
+                pMenuBar.Action(row.command)->setEnabled(checkInFront && row.command == Command::FileClose);
         }
     }
     if (pWindows)
@@ -160,6 +165,20 @@ bool App::StartBookmarkJob(std::unique_ptr<BookmarkJob> (*start)()) {
         connect(pBookmarkJob.get(), &BookmarkJob::Done, this, &App::RefreshMenus);
     RefreshMenus();
     return true;
+}
+
+bool App::_FileCheckLinks_Action() {
+    FolderDialog dialog;
+    dialog.title = Tekster::kCheckFolderDialogTitle();
+    dialog.initialFolder = QDir::homePath();
+    if (const std::optional<QString> chosen = Desktop::Current().ChooseFolder(dialog))
+        OpenLinkCheck({*chosen});
+    return true;
+}
+
+void App::OpenLinkCheck(const QStringList& paths) {
+    auto* window = new LinkCheckWindow(paths, *this, pMenuBar);
+    window->Show();
 }
 
 bool App::_WindowAbout_Action() {

@@ -36,6 +36,9 @@ public:
     void Event_Activate();
     bool _FileNew_Action();
     bool _FileOpen_Action();
+    bool _FileCheckLinks_Action();
+    // A link check window for the files and folders `paths`.
+    void OpenLinkCheck(const QStringList& paths);
     bool _WindowAbout_Action();
     bool _FileImportBookmarks_Action();
     bool _FileExportBookmarks_Action();

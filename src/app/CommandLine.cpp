@@ -59,6 +59,12 @@ void CommandLine::Describe(QCommandLineParser& parser) {
     const QString argument = Tekster::kCommandLineArgumentName();
     parser.addPositionalArgument(argument, Tekster::kCommandLineArguments(),
                                  QLatin1Char('[') + argument + QStringLiteral("…]"));
+    parser.addOption(QCommandLineOption(QStringLiteral("check"), Tekster::kCheckOptionDescription()));
+    parser.addOption(QCommandLineOption(QStringLiteral("json"), Tekster::kCheckJsonDescription()));
+    parser.addOption(QCommandLineOption(QStringLiteral("per-host"), Tekster::kCheckPerHostDescription(),
+                                        QStringLiteral("N")));
+    parser.addOption(
+        QCommandLineOption(QStringLiteral("jobs"), Tekster::kCheckJobsDescription(), QStringLiteral("N")));
 }
 
 std::optional<CommandLine::Answer> CommandLine::HelpOrVersion(const QStringList& arguments) {

@@ -1,6 +1,7 @@
 #include "ConsoleModes.h"
 
 #include "BrowseMode.h"
+#include "CheckMode.h"
 #include "CommandLine.h"
 
 #include <QCommandLineParser>
@@ -20,6 +21,7 @@ std::span<const ConsoleMode> ConsoleModes::All() {
         {"import-bookmarks", &ImportBookmarksMode},
         {"export-bookmarks", &ExportBookmarksMode},
         {"browse", &BrowseMode::Run},
+        {"check", &RunCheckMode},
     };
     return modes;
 }

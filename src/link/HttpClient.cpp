@@ -160,7 +160,7 @@ size_t AppendBody(char* data, size_t size, size_t count, void* userdata) {
 }
 
 void Configure(const CurlLibrary& curl, CURL* easy, CURLU* address, curl_slist* headers, BodySink* body,
-               CURLSH* share) {
+               CURLSH* share, const HttpClient::Options& options) {
     curl.easy_setopt(easy, CURLOPT_CURLU, address);
     // Servers compress pages even unasked: every coding this libcurl knows is decoded, so the
     // bounds and the head-only reading count the page's own bytes (the request header that
@@ -174,7 +174,9 @@ void Configure(const CurlLibrary& curl, CURL* easy, CURLU* address, curl_slist* 
     curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // A stopped or timed-out check must not wait for a slow name lookup to finish on cleanup.
     curl.easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
-    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, HttpClient::kTimeoutMs);
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, options.timeoutMs);
+    if (!options.userAgent.isEmpty())
+        curl.easy_setopt(easy, CURLOPT_USERAGENT, options.userAgent.constData()); // curl copies the text
     curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -240,7 +242,8 @@ bool ClosedUnderTheRequest(const Attempt& attempt) {
 }
 
 Attempt Request(CurlConnections& connections, CURLU* address, StopSignal* stop,
-                const HttpClient::BodyIsEnough& enough, Connection connection) {
+                const HttpClient::BodyIsEnough& enough, const HttpClient::Options& options,
+                Connection connection) {
     const CurlLibrary* curl = &connections.Curl();
     Attempt attempt;
     // "Accept:" removes curl's default Accept header, so the request carries only what HTTP needs;
@@ -257,7 +260,7 @@ Attempt Request(CurlConnections& connections, CURLU* address, StopSignal* stop,
 
     HttpClient::Response& response = attempt.response;
     BodySink sink{*curl, easy.get(), &response.body, enough, {}};
-    Configure(*curl, easy.get(), address, headers.get(), &sink, connections.Share());
+    Configure(*curl, easy.get(), address, headers.get(), &sink, connections.Share(), options);
     curl->easy_setopt(easy.get(), CURLOPT_OPENSOCKETFUNCTION, &ConnectionSockets::Open);
     curl->easy_setopt(easy.get(), CURLOPT_OPENSOCKETDATA, multi.Sockets());
     curl->easy_setopt(easy.get(), CURLOPT_CLOSESOCKETFUNCTION, &ConnectionSockets::Close);
@@ -274,6 +277,7 @@ Attempt Request(CurlConnections& connections, CURLU* address, StopSignal* stop,
         return attempt;
     }
     attempt.result = *result;
+    response.transferCode = static_cast<int>(*result);
     long connects = 0;
     curl->easy_getinfo(easy.get(), CURLINFO_NUM_CONNECTS, &connects);
     attempt.onReusedConnection = connects == 0;
@@ -287,11 +291,13 @@ Attempt Request(CurlConnections& connections, CURLU* address, StopSignal* stop,
         response.bodyCutShort = false;
         return attempt;
     }
+    response.transferCode = 0;
 
     curl->easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
     response.hasHeaders = curl->easy_nextheader(easy.get(), CURLH_HEADER, -1, nullptr) != nullptr;
     response.contentType = HeaderValue(*curl, easy.get(), "Content-Type");
     response.location = HeaderValue(*curl, easy.get(), "Location");
+    response.retryAfter = HeaderValue(*curl, easy.get(), "Retry-After");
     return attempt;
 }
 
@@ -303,6 +309,11 @@ HttpClient::Response HttpClient::Get(const QString& url, StopSignal* stop, const
 
 HttpClient::Response HttpClient::Get(CurlConnections* connections, const QString& url, StopSignal* stop,
                                      const BodyIsEnough& enough) {
+    return Get(connections, url, stop, enough, Options{});
+}
+
+HttpClient::Response HttpClient::Get(CurlConnections* connections, const QString& url, StopSignal* stop,
+                                     const BodyIsEnough& enough, const Options& options) {
     if (connections == nullptr)
         return Failed(Failure::Other);
     const CurlLibrary* curl = &connections->Curl();
@@ -318,12 +329,12 @@ HttpClient::Response HttpClient::Get(CurlConnections* connections, const QString
     if (parsed != CURLUE_OK)
         return Failed(FailureFrom(parsed, CURLE_OK));
 
-    const Attempt first = Request(*connections, address.get(), stop, enough, Connection::MayReuse);
+    const Attempt first = Request(*connections, address.get(), stop, enough, options, Connection::MayReuse);
     // A server may close a kept connection, or answer 408 on it, just as the request goes out:
     // the request was never really answered, so it is made once more on a new connection.
     if (!first.onReusedConnection || !ClosedUnderTheRequest(first))
         return first.response;
-    return Request(*connections, address.get(), stop, enough, Connection::New).response;
+    return Request(*connections, address.get(), stop, enough, options, Connection::New).response;
 }
 
 void HttpClient::SetCaFile(const QString& path) {

@@ -35,6 +35,14 @@ public:
         QString location;    // "" when the header is missing
         QByteArray body;
         bool bodyCutShort = false; // `enough` ended the transfer before the body's end
+        QString retryAfter;        // the Retry-After header, "" when missing
+        int transferCode = 0;      // libcurl's code for why the transfer failed (0 = it did not)
+    };
+
+    // What a caller other than the window's own check sets for its requests.
+    struct Options {
+        long timeoutMs = kTimeoutMs;
+        QByteArray userAgent; // "" sends none
     };
 
     // Asked as the body arrives, with the status, the Content-Type header ("" when missing) and
@@ -51,6 +59,9 @@ public:
     // loaded) fails with Failure::Other.
     static Response Get(CurlConnections* connections, const QString& url, StopSignal* stop,
                         const BodyIsEnough& enough = {});
+    // The same with a time limit and User-Agent of the caller's.
+    static Response Get(CurlConnections* connections, const QString& url, StopSignal* stop,
+                        const BodyIsEnough& enough, const Options& options);
 
     // Tests only: trust this CA file (PEM) for https instead of the system store ("" = system).
     static void SetCaFile(const QString& path);

@@ -4,6 +4,7 @@
 
 #include "HttpClient.h"
 #include "PageHead.h"
+#include "Redirection.h"
 #include "StopSignal.h"
 #include "Tekster.h"
 #include "TextEncoding.h"
@@ -11,7 +12,6 @@
 #include "cHtml.h"
 
 #include <QMutexLocker>
-#include <QUrl>
 
 namespace pindlo {
 namespace {
@@ -53,23 +53,6 @@ bool IsStopped(const StopSignal* stop) {
 
 bool IsRedirectToFollow(long status) {
     return status == 301 || status == 302 || status == 308;
-}
-
-bool IsHttpOrHttps(const QString& address) {
-    return StartsWith(address, u"http://") || StartsWith(address, u"https://");
-}
-
-// Where a redirection leads: a full http or https location as it stands; a reference without a
-// scheme ("/new/page", "../x", "//host/x") resolved against the address that answered, as every
-// HTTP client does; "" for anything else (another scheme, no location), which is not followed.
-QString RedirectionTarget(const QString& location, const QString& answeredAt) {
-    if (IsHttpOrHttps(location))
-        return location;
-    const QUrl reference(location);
-    if (location.isEmpty() || !reference.isValid() || !reference.scheme().isEmpty())
-        return {};
-    const QString resolved = QUrl(answeredAt).resolved(reference).toString(QUrl::FullyEncoded);
-    return IsHttpOrHttps(resolved) ? resolved : QString();
 }
 
 Outcome ReadPage(const HttpClient::Response& response, const QString& fetchAddress) {

@@ -169,6 +169,83 @@ constexpr Entry kTexts[] = {
     {QT_TRANSLATE_NOOP("Tekster", "kCommandLineArgumentsHeading"), u"Arguments:"},
     {QT_TRANSLATE_NOOP("Tekster", "kCommandLineArgumentName"), u"FILE|ADDRESS"},
     {QT_TRANSLATE_NOOP("Tekster", "kAboutCopyright"), u"Copyright © 2026 The Pindlo developers"},
+    // Checking a folder of links: verdicts, reasons, the terminal mode and the window.
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckVerdictOk"), u"OK"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckVerdictMoved"), u"Moved"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckVerdictSecure"), u"Secure"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckVerdictRedirected"), u"Redirected"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckVerdictDead"), u"Dead"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckVerdictUnknown"), u"Unknown"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckVerdictChanged"), u"Changed"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckVerdictNotChecked"), u"Not checked"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckFailureTimeout"), u"time-out"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckFailureRefused"), u"connection refused"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckFailureBroken"), u"connection broken off"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckFailureSecure"), u"secure connection failed"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckFailureOther"), u"network error ^"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckFailureNoSuchName"), u"no such host"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckFailureLoop"), u"too many redirections"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonNotFetched"),
+     u"Not an http or https address that can be checked."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonNoSuchName"), u"The host name does not exist (asked twice)."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonGone"),
+     u"The server answers ^: the page is gone (asked twice)."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonNoAnswer"),
+     u"No answer: ^. That does not make the link dead."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonUnclear"),
+     u"The server answers ^, which does not tell whether the page exists."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonRetryAfter"), u"It asks to wait ^ before asking again."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonParked"),
+     u"The page is titled “^”, as parked domains and domains for sale are."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonFrontPage"),
+     u"The redirections end on the site’s front page, ^, while the link pointed deeper."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonAnswersAnything"),
+     u"The host answers an address that cannot exist with the same page: the page is not there any more."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonOk"), u"The page answers ^."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonSecure"), u"The same page is now at ^ (https)."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonMoved"), u"The page has moved for good to ^."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonRedirected"),
+     u"The page is sent on to ^ for now; the address is kept."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckSummary"), u"^1 links in ^2 files:"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckNoLinkFiles"), u"No link files found in ^."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckCannotRead"), u"Cannot read ^."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckOptionDescription"),
+     u"Checks every link file in the folders and files given, prints one line per link and ends (exit status "
+     u"1 when a link is dead, moved or changed)."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckJsonDescription"),
+     u"With --check: prints one JSON object per line."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckPerHostDescription"),
+     u"With --check: at most N connections to one host (2)."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckJobsDescription"),
+     u"With --check: at most N requests at once (16)."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckBadNumber"), u"^1 needs a whole number from 1 to ^2."},
+    {QT_TRANSLATE_NOOP("Tekster", "kMenuFileCheckLinks"), u"Check &Links…"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckWindowTitle"), u"Link Check – ^"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckFolderDialogTitle"), u"Check the Links in a Folder"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckColumnVerdict"), u"Verdict"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckColumnTitle"), u"Title"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckColumnAddress"), u"Address"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckColumnAnswer"), u"Answer"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckColumnEndsAt"), u"Ends at"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckColumnPageTitle"), u"Page title now"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckColumnFile"), u"File"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckFilterAll"), u"All verdicts"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckSearchPlaceholder"), u"Search"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckStop"), u"Stop"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckFinding"), u"Looking for link files: ^ found"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckProgress"), u"^1 of ^2 checked, about ^3 s left"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckDone"), u"^1 of ^2 checked"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckStopped"), u"Stopped: ^1 of ^2 checked"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckMoveToTrash"), u"Move to Trash"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckOpen"), u"Open"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckOpenInBrowser"), u"Open in Browser"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckUpdateAddress"), u"Update Address"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckSaveReport"), u"Save Report…"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckFileChanged"),
+     u"^ has changed since it was read and was not touched."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckTrashFailed"), u"^ could not be moved to the trash."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckTrashConfirm"), u"Move ^ files to the trash?"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReportSaveFailed"), u"The report could not be saved to ^."},
 };
 
 constexpr QStringView kKeyPrefix = u"Tekster.";
@@ -512,94 +589,279 @@ QString Tekster::kCommandLineArgumentName(const QString& language) {
 }
 QString Tekster::kAboutCopyright(const QString& language) {
     return Text(u"kAboutCopyright", language);
-}
+    QString Tekster::kCheckVerdictOk(const QString& language) {
+        return Text(u"kCheckVerdictOk", language);
+    }
+    QString Tekster::kCheckVerdictMoved(const QString& language) {
+        return Text(u"kCheckVerdictMoved", language);
+    }
+    QString Tekster::kCheckVerdictSecure(const QString& language) {
+        return Text(u"kCheckVerdictSecure", language);
+    }
+    QString Tekster::kCheckVerdictRedirected(const QString& language) {
+        return Text(u"kCheckVerdictRedirected", language);
+    }
+    QString Tekster::kCheckVerdictDead(const QString& language) {
+        return Text(u"kCheckVerdictDead", language);
+    }
+    QString Tekster::kCheckVerdictUnknown(const QString& language) {
+        return Text(u"kCheckVerdictUnknown", language);
+    }
+    QString Tekster::kCheckVerdictChanged(const QString& language) {
+        return Text(u"kCheckVerdictChanged", language);
+    }
+    QString Tekster::kCheckVerdictNotChecked(const QString& language) {
+        return Text(u"kCheckVerdictNotChecked", language);
+    }
+    QString Tekster::kCheckFailureTimeout(const QString& language) {
+        return Text(u"kCheckFailureTimeout", language);
+    }
+    QString Tekster::kCheckFailureRefused(const QString& language) {
+        return Text(u"kCheckFailureRefused", language);
+    }
+    QString Tekster::kCheckFailureBroken(const QString& language) {
+        return Text(u"kCheckFailureBroken", language);
+    }
+    QString Tekster::kCheckFailureSecure(const QString& language) {
+        return Text(u"kCheckFailureSecure", language);
+    }
+    QString Tekster::kCheckFailureOther(const QString& language) {
+        return Text(u"kCheckFailureOther", language);
+    }
+    QString Tekster::kCheckFailureNoSuchName(const QString& language) {
+        return Text(u"kCheckFailureNoSuchName", language);
+    }
+    QString Tekster::kCheckFailureLoop(const QString& language) {
+        return Text(u"kCheckFailureLoop", language);
+    }
+    QString Tekster::kCheckReasonNotFetched(const QString& language) {
+        return Text(u"kCheckReasonNotFetched", language);
+    }
+    QString Tekster::kCheckReasonNoSuchName(const QString& language) {
+        return Text(u"kCheckReasonNoSuchName", language);
+    }
+    QString Tekster::kCheckReasonGone(const QString& language) {
+        return Text(u"kCheckReasonGone", language);
+    }
+    QString Tekster::kCheckReasonNoAnswer(const QString& language) {
+        return Text(u"kCheckReasonNoAnswer", language);
+    }
+    QString Tekster::kCheckReasonUnclear(const QString& language) {
+        return Text(u"kCheckReasonUnclear", language);
+    }
+    QString Tekster::kCheckReasonRetryAfter(const QString& language) {
+        return Text(u"kCheckReasonRetryAfter", language);
+    }
+    QString Tekster::kCheckReasonParked(const QString& language) {
+        return Text(u"kCheckReasonParked", language);
+    }
+    QString Tekster::kCheckReasonFrontPage(const QString& language) {
+        return Text(u"kCheckReasonFrontPage", language);
+    }
+    QString Tekster::kCheckReasonAnswersAnything(const QString& language) {
+        return Text(u"kCheckReasonAnswersAnything", language);
+    }
+    QString Tekster::kCheckReasonOk(const QString& language) {
+        return Text(u"kCheckReasonOk", language);
+    }
+    QString Tekster::kCheckReasonSecure(const QString& language) {
+        return Text(u"kCheckReasonSecure", language);
+    }
+    QString Tekster::kCheckReasonMoved(const QString& language) {
+        return Text(u"kCheckReasonMoved", language);
+    }
+    QString Tekster::kCheckReasonRedirected(const QString& language) {
+        return Text(u"kCheckReasonRedirected", language);
+    }
+    QString Tekster::kCheckSummary(const QString& language) {
+        return Text(u"kCheckSummary", language);
+    }
+    QString Tekster::kCheckNoLinkFiles(const QString& language) {
+        return Text(u"kCheckNoLinkFiles", language);
+    }
+    QString Tekster::kCheckCannotRead(const QString& language) {
+        return Text(u"kCheckCannotRead", language);
+    }
+    QString Tekster::kCheckOptionDescription(const QString& language) {
+        return Text(u"kCheckOptionDescription", language);
+    }
+    QString Tekster::kCheckJsonDescription(const QString& language) {
+        return Text(u"kCheckJsonDescription", language);
+    }
+    QString Tekster::kCheckPerHostDescription(const QString& language) {
+        return Text(u"kCheckPerHostDescription", language);
+    }
+    QString Tekster::kCheckJobsDescription(const QString& language) {
+        return Text(u"kCheckJobsDescription", language);
+    }
+    QString Tekster::kCheckBadNumber(const QString& language) {
+        return Text(u"kCheckBadNumber", language);
+    }
+    QString Tekster::kMenuFileCheckLinks(const QString& language) {
+        return Text(u"kMenuFileCheckLinks", language);
+    }
+    QString Tekster::kCheckWindowTitle(const QString& language) {
+        return Text(u"kCheckWindowTitle", language);
+    }
+    QString Tekster::kCheckFolderDialogTitle(const QString& language) {
+        return Text(u"kCheckFolderDialogTitle", language);
+    }
+    QString Tekster::kCheckColumnVerdict(const QString& language) {
+        return Text(u"kCheckColumnVerdict", language);
+    }
+    QString Tekster::kCheckColumnTitle(const QString& language) {
+        return Text(u"kCheckColumnTitle", language);
+    }
+    QString Tekster::kCheckColumnAddress(const QString& language) {
+        return Text(u"kCheckColumnAddress", language);
+    }
+    QString Tekster::kCheckColumnAnswer(const QString& language) {
+        return Text(u"kCheckColumnAnswer", language);
+    }
+    QString Tekster::kCheckColumnEndsAt(const QString& language) {
+        return Text(u"kCheckColumnEndsAt", language);
+    }
+    QString Tekster::kCheckColumnPageTitle(const QString& language) {
+        return Text(u"kCheckColumnPageTitle", language);
+    }
+    QString Tekster::kCheckColumnFile(const QString& language) {
+        return Text(u"kCheckColumnFile", language);
+    }
+    QString Tekster::kCheckFilterAll(const QString& language) {
+        return Text(u"kCheckFilterAll", language);
+    }
+    QString Tekster::kCheckSearchPlaceholder(const QString& language) {
+        return Text(u"kCheckSearchPlaceholder", language);
+    }
+    QString Tekster::kCheckStop(const QString& language) {
+        return Text(u"kCheckStop", language);
+    }
+    QString Tekster::kCheckFinding(const QString& language) {
+        return Text(u"kCheckFinding", language);
+    }
+    QString Tekster::kCheckProgress(const QString& language) {
+        return Text(u"kCheckProgress", language);
+    }
+    QString Tekster::kCheckDone(const QString& language) {
+        return Text(u"kCheckDone", language);
+    }
+    QString Tekster::kCheckStopped(const QString& language) {
+        return Text(u"kCheckStopped", language);
+    }
+    QString Tekster::kCheckMoveToTrash(const QString& language) {
+        return Text(u"kCheckMoveToTrash", language);
+    }
+    QString Tekster::kCheckOpen(const QString& language) {
+        return Text(u"kCheckOpen", language);
+    }
+    QString Tekster::kCheckOpenInBrowser(const QString& language) {
+        return Text(u"kCheckOpenInBrowser", language);
+    }
+    QString Tekster::kCheckUpdateAddress(const QString& language) {
+        return Text(u"kCheckUpdateAddress", language);
+    }
+    QString Tekster::kCheckSaveReport(const QString& language) {
+        return Text(u"kCheckSaveReport", language);
+    }
+    QString Tekster::kCheckFileChanged(const QString& language) {
+        return Text(u"kCheckFileChanged", language);
+    }
+    QString Tekster::kCheckTrashFailed(const QString& language) {
+        return Text(u"kCheckTrashFailed", language);
+    }
+    QString Tekster::kCheckTrashConfirm(const QString& language) {
+        return Text(u"kCheckTrashConfirm", language);
+    }
+    QString Tekster::kCheckReportSaveFailed(const QString& language) {
+        return Text(u"kCheckReportSaveFailed", language);
+    }
 
-QString Tekster::kMenuFileImportBookmarks(const QString& language) {
-    return Text(u"kMenuFileImportBookmarks", language);
-}
-QString Tekster::kMenuFileExportBookmarks(const QString& language) {
-    return Text(u"kMenuFileExportBookmarks", language);
-}
-QString Tekster::kBookmarksChooseFile(const QString& language) {
-    return Text(u"kBookmarksChooseFile", language);
-}
-QString Tekster::kBookmarksFileFilter(const QString& language) {
-    return Text(u"kBookmarksFileFilter", language);
-}
-QString Tekster::kBookmarksChooseTarget(const QString& language) {
-    return Text(u"kBookmarksChooseTarget", language);
-}
-QString Tekster::kBookmarksChooseSource(const QString& language) {
-    return Text(u"kBookmarksChooseSource", language);
-}
-QString Tekster::kBookmarksSaveTitle(const QString& language) {
-    return Text(u"kBookmarksSaveTitle", language);
-}
-QString Tekster::kBookmarksImportProgress(const QString& language) {
-    return Text(u"kBookmarksImportProgress", language);
-}
-QString Tekster::kBookmarksExportProgress(const QString& language) {
-    return Text(u"kBookmarksExportProgress", language);
-}
-QString Tekster::kBookmarksImported(const QString& language) {
-    return Text(u"kBookmarksImported", language);
-}
-QString Tekster::kBookmarksExported(const QString& language) {
-    return Text(u"kBookmarksExported", language);
-}
-QString Tekster::kBookmarksSkipped(const QString& language) {
-    return Text(u"kBookmarksSkipped", language);
-}
-QString Tekster::kBookmarksStopped(const QString& language) {
-    return Text(u"kBookmarksStopped", language);
-}
-QString Tekster::kBookmarksUntitledFolder(const QString& language) {
-    return Text(u"kBookmarksUntitledFolder", language);
-}
-QString Tekster::kBookmarksUnsafeAddress(const QString& language) {
-    return Text(u"kBookmarksUnsafeAddress", language);
-}
-QString Tekster::kBookmarksFolderNotMade(const QString& language) {
-    return Text(u"kBookmarksFolderNotMade", language);
-}
-QString Tekster::kBookmarksNoAddress(const QString& language) {
-    return Text(u"kBookmarksNoAddress", language);
-}
-QString Tekster::kBookmarksTooDeepFolder(const QString& language) {
-    return Text(u"kBookmarksTooDeepFolder", language);
-}
-QString Tekster::kBookmarksCannotRead(const QString& language) {
-    return Text(u"kBookmarksCannotRead", language);
-}
-QString Tekster::kBookmarksTooLarge(const QString& language) {
-    return Text(u"kBookmarksTooLarge", language);
-}
-QString Tekster::kBookmarksNotBookmarks(const QString& language) {
-    return Text(u"kBookmarksNotBookmarks", language);
-}
-QString Tekster::kBookmarksDamaged(const QString& language) {
-    return Text(u"kBookmarksDamaged", language);
-}
-QString Tekster::kBookmarksTooDeep(const QString& language) {
-    return Text(u"kBookmarksTooDeep", language);
-}
-QString Tekster::kBookmarksCannotMakeFolder(const QString& language) {
-    return Text(u"kBookmarksCannotMakeFolder", language);
-}
-QString Tekster::kBookmarksNotAFolder(const QString& language) {
-    return Text(u"kBookmarksNotAFolder", language);
-}
-QString Tekster::kBookmarksFileExists(const QString& language) {
-    return Text(u"kBookmarksFileExists", language);
-}
-QString Tekster::kBookmarksCannotWrite(const QString& language) {
-    return Text(u"kBookmarksCannotWrite", language);
-}
-QString Tekster::kCommandLineImportBookmarks(const QString& language) {
-    return Text(u"kCommandLineImportBookmarks", language);
-}
-QString Tekster::kCommandLineExportBookmarks(const QString& language) {
-    return Text(u"kCommandLineExportBookmarks", language);
-}
+    QString Tekster::kMenuFileImportBookmarks(const QString& language) {
+        return Text(u"kMenuFileImportBookmarks", language);
+    }
+    QString Tekster::kMenuFileExportBookmarks(const QString& language) {
+        return Text(u"kMenuFileExportBookmarks", language);
+    }
+    QString Tekster::kBookmarksChooseFile(const QString& language) {
+        return Text(u"kBookmarksChooseFile", language);
+    }
+    QString Tekster::kBookmarksFileFilter(const QString& language) {
+        return Text(u"kBookmarksFileFilter", language);
+    }
+    QString Tekster::kBookmarksChooseTarget(const QString& language) {
+        return Text(u"kBookmarksChooseTarget", language);
+    }
+    QString Tekster::kBookmarksChooseSource(const QString& language) {
+        return Text(u"kBookmarksChooseSource", language);
+    }
+    QString Tekster::kBookmarksSaveTitle(const QString& language) {
+        return Text(u"kBookmarksSaveTitle", language);
+    }
+    QString Tekster::kBookmarksImportProgress(const QString& language) {
+        return Text(u"kBookmarksImportProgress", language);
+    }
+    QString Tekster::kBookmarksExportProgress(const QString& language) {
+        return Text(u"kBookmarksExportProgress", language);
+    }
+    QString Tekster::kBookmarksImported(const QString& language) {
+        return Text(u"kBookmarksImported", language);
+    }
+    QString Tekster::kBookmarksExported(const QString& language) {
+        return Text(u"kBookmarksExported", language);
+    }
+    QString Tekster::kBookmarksSkipped(const QString& language) {
+        return Text(u"kBookmarksSkipped", language);
+    }
+    QString Tekster::kBookmarksStopped(const QString& language) {
+        return Text(u"kBookmarksStopped", language);
+    }
+    QString Tekster::kBookmarksUntitledFolder(const QString& language) {
+        return Text(u"kBookmarksUntitledFolder", language);
+    }
+    QString Tekster::kBookmarksUnsafeAddress(const QString& language) {
+        return Text(u"kBookmarksUnsafeAddress", language);
+    }
+    QString Tekster::kBookmarksFolderNotMade(const QString& language) {
+        return Text(u"kBookmarksFolderNotMade", language);
+    }
+    QString Tekster::kBookmarksNoAddress(const QString& language) {
+        return Text(u"kBookmarksNoAddress", language);
+    }
+    QString Tekster::kBookmarksTooDeepFolder(const QString& language) {
+        return Text(u"kBookmarksTooDeepFolder", language);
+    }
+    QString Tekster::kBookmarksCannotRead(const QString& language) {
+        return Text(u"kBookmarksCannotRead", language);
+    }
+    QString Tekster::kBookmarksTooLarge(const QString& language) {
+        return Text(u"kBookmarksTooLarge", language);
+    }
+    QString Tekster::kBookmarksNotBookmarks(const QString& language) {
+        return Text(u"kBookmarksNotBookmarks", language);
+    }
+    QString Tekster::kBookmarksDamaged(const QString& language) {
+        return Text(u"kBookmarksDamaged", language);
+    }
+    QString Tekster::kBookmarksTooDeep(const QString& language) {
+        return Text(u"kBookmarksTooDeep", language);
+    }
+    QString Tekster::kBookmarksCannotMakeFolder(const QString& language) {
+        return Text(u"kBookmarksCannotMakeFolder", language);
+    }
+    QString Tekster::kBookmarksNotAFolder(const QString& language) {
+        return Text(u"kBookmarksNotAFolder", language);
+    }
+    QString Tekster::kBookmarksFileExists(const QString& language) {
+        return Text(u"kBookmarksFileExists", language);
+    }
+    QString Tekster::kBookmarksCannotWrite(const QString& language) {
+        return Text(u"kBookmarksCannotWrite", language);
+    }
+    QString Tekster::kCommandLineImportBookmarks(const QString& language) {
+        return Text(u"kCommandLineImportBookmarks", language);
+    }
+    QString Tekster::kCommandLineExportBookmarks(const QString& language) {
+        return Text(u"kCommandLineExportBookmarks", language);
+    }
 
 } // namespace pindlo

@@ -20,6 +20,7 @@ enum class CommandMenu { File, Edit, Window };
 enum class Command {
     FileNew,
     FileOpen,
+    FileCheckLinks,
     FileClose,
     FileSave,
     FileSaveAs,
@@ -89,10 +90,11 @@ inline constexpr std::array<CommandMenuRow, 3> kMenus = {{
 }};
 
 // clang-format off
-inline constexpr std::array<CommandRow, 17> kCommands = {{
+inline constexpr std::array<CommandRow, 18> kCommands = {{
 //   command                     name                 menu                 separatorAbove        caption                        shortcut       auto   kind                  handler                        enabling
     {Command::FileNew,           "FileNew",           CommandMenu::File,   nullptr,              &Tekster::kMenuFileNew,        "Cmd+N",       true,  CommandKind::Entry,   CommandHandler::Application,   CommandEnabling::Application},
     {Command::FileOpen,          "FileOpen",          CommandMenu::File,   nullptr,              &Tekster::kMenuFileOpen,       "Cmd+O",       true,  CommandKind::Entry,   CommandHandler::Application,   CommandEnabling::Application},
+    {Command::FileCheckLinks,    "FileCheckLinks",    CommandMenu::File,   nullptr,              &Tekster::kMenuFileCheckLinks, "",            true,  CommandKind::Entry,   CommandHandler::Application,   CommandEnabling::Application},
     {Command::FileClose,         "FileClose",         CommandMenu::File,   nullptr,              &Tekster::kMenuFileClose,      "Cmd+W",       true,  CommandKind::Entry,   CommandHandler::FrontWindow,   CommandEnabling::AutoEnable},
     {Command::FileSave,          "FileSave",          CommandMenu::File,   "UntitledSeparator0", &Tekster::kMenuFileSave,       "Cmd+S",       false, CommandKind::Entry,   CommandHandler::FrontWindow,   CommandEnabling::FrontWindow},
     {Command::FileSaveAs,        "FileSaveAs",        CommandMenu::File,   nullptr,              &Tekster::kMenuFileSaveAs,     "Cmd+Shift+S", true,  CommandKind::Entry,   CommandHandler::FrontWindow,   CommandEnabling::FrontWindow},

@@ -36,6 +36,7 @@ const std::vector<MenuRow> kMenuTree = {
      "&File",
      {{"FileNew", "&New", "Ctrl+N"},
       {"FileOpen", "&Open...", "Ctrl+O"},
+      {"FileCheckLinks", "Check &Links…", ""},
       {"FileClose", "Close", "Ctrl+W"},
       {"UntitledSeparator0", "-", ""},
       {"FileSave", "&Save", "Ctrl+S", false},

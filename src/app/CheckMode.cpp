@@ -1,0 +1,113 @@
+#include "CheckMode.h"
+
+#include "LinkCheckReport.h"
+#include "LinkChecker.h"
+#include "LinkFileScan.h"
+#include "Tekster.h"
+
+#include <QCommandLineParser>
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace pindlo {
+namespace {
+
+constexpr int kMostPerHost = 16;
+constexpr int kMostJobs = 64;
+
+void Print(FILE* stream, const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+// The value of a numeric option, within 1..most; none (told on standard error) when it is not.
+std::optional<int> Number(const QCommandLineParser& parser, const QString& option, int fallback, int most) {
+    if (!parser.isSet(option))
+        return fallback;
+    bool isNumber = false;
+    const int value = parser.value(option).toInt(&isNumber);
+    if (isNumber && value >= 1 && value <= most)
+        return value;
+    QString text = Tekster::ReplaceAll(Tekster::kCheckBadNumber(), u"^1", u"--"_qs + option);
+    text = Tekster::ReplaceAll(text, u"^2", QString::number(most));
+    Print(stderr, (u"pindlo: "_qs + text + u'\n').toLocal8Bit());
+    return std::nullopt;
+}
+
+// Prints each link as its verdict comes, counting the verdicts for the summary.
+class Printer {
+public:
+    explicit Printer(bool json) : pJson(json) {}
+
+    void Add(const CheckedLink& link) {
+        const std::lock_guard lock(pMutex);
+        ++pCounts[link.judgement.verdict];
+        pAttention = pAttention || AsksForAttention(link.judgement.verdict);
+        Print(stdout, pJson ? LinkCheckReport::JsonLine(link) + '\n'
+                            : (LinkCheckReport::TextLine(link) + u'\n').toLocal8Bit());
+    }
+
+    void Summary(qsizetype addresses, qsizetype files) const {
+        QString line = Tekster::ReplaceAll(Tekster::kCheckSummary(), u"^1", QString::number(addresses));
+        line = Tekster::ReplaceAll(line, u"^2", QString::number(files));
+        for (const auto& [verdict, count] : pCounts)
+            line += u' ' + VerdictName(verdict) + u' ' + QString::number(count) + u',';
+        if (line.endsWith(u','))
+            line.chop(1);
+        Print(pJson ? stderr : stdout, (line + u'\n').toLocal8Bit());
+    }
+
+    bool AnyAsksForAttention() const { return pAttention; }
+
+private:
+    const bool pJson;
+    std::mutex pMutex;
+    std::map<Verdict, int> pCounts;
+    bool pAttention = false;
+};
+
+} // namespace
+
+int RunCheckMode(const QCommandLineParser& parser) {
+    const QStringList paths = parser.positionalArguments();
+    if (paths.isEmpty()) {
+        Print(stderr, (u"pindlo: --check PATH…\n"_qs).toLocal8Bit());
+        return 2;
+    }
+    CheckSettings settings;
+    const std::optional<int> perHost = Number(parser, u"per-host"_qs, settings.perHost, kMostPerHost);
+    const std::optional<int> jobs = Number(parser, u"jobs"_qs, settings.jobs, kMostJobs);
+    if (!perHost || !jobs)
+        return 2;
+    settings.perHost = *perHost;
+    settings.jobs = *jobs;
+
+    const std::vector<FoundLink> files = LinkFileScan::Run(paths);
+    if (files.empty()) {
+        Print(stderr, (Tekster::ReplaceAll(Tekster::kCheckNoLinkFiles(), u"^", paths.join(u", ")) + u'\n')
+                          .toLocal8Bit());
+        return 0;
+    }
+    const AddressPlan plan = AddressPlan::Of(files);
+    // Which files hold each address: one fetch answers them all.
+    std::vector<std::vector<std::size_t>> holders(static_cast<std::size_t>(plan.addresses.size()));
+    Printer printer(parser.isSet(u"json"_qs));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (plan.addressOf[i] < 0)
+            printer.Add(CheckedLink::NotFetched(files[i]));
+        else
+            holders[static_cast<std::size_t>(plan.addressOf[i])].push_back(i);
+    }
+    LinkChecker checker(plan.addresses, settings, [&](int index, const CheckTrace& trace) {
+        for (const std::size_t file : holders[static_cast<std::size_t>(index)])
+            printer.Add(CheckedLink::Checked(files[file], trace));
+    });
+    checker.Start();
+    checker.Wait();
+    printer.Summary(plan.addresses.size(), static_cast<qsizetype>(files.size()));
+    return printer.AnyAsksForAttention() ? 1 : 0;
+}
+
+} // namespace pindlo

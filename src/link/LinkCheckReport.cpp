@@ -1,0 +1,99 @@
+#include "LinkCheckReport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace pindlo {
+namespace {
+
+QJsonObject ObjectOf(const CheckedLink& link) {
+    return QJsonObject{
+        {u"verdict"_qs, VerdictKey(link.judgement.verdict)},
+        {u"reason"_qs, link.judgement.reason},
+        {u"title"_qs, link.file.title},
+        {u"address"_qs, link.file.address},
+        {u"answer"_qs, AnswerText(link.trace)},
+        {u"status"_qs, static_cast<qint64>(link.trace.status)},
+        {u"endsAt"_qs, link.trace.fetched ? link.trace.FinalAddress() : QString()},
+        {u"pageTitle"_qs, link.trace.title},
+        {u"file"_qs, link.file.shownPath},
+        {u"path"_qs, link.file.path},
+        {u"checkedAt"_qs, link.checkedAt.toUTC().toString(Qt::ISODate)},
+    };
+}
+
+// A CSV field: quoted, with quotes doubled, so commas and line breaks stay inside it.
+QByteArray Field(const QString& text) {
+    QByteArray bytes = text.toUtf8();
+    bytes.replace('"', "\"\"");
+    return '"' + bytes + '"';
+}
+
+} // namespace
+
+CheckedLink CheckedLink::NotFetched(const FoundLink& file) {
+    CheckedLink link;
+    link.file = file;
+    link.trace.address = file.address;
+    link.trace.fetched = false;
+    link.judgement = Judge(link.trace);
+    if (!file.problem.isEmpty())
+        link.judgement.reason = file.problem;
+    link.checkedAt = QDateTime::currentDateTimeUtc();
+    return link;
+}
+
+CheckedLink CheckedLink::Checked(const FoundLink& file, const CheckTrace& trace) {
+    CheckedLink link;
+    link.file = file;
+    link.trace = trace;
+    link.judgement = Judge(trace);
+    link.checkedAt = QDateTime::currentDateTimeUtc();
+    return link;
+}
+
+QString LinkCheckReport::TextLine(const CheckedLink& link) {
+    QString line =
+        VerdictName(link.judgement.verdict) + u'\t' + link.file.address + u'\t' + link.file.shownPath;
+    const QString answer = AnswerText(link.trace);
+    if (!answer.isEmpty())
+        line += u'\t' + answer;
+    return line + u'\t' + link.judgement.reason;
+}
+
+QByteArray LinkCheckReport::JsonLine(const CheckedLink& link) {
+    return QJsonDocument(ObjectOf(link)).toJson(QJsonDocument::Compact);
+}
+
+QByteArray LinkCheckReport::CsvHeader() {
+    return "verdict,reason,title,address,answer,ends_at,page_title,file,checked_at\r\n";
+}
+
+QByteArray LinkCheckReport::CsvLine(const CheckedLink& link) {
+    const QJsonObject o = ObjectOf(link);
+    QByteArray line;
+    for (const char* key :
+         {"verdict", "reason", "title", "address", "answer", "endsAt", "pageTitle", "file", "checkedAt"}) {
+        if (!line.isEmpty())
+            line += ',';
+        line += Field(o.value(QLatin1StringView(key)).toString());
+    }
+    return line + "\r\n";
+}
+
+QByteArray LinkCheckReport::Json(const std::vector<CheckedLink>& links) {
+    QJsonArray all;
+    for (const CheckedLink& link : links)
+        all.append(ObjectOf(link));
+    return QJsonDocument(all).toJson(QJsonDocument::Indented);
+}
+
+QByteArray LinkCheckReport::Csv(const std::vector<CheckedLink>& links) {
+    QByteArray csv = CsvHeader();
+    for (const CheckedLink& link : links)
+        csv += CsvLine(link);
+    return csv;
+}
+
+} // namespace pindlo

@@ -1,0 +1,41 @@
+#pragma once
+// One checked link as every report writes it: a line on the terminal, a JSON object, a CSV
+// row. The columns are those of the link check window.
+
+#include "LinkFileScan.h"
+#include "LinkVerdict.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+namespace pindlo {
+
+struct CheckedLink {
+    FoundLink file;
+    CheckTrace trace;
+    Judgement judgement;
+    QDateTime checkedAt;
+
+    // The verdict and its reason for a link that was never fetched (not acceptable, unreadable).
+    static CheckedLink NotFetched(const FoundLink& file);
+    static CheckedLink Checked(const FoundLink& file, const CheckTrace& trace);
+};
+
+class LinkCheckReport {
+public:
+    // "Verdict  address  file  answer — reason", for people.
+    static QString TextLine(const CheckedLink& link);
+    // One JSON object on one line, for programs.
+    static QByteArray JsonLine(const CheckedLink& link);
+    static QByteArray CsvHeader();
+    static QByteArray CsvLine(const CheckedLink& link);
+    // Every link, as a JSON array.
+    static QByteArray Json(const std::vector<CheckedLink>& links);
+    // Every link, as CSV with its header.
+    static QByteArray Csv(const std::vector<CheckedLink>& links);
+};
+
+} // namespace pindlo

@@ -1,0 +1,378 @@
+#include "LinkChecker.h"
+
+#include "CurlConnections.h"
+#include "HttpClient.h"
+#include "PageHead.h"
+#include "Redirection.h"
+#include "StopSignal.h"
+#include "cHtml.h"
+
+#include <QDateTime>
+#include <QUrl>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace pindlo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// A chain longer than this is a loop or a hostile server.
+constexpr int kMostRedirections = 20;
+
+bool IsRedirection(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The politeness rules count requests per host name, whatever its port or scheme.
+QString HostOf(const QString& address) {
+    return QUrl(address).host().toLower();
+}
+
+// Where a host's soft-404 probe is sent: scheme, host and port.
+QString OriginOf(const QString& address) {
+    return QUrl(address)
+        .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+        .toString(QUrl::FullyEncoded);
+}
+
+// Seconds, or an HTTP date, as Retry-After gives them; none when it says neither.
+std::optional<milliseconds> RetryAfterDelay(const QString& value) {
+    bool isNumber = false;
+    const qint64 seconds = value.trimmed().toLongLong(&isNumber);
+    if (isNumber)
+        return milliseconds(std::max<qint64>(0, seconds) * 1000);
+    const QDateTime at = QDateTime::fromString(value.trimmed(), Qt::RFC2822Date);
+    if (!at.isValid())
+        return std::nullopt;
+    return milliseconds(std::max<qint64>(0, QDateTime::currentDateTimeUtc().msecsTo(at)));
+}
+
+QString PageTitle(const HttpClient::Response& response) {
+    if (PageHead::IsPlainlyNotHtml(response.hasHeaders ? response.contentType : QString(), response.body))
+        return {};
+    const TextEncoding encoding =
+        PageHead::Encoding(cHtml(response.body, true), response.hasHeaders, response.contentType);
+    return cHtml(response.body, encoding, true).Titel();
+}
+
+// One address on its way through its redirections, or a host's probe.
+struct Job {
+    int index = -1; // -1: the probe of `origin`
+    QString next;   // the address asked next
+    CheckTrace trace;
+    std::optional<Clock::time_point> deadline; // set by its first request
+    Clock::time_point notBefore{};
+    bool retried = false;
+    QString origin; // a probe's
+};
+
+struct HostState {
+    std::deque<Job> waiting;
+    int running = 0;
+    Clock::time_point nextStart{};
+};
+
+struct ProbeState {
+    bool done = false;
+    ProbeAnswer answer;
+    std::vector<Job> parked; // pages that wait for the probe
+};
+
+} // namespace
+
+QByteArray CheckSettings::DefaultUserAgent() {
+    return QByteArrayLiteral("Pindlo/" PINDLO_VERSION_TEXT " (link check)");
+}
+
+struct LinkChecker::Impl {
+    Impl(QStringList addresses, CheckSettings settings, Report report, CurlConnections* connections)
+        : addresses(std::move(addresses)), settings(std::move(settings)), report(std::move(report)),
+          connections(connections), stops(static_cast<std::size_t>(std::max(1, this->settings.jobs))) {}
+
+    const QStringList addresses;
+    const CheckSettings settings;
+    const Report report;
+    CurlConnections* const connections;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<QString, HostState> hosts;
+    std::map<QString, ProbeState> probes;
+    int unfinished = 0;
+    bool stopped = false;
+    std::size_t nextHost = 0; // where the search for a startable request begins, for fairness
+
+    std::mutex reportMutex;        // Stop() waits for a report under way, so none comes after it
+    std::vector<StopSignal> stops; // one per worker
+    std::vector<std::thread> workers;
+
+    // A job already under way goes first: its time limit runs.
+    void Queue(Job job) {
+        std::deque<Job>& waiting = hosts[HostOf(job.next)].waiting;
+        if (job.deadline)
+            waiting.push_front(std::move(job));
+        else
+            waiting.push_back(std::move(job));
+    }
+
+    // The next request that may start now, with its host marked busy; else when to look again.
+    std::optional<Job> Take(Clock::time_point now, Clock::time_point& lookAgain) {
+        lookAgain = Clock::time_point::max();
+        const std::size_t count = hosts.size();
+        auto it = hosts.begin();
+        std::advance(it, static_cast<std::ptrdiff_t>(count == 0 ? 0 : nextHost % count));
+        for (std::size_t seen = 0; seen < count; ++seen, ++it) {
+            if (it == hosts.end())
+                it = hosts.begin();
+            HostState& host = it->second;
+            if (host.waiting.empty() || host.running >= settings.perHost)
+                continue;
+            const Clock::time_point ready = std::max(host.nextStart, host.waiting.front().notBefore);
+            if (ready > now) {
+                lookAgain = std::min(lookAgain, ready);
+                continue;
+            }
+            Job job = std::move(host.waiting.front());
+            host.waiting.pop_front();
+            ++host.running;
+            host.nextStart = now + milliseconds(settings.spacingMs);
+            nextHost = static_cast<std::size_t>(std::distance(hosts.begin(), it)) + 1;
+            return job;
+        }
+        return std::nullopt;
+    }
+
+    void Work(StopSignal& stop) {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            if (stopped || unfinished == 0)
+                return;
+            Clock::time_point lookAgain;
+            std::optional<Job> job = Take(Clock::now(), lookAgain);
+            if (!job) {
+                if (lookAgain == Clock::time_point::max())
+                    changed.wait(lock);
+                else
+                    changed.wait_until(lock, lookAgain);
+                continue;
+            }
+            lock.unlock();
+            std::vector<std::pair<int, CheckTrace>> finished;
+            const QString host = HostOf(job->next);
+            const HttpClient::Response response = Ask(*job, stop);
+            lock.lock();
+            --hosts[host].running;
+            if (!stopped && response.failure != HttpClient::Failure::Stopped)
+                Answered(std::move(*job), response, finished);
+            changed.notify_all();
+            if (!finished.empty()) {
+                lock.unlock();
+                Tell(finished);
+                lock.lock();
+            }
+        }
+    }
+
+    HttpClient::Response Ask(Job& job, StopSignal& stop) {
+        const Clock::time_point now = Clock::now();
+        if (!job.deadline)
+            job.deadline = now + milliseconds(settings.linkLimitMs);
+        const auto left = std::chrono::duration_cast<milliseconds>(*job.deadline - now).count();
+        HttpClient::Response response;
+        if (left <= 0) {
+            response.failure = HttpClient::Failure::Other;
+            response.transferCode = CURLE_OPERATION_TIMEDOUT;
+            return response;
+        }
+        job.trace.chain.append(job.next);
+        const HttpClient::Options options{.timeoutMs = static_cast<long>(left),
+                                          .userAgent = settings.userAgent};
+        return HttpClient::Get(connections, job.next, &stop, &PageHead::IsReceived, options);
+    }
+
+    // Under the lock: what the answer means for the job: another request, or its end.
+    void Answered(Job job, const HttpClient::Response& response,
+                  std::vector<std::pair<int, CheckTrace>>& finished) {
+        if (job.index < 0) {
+            ProbeState& probe = probes[job.origin];
+            probe.done = true;
+            if (response.failure == HttpClient::Failure::None)
+                probe.answer = {response.status,
+                                IsRedirection(response.status) ? QString() : PageTitle(response)};
+            for (Job& parked : probe.parked) {
+                parked.trace.probe = probe.answer;
+                Finish(std::move(parked), finished);
+            }
+            probe.parked.clear();
+            return;
+        }
+        CheckTrace& trace = job.trace;
+        const Clock::time_point now = Clock::now();
+        const bool timeLeft = now < *job.deadline;
+        if (response.failure == HttpClient::Failure::NameResolution && !job.retried && timeLeft) {
+            AskAgain(std::move(job), now);
+            return;
+        }
+        if (response.failure != HttpClient::Failure::None) {
+            trace.nameNotFound = response.failure == HttpClient::Failure::NameResolution;
+            trace.transferCode = response.failure == HttpClient::Failure::TooBig ? CURLE_FILESIZE_EXCEEDED
+                                 : response.transferCode != 0                    ? response.transferCode
+                                                                                 : CURLE_URL_MALFORMAT;
+            Finish(std::move(job), finished);
+            return;
+        }
+        trace.status = response.status;
+        trace.retryAfter = response.retryAfter;
+        if (IsRedirection(response.status)) {
+            const QString target = RedirectionTarget(response.location, job.next);
+            if (!target.isEmpty()) {
+                if (trace.redirections.size() >= kMostRedirections) {
+                    trace.tooManyRedirections = true;
+                    Finish(std::move(job), finished);
+                    return;
+                }
+                trace.redirections.append(response.status);
+                job.next = target;
+                job.retried = false;
+                job.notBefore = {};
+                Queue(std::move(job));
+                return;
+            }
+        }
+        if ((response.status == 404 || response.status == 410) && !job.retried && timeLeft) {
+            AskAgain(std::move(job), now);
+            return;
+        }
+        if (response.status == 429 || response.status == 503) {
+            if (const std::optional<milliseconds> delay = RetryAfterDelay(response.retryAfter)) {
+                const milliseconds wait = std::min(*delay, milliseconds(settings.longestRetryAfterMs));
+                HostState& host = hosts[HostOf(job.next)];
+                host.nextStart = std::max(host.nextStart, now + wait);
+                if (!job.retried && now + wait < *job.deadline) {
+                    job.retried = true;
+                    job.notBefore = now + wait;
+                    trace.chain.removeLast();
+                    Queue(std::move(job));
+                    return;
+                }
+            }
+        }
+        if (response.status >= 200 && response.status < 300) {
+            trace.title = PageTitle(response);
+            if (!trace.title.isEmpty()) {
+                WaitForProbe(std::move(job), finished);
+                return;
+            }
+        }
+        Finish(std::move(job), finished);
+    }
+
+    void AskAgain(Job job, Clock::time_point now) {
+        job.retried = true;
+        job.notBefore = now;
+        job.trace.chain.removeLast();
+        Queue(std::move(job));
+    }
+
+    // A page that answered with a title is compared with the host's answer to an address that
+    // cannot exist, asked once per host.
+    void WaitForProbe(Job job, std::vector<std::pair<int, CheckTrace>>& finished) {
+        const QString origin = OriginOf(job.next);
+        ProbeState& probe = probes[origin];
+        if (probe.done) {
+            job.trace.probe = probe.answer;
+            Finish(std::move(job), finished);
+            return;
+        }
+        const bool first = probe.parked.empty();
+        probe.parked.push_back(std::move(job));
+        if (!first)
+            return;
+        Job ask;
+        ask.origin = origin;
+        ask.next = origin + u"/pindlo-check-" + RandomName() + u"-not-here";
+        hosts[HostOf(ask.next)].waiting.push_front(std::move(ask));
+    }
+
+    static QString RandomName() {
+        std::random_device device;
+        return QString::number(std::uniform_int_distribution<quint64>()(device), 36);
+    }
+
+    void Finish(Job job, std::vector<std::pair<int, CheckTrace>>& finished) {
+        finished.push_back({job.index, std::move(job.trace)});
+    }
+
+    void Tell(std::vector<std::pair<int, CheckTrace>>& finished) {
+        const std::lock_guard reporting(reportMutex);
+        {
+            const std::lock_guard lock(mutex);
+            if (stopped)
+                return;
+        }
+        for (auto& [index, trace] : finished)
+            report(index, trace);
+        const std::lock_guard lock(mutex);
+        unfinished -= static_cast<int>(finished.size());
+        if (unfinished == 0)
+            changed.notify_all();
+    }
+};
+
+LinkChecker::LinkChecker(QStringList addresses, CheckSettings settings, Report report)
+    : LinkChecker(std::move(addresses), std::move(settings), std::move(report), CurlConnections::Process()) {}
+
+LinkChecker::LinkChecker(QStringList addresses, CheckSettings settings, Report report,
+                         CurlConnections* connections)
+    : p(std::make_unique<Impl>(std::move(addresses), std::move(settings), std::move(report), connections)) {}
+
+LinkChecker::~LinkChecker() {
+    Stop();
+    for (std::thread& worker : p->workers)
+        worker.join();
+}
+
+void LinkChecker::Start() {
+    {
+        const std::lock_guard lock(p->mutex);
+        p->unfinished = static_cast<int>(p->addresses.size());
+        for (int i = 0; i < p->addresses.size(); ++i) {
+            Job job;
+            job.index = i;
+            job.next = p->addresses[i];
+            job.trace.address = p->addresses[i];
+            p->Queue(std::move(job));
+        }
+    }
+    for (StopSignal& stop : p->stops)
+        p->workers.emplace_back([this, &stop] { p->Work(stop); });
+}
+
+void LinkChecker::Stop() {
+    {
+        const std::lock_guard lock(p->mutex);
+        p->stopped = true;
+    }
+    for (StopSignal& stop : p->stops)
+        stop.Stop();
+    p->changed.notify_all();
+    // A report under way ends before Stop() returns.
+    const std::lock_guard reporting(p->reportMutex);
+}
+
+void LinkChecker::Wait() {
+    std::unique_lock lock(p->mutex);
+    p->changed.wait(lock, [this] { return p->stopped || p->unfinished == 0; });
+}
+
+} // namespace pindlo

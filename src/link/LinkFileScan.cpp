@@ -1,0 +1,152 @@
+#include "LinkFileScan.h"
+
+#include "FileError.h"
+#include "Redirection.h"
+#include "StopSignal.h"
+#include "Tekster.h"
+#include "cHenvisning.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace pindlo {
+namespace {
+
+// How often the caller hears how far the search has come.
+constexpr int kProgressEvery = 64;
+
+bool Stopped(const StopSignal* stop) {
+    return stop != nullptr && stop->Stopped();
+}
+
+QString CannotRead(const QString& path, const QString& systemReason = {}) {
+    const QString text =
+        Tekster::ReplaceAll(Tekster::kCheckCannotRead(), u"^", QDir::toNativeSeparators(path));
+    return systemReason.isEmpty() ? text : text + u' ' + systemReason;
+}
+
+// "mailto:x", "ftp://x": a scheme other than http or https. "example.org:8080" is a port.
+bool HasOtherScheme(const QString& address) {
+    static const QRegularExpression scheme(u"^[A-Za-z][A-Za-z0-9+.-]*:(?![0-9])"_s);
+    return scheme.match(address).hasMatch() && !IsHttpOrHttps(address.toLower());
+}
+
+struct Search {
+    const StopSignal* stop;
+    const LinkFileScan::Progress& progress;
+    std::vector<FoundLink> found;
+    std::set<QString> foldersSeen; // canonical paths
+    int looked = 0;
+
+    void Problem(const QString& path, const QString& shown, const QString& reason) {
+        FoundLink link;
+        link.path = path;
+        link.shownPath = shown;
+        link.problem = reason.isEmpty() ? CannotRead(path) : reason;
+        found.push_back(std::move(link));
+    }
+
+    void File(const QFileInfo& info, const QString& shown) {
+        if (++looked % kProgressEvery == 0 && progress)
+            progress(looked);
+        const cHenvisning link{FolderItem(info.absoluteFilePath())};
+        if (link.FejlVedAabning()) {
+            const FileError& error = *link.OpenError();
+            // Pipes, devices, large files and other desktop entries are no link files.
+            if (error.cause == FileError::Cause::CannotRead)
+                Problem(info.absoluteFilePath(), shown, CannotRead(error.path, error.systemReason));
+            return;
+        }
+        if (link.Url().isEmpty())
+            return;
+        FoundLink found_;
+        found_.path = info.absoluteFilePath();
+        found_.shownPath = shown;
+        found_.title = link.TitelFraDokument();
+        // An address of another scheme (mailto:, ftp:, ...) is listed as it stands, never fetched.
+        const bool otherScheme = HasOtherScheme(link.Url());
+        found_.address = otherScheme ? link.Url() : link.FuldUrl();
+        found_.checkable = !otherScheme && link.UrlErOk() && IsHttpOrHttps(found_.address);
+        found_.modified = info.lastModified();
+        found_.size = info.size();
+        found.push_back(std::move(found_));
+    }
+
+    void Folder(const QString& path, const QString& root) {
+        if (Stopped(stop))
+            return;
+        const QFileInfo self(path);
+        if (!foldersSeen.insert(self.canonicalFilePath()).second)
+            return; // reached again through a symbolic link
+        QDir folder(path);
+        if (!self.isReadable() || !self.isExecutable()) {
+            Problem(path, QDir(root).relativeFilePath(path), QString());
+            return;
+        }
+        const QFileInfoList entries = folder.entryInfoList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo& entry : entries) {
+            if (Stopped(stop))
+                return;
+            if (entry.isDir()) {
+                if (!entry.fileName().startsWith(u'.'))
+                    Folder(entry.absoluteFilePath(), root);
+            } else if (entry.isFile()) {
+                File(entry, QDir(root).relativeFilePath(entry.absoluteFilePath()));
+            }
+        }
+    }
+};
+
+} // namespace
+
+bool FoundLink::Unchanged() const {
+    const QFileInfo now(path);
+    return now.exists() && now.lastModified() == modified && now.size() == size;
+}
+
+std::vector<FoundLink> LinkFileScan::Run(const QStringList& paths, const StopSignal* stop,
+                                         const Progress& progress) {
+    Search search{stop, progress, {}, {}, 0};
+    for (const QString& given : paths) {
+        const QFileInfo info(given);
+        if (info.isDir())
+            search.Folder(info.absoluteFilePath(), info.absoluteFilePath());
+        else if (info.isFile())
+            search.File(info, info.fileName());
+        else
+            search.Problem(info.absoluteFilePath(), given, QString());
+    }
+    if (progress)
+        progress(search.looked);
+    return std::move(search.found);
+}
+
+AddressPlan AddressPlan::Of(const std::vector<FoundLink>& links) {
+    AddressPlan plan;
+    QHash<QString, int> known;
+    for (const FoundLink& link : links) {
+        if (!link.checkable || !link.problem.isEmpty()) {
+            plan.addressOf.push_back(-1);
+            continue;
+        }
+        const auto at = known.constFind(link.address);
+        if (at != known.constEnd()) {
+            plan.addressOf.push_back(*at);
+            continue;
+        }
+        const int index = static_cast<int>(plan.addresses.size());
+        known.insert(link.address, index);
+        plan.addresses.append(link.address);
+        plan.addressOf.push_back(index);
+    }
+    return plan;
+}
+
+} // namespace pindlo

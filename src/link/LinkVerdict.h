@@ -1,0 +1,66 @@
+#pragma once
+// What checking one address found, and the verdict it comes to. The rules are one small table,
+// read top to bottom: the first rule that applies gives the verdict and its reason. A verdict
+// never guesses "dead": only a missing page or host name, each seen twice, is.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <span>
+
+namespace pindlo {
+
+enum class Verdict { Ok, Moved, Secure, Redirected, Dead, Unknown, Changed, NotChecked };
+
+// How the host answers an address that cannot exist on it.
+struct ProbeAnswer {
+    long status = 0; // 0: no answer
+    QString title;
+};
+
+struct CheckTrace {
+    QString address;          // as fetched first
+    bool fetched = true;      // false: not an address Pindlo fetches (never requested)
+    QStringList chain;        // every address requested, the first one first
+    QList<long> redirections; // the status of each redirection followed
+    bool tooManyRedirections = false;
+    bool nameNotFound = false; // the host name does not exist (seen twice)
+    int transferCode = 0;      // libcurl's code when no answer came
+    long status = 0;           // the last answer's status (0: none)
+    QString retryAfter;        // the last answer's Retry-After
+    QString title;             // the page's title now
+    std::optional<ProbeAnswer> probe;
+
+    // Where the chain ended.
+    QString FinalAddress() const { return chain.isEmpty() ? address : chain.last(); }
+};
+
+struct Judgement {
+    Verdict verdict = Verdict::Unknown;
+    QString reason;
+};
+
+struct VerdictRule {
+    Verdict verdict;
+    bool (*applies)(const CheckTrace& trace);
+    QString (*reason)(const CheckTrace& trace);
+};
+
+std::span<const VerdictRule> VerdictRules();
+Judgement Judge(const CheckTrace& trace);
+
+// The verdict's name as the user reads it.
+QString VerdictName(Verdict verdict);
+// The verdict's name in reports meant for programs: "ok", "moved", ... never translated.
+QString VerdictKey(Verdict verdict);
+std::optional<Verdict> VerdictFromKey(const QString& key);
+// The verdicts that ask for the user's attention: the check exits 1 when any is found.
+bool AsksForAttention(Verdict verdict);
+// The answer in a word: the HTTP status, or why none came.
+QString AnswerText(const CheckTrace& trace);
+// A title of the pages shown for parked domains and domains for sale.
+bool IsParkingTitle(const QString& title);
+
+} // namespace pindlo

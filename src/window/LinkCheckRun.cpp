@@ -1,0 +1,81 @@
+#include "LinkCheckRun.h"
+
+namespace pindlo {
+
+LinkCheckRun::LinkCheckRun(QStringList paths, CheckSettings settings, QObject* parent)
+    : QObject(parent), pPaths(std::move(paths)), pSettings(std::move(settings)) {}
+
+LinkCheckRun::~LinkCheckRun() {
+    Stop();
+    if (pSearch.joinable())
+        pSearch.join();
+    pChecker.reset();
+}
+
+void LinkCheckRun::Start() {
+    pSearching = true;
+    pSearch = std::thread([this] { Search(); });
+}
+
+void LinkCheckRun::Stop() {
+    pStop.Stop();
+    if (pChecker)
+        pChecker->Stop();
+}
+
+int LinkCheckRun::Done() const {
+    const std::lock_guard lock(pMutex);
+    return pDone;
+}
+
+bool LinkCheckRun::Finished() const {
+    return !pSearching && Done() == pTotal;
+}
+
+std::vector<CheckedLink> LinkCheckRun::Take() {
+    const std::lock_guard lock(pMutex);
+    return std::exchange(pReady, {});
+}
+
+void LinkCheckRun::Search() {
+    std::vector<FoundLink> files =
+        LinkFileScan::Run(pPaths, &pStop, [this](int looked) { pLooked = looked; });
+    // Handed to the event loop's thread, which owns the checker; dropped if this run is gone.
+    QMetaObject::invokeMethod(
+        this, [this, files = std::move(files)]() mutable { Found(std::move(files)); }, Qt::QueuedConnection);
+}
+
+void LinkCheckRun::Found(std::vector<FoundLink> files) {
+    if (pSearch.joinable())
+        pSearch.join();
+    pFiles = std::move(files);
+    const AddressPlan plan = AddressPlan::Of(pFiles);
+    pHolders.assign(static_cast<std::size_t>(plan.addresses.size()), {});
+    {
+        const std::lock_guard lock(pMutex);
+        for (std::size_t i = 0; i < pFiles.size(); ++i) {
+            if (plan.addressOf[i] < 0) {
+                pReady.push_back(CheckedLink::NotFetched(pFiles[i]));
+                ++pDone;
+            } else {
+                pHolders[static_cast<std::size_t>(plan.addressOf[i])].push_back(i);
+            }
+        }
+    }
+    pTotal = static_cast<int>(pFiles.size());
+    pSearching = false;
+    if (!pStop.Stopped() && !plan.addresses.isEmpty()) {
+        pChecker = std::make_unique<LinkChecker>(
+            plan.addresses, pSettings, [this](int index, const CheckTrace& trace) {
+                const std::lock_guard lock(pMutex);
+                for (const std::size_t file : pHolders[static_cast<std::size_t>(index)]) {
+                    pReady.push_back(CheckedLink::Checked(pFiles[file], trace));
+                    ++pDone;
+                }
+            });
+        pChecker->Start();
+    }
+    emit SearchEnded();
+}
+
+} // namespace pindlo

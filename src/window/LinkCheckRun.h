@@ -1,0 +1,64 @@
+#pragma once
+// One check of a set of paths, off the event loop: the search for link files runs on a thread
+// of its own, then the LinkChecker's workers; results are collected under a lock and handed
+// to the window in batches by Take(). Stop() ends both at once; the destructor waits for them.
+
+#include "LinkCheckReport.h"
+#include "LinkChecker.h"
+#include "StopSignal.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace pindlo {
+
+class LinkCheckRun : public QObject {
+    Q_OBJECT
+public:
+    LinkCheckRun(QStringList paths, CheckSettings settings, QObject* parent = nullptr);
+    ~LinkCheckRun() override;
+
+    void Start();
+    void Stop();
+
+    // The files looked at so far, while the search runs.
+    int Looked() const { return pLooked; }
+    // Links found (0 until the search ends) and links reported so far.
+    int Total() const { return pTotal; }
+    int Done() const;
+    bool Searching() const { return pSearching; }
+    bool Finished() const;
+    bool Stopped() const { return pStop.Stopped(); }
+    // The links reported since the last call.
+    std::vector<CheckedLink> Take();
+
+signals:
+    void SearchEnded();
+
+private:
+    void Search();
+    void Found(std::vector<FoundLink> files);
+
+    const QStringList pPaths;
+    const CheckSettings pSettings;
+    StopSignal pStop;
+    std::atomic<int> pLooked{0};
+    std::atomic<int> pTotal{0};
+    std::atomic<bool> pSearching{false};
+    std::thread pSearch;
+    std::vector<FoundLink> pFiles;
+    std::vector<std::vector<std::size_t>> pHolders; // the files that hold each address
+    std::unique_ptr<LinkChecker> pChecker;
+
+    mutable std::mutex pMutex;
+    std::vector<CheckedLink> pReady;
+    int pDone = 0;
+};
+
+} // namespace pindlo

@@ -1,0 +1,349 @@
+#include "LinkCheckWindow.h"
+
+#include "Desktop.h"
+#include "LinkCheckModel.h"
+#include "LinkCheckRun.h"
+#include "Tekster.h"
+#include "ciMenuBar.h"
+#include "ciWindowNotifications.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace pindlo {
+namespace {
+
+// How often finished rows move into the table: often enough to look live, seldom enough that
+// ten thousand results cost a few hundred model updates.
+constexpr int kCollectEveryMs = 100;
+
+constexpr Verdict kVerdicts[] = {Verdict::Ok,   Verdict::Moved,   Verdict::Secure,  Verdict::Redirected,
+                                 Verdict::Dead, Verdict::Unknown, Verdict::Changed, Verdict::NotChecked};
+
+QString Folded(const QString& text, const QString& one) {
+    return Tekster::ReplaceAll(text, u"^", one);
+}
+
+QString Numbered(QString text, int first, int second) {
+    text = Tekster::ReplaceAll(text, u"^1", QString::number(first));
+    return Tekster::ReplaceAll(text, u"^2", QString::number(second));
+}
+
+// The window's name: the folder or file checked, or the first of several.
+QString TitleFor(const QStringList& paths) {
+    const QString first = paths.isEmpty() ? QString() : QFileInfo(paths.first()).fileName();
+    return Folded(Tekster::kCheckWindowTitle(),
+                  first.isEmpty() ? QDir::toNativeSeparators(paths.value(0)) : first);
+}
+
+} // namespace
+
+LinkCheckWindow::LinkCheckWindow(const QStringList& paths, ciWindowNotifications& app, ciMenuBar& menuBar,
+                                 CheckSettings settings)
+    : pApp(app), pMenuBar(menuBar), pSettings(std::move(settings)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAcceptDrops(true);
+    BuildUi();
+    ConnectMenus();
+    pCollect.setInterval(kCollectEveryMs);
+    connect(&pCollect, &QTimer::timeout, this, &LinkCheckWindow::Collect);
+    Check(paths);
+    pApp.WindowIsOpened(*this);
+    pRegistered = true;
+}
+
+LinkCheckWindow::~LinkCheckWindow() {
+    pRun.reset();
+    if (pRegistered)
+        pApp.WindowIsClosed(*this);
+}
+
+void LinkCheckWindow::BuildUi() {
+    auto* bar = new QMenuBar(this);
+    for (QMenu* menu : pMenuBar.Menus())
+        bar->addMenu(menu);
+    setMenuBar(bar);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    auto* top = new QHBoxLayout;
+    pProgress = new QProgressBar(central);
+    pStatus = new QLabel(central);
+    pStop = new QPushButton(Tekster::kCheckStop(), central);
+    pStop->setObjectName(u"StopButton"_qs);
+    top->addWidget(pProgress, 1);
+    top->addWidget(pStop);
+    layout->addLayout(top);
+    layout->addWidget(pStatus);
+
+    auto* filters = new QHBoxLayout;
+    pVerdicts = new QComboBox(central);
+    pVerdicts->setObjectName(u"VerdictFilter"_qs);
+    pVerdicts->addItem(Tekster::kCheckFilterAll(), -1);
+    for (const Verdict verdict : kVerdicts)
+        pVerdicts->addItem(VerdictName(verdict), static_cast<int>(verdict));
+    pSearch = new QLineEdit(central);
+    pSearch->setObjectName(u"SearchField"_qs);
+    pSearch->setPlaceholderText(Tekster::kCheckSearchPlaceholder());
+    pSearch->setClearButtonEnabled(true);
+    filters->addWidget(pVerdicts);
+    filters->addWidget(pSearch, 1);
+    layout->addLayout(filters);
+
+    pModel = new LinkCheckModel(this);
+    pFilter = new LinkCheckFilter(this);
+    pFilter->setSourceModel(pModel);
+    pTable = new QTableView(central);
+    pTable->setObjectName(u"LinkTable"_qs);
+    pTable->setModel(pFilter);
+    pTable->setSortingEnabled(true);
+    pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pTable->verticalHeader()->hide();
+    pTable->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(pTable, 1);
+
+    auto* fixes = new QHBoxLayout;
+    const struct {
+        QString caption;
+        const char* name;
+        void (LinkCheckWindow::*action)();
+    } buttons[] = {
+        {Tekster::kCheckOpen(), "OpenButton", &LinkCheckWindow::OpenSelected},
+        {Tekster::kCheckOpenInBrowser(), "BrowserButton", &LinkCheckWindow::OpenSelectedInBrowser},
+        {Tekster::kCheckMoveToTrash(), "TrashButton", &LinkCheckWindow::MoveSelectedToTrash},
+        {Tekster::kCheckSaveReport(), "ReportButton", &LinkCheckWindow::SaveReport},
+    };
+    for (const auto& button : buttons) {
+        auto* push = new QPushButton(button.caption, central);
+        push->setObjectName(QLatin1StringView(button.name));
+        connect(push, &QPushButton::clicked, this, button.action);
+        fixes->addWidget(push);
+    }
+    fixes->addStretch(1);
+    layout->addLayout(fixes);
+    setCentralWidget(central);
+
+    connect(pStop, &QPushButton::clicked, this, &LinkCheckWindow::StopCheck);
+    connect(pVerdicts, &QComboBox::currentIndexChanged, this, [this] {
+        const int value = pVerdicts->currentData().toInt();
+        pFilter->SetVerdict(value < 0 ? std::nullopt : std::optional(static_cast<Verdict>(value)));
+    });
+    connect(pSearch, &QLineEdit::textChanged, pFilter, &LinkCheckFilter::SetSearch);
+    resize(900, 520);
+}
+
+void LinkCheckWindow::ConnectMenus() {
+    // Every window connects the same entry; only the one in front acts.
+    connect(pMenuBar.Action(Command::FileClose), &QAction::triggered, this, [this] {
+        if (IsInFront())
+            Close();
+    });
+}
+
+void LinkCheckWindow::Check(const QStringList& paths) {
+    pRun.reset();
+    pModel->Clear();
+    pTitle = TitleFor(paths);
+    setWindowTitle(pTitle);
+    if (pRegistered)
+        pApp.WindowChangesTitle(*this);
+    pRun = std::make_unique<LinkCheckRun>(paths, pSettings);
+    pSince.start();
+    pRun->Start();
+    pCollect.start();
+    pStop->setEnabled(true);
+    ShowProgress();
+}
+
+void LinkCheckWindow::StopCheck() {
+    if (pRun)
+        pRun->Stop();
+    Collect();
+}
+
+bool LinkCheckWindow::Running() const {
+    return pCollect.isActive();
+}
+
+void LinkCheckWindow::Collect() {
+    if (!pRun)
+        return;
+    pModel->Append(pRun->Take());
+    ShowProgress();
+    if (pRun->Stopped() || pRun->Finished()) {
+        pCollect.stop();
+        pStop->setEnabled(false);
+    }
+}
+
+void LinkCheckWindow::ShowProgress() {
+    const LinkCheckRun& run = *pRun;
+    if (run.Searching() && !run.Stopped()) {
+        pProgress->setRange(0, 0);
+        pStatus->setText(Folded(Tekster::kCheckFinding(), QString::number(run.Looked())));
+        return;
+    }
+    const int total = run.Total();
+    const int done = run.Done();
+    pProgress->setRange(0, std::max(1, total));
+    pProgress->setValue(done);
+    if (run.Stopped()) {
+        pStatus->setText(Numbered(Tekster::kCheckStopped(), done, total));
+    } else if (done >= total) {
+        pStatus->setText(Numbered(Tekster::kCheckDone(), done, total));
+    } else {
+        // The time left at the pace so far.
+        const qint64 elapsed = pSince.elapsed();
+        const qint64 left = done == 0 ? 0 : elapsed * (total - done) / done / 1000;
+        pStatus->setText(Tekster::ReplaceAll(Numbered(Tekster::kCheckProgress(), done, total), u"^3",
+                                             QString::number(left)));
+    }
+}
+
+std::vector<int> LinkCheckWindow::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : pTable->selectionModel()->selectedRows())
+        rows.push_back(pFilter->mapToSource(index).row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void LinkCheckWindow::OpenSelected() {
+    QStringList paths;
+    for (const int row : SelectedRows()) {
+        if (pModel->Row(row).file.problem.isEmpty())
+            paths.append(pModel->Row(row).file.path);
+    }
+    if (!paths.isEmpty())
+        pApp.OpenDroppedFiles(paths);
+}
+
+void LinkCheckWindow::OpenSelectedInBrowser() {
+    for (const int row : SelectedRows()) {
+        const CheckedLink& link = pModel->Row(row);
+        if (link.file.checkable)
+            Desktop::Current().OpenInBrowser(link.file.address);
+    }
+}
+
+void LinkCheckWindow::MoveSelectedToTrash() {
+    std::vector<int> dead;
+    for (const int row : SelectedRows()) {
+        if (pModel->Row(row).judgement.verdict == Verdict::Dead)
+            dead.push_back(row);
+    }
+    if (dead.empty())
+        return;
+    MessageSheet confirm;
+    confirm.icon = MessageIcon::Caution;
+    confirm.message = Folded(Tekster::kCheckTrashConfirm(), QString::number(dead.size()));
+    confirm.actionCaption = Tekster::kCheckMoveToTrash();
+    confirm.cancelCaption = Tekster::kSaveDialogCancelButtonCaption();
+    if (Desktop::Current().Sheet(this, confirm) != MessageAnswer::Action)
+        return;
+    QStringList untouched;
+    // From the last row up, so the rows still to go keep their numbers.
+    for (auto row = dead.rbegin(); row != dead.rend(); ++row) {
+        const FoundLink& file = pModel->Row(*row).file;
+        if (!file.Unchanged()) {
+            untouched.append(Folded(Tekster::kCheckFileChanged(), QDir::toNativeSeparators(file.path)));
+            continue;
+        }
+        QFile trashed(file.path);
+        if (!trashed.moveToTrash()) {
+            untouched.append(Folded(Tekster::kCheckTrashFailed(), QDir::toNativeSeparators(file.path)));
+            continue;
+        }
+        pModel->Remove(*row);
+    }
+    if (!untouched.isEmpty())
+        Desktop::Current().MessageBox(untouched.join(u'\n'), {});
+}
+
+void LinkCheckWindow::SaveReport() {
+    SaveDialog dialog;
+    dialog.title = Tekster::kCheckSaveReport().remove(u'…');
+    dialog.suggestedName = u"link-check.csv"_qs;
+    dialog.initialFolder = Desktop::Current().DesktopFolder();
+    dialog.filter = u"CSV (*.csv);;JSON (*.json)"_qs;
+    const std::optional<QString> chosen = Desktop::Current().ChooseFileToSave(this, dialog);
+    if (!chosen)
+        return;
+    const bool json = chosen->endsWith(u".json", Qt::CaseInsensitive);
+    QSaveFile file(*chosen);
+    const QByteArray bytes =
+        json ? LinkCheckReport::Json(pModel->Rows()) : LinkCheckReport::Csv(pModel->Rows());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        Desktop::Current().MessageBox(
+            Folded(Tekster::kCheckReportSaveFailed(), QDir::toNativeSeparators(*chosen)), file.errorString());
+}
+
+QString LinkCheckWindow::WindowTitle() const {
+    return pTitle;
+}
+
+void LinkCheckWindow::Show() {
+    show();
+    raise();
+    activateWindow();
+}
+
+bool LinkCheckWindow::IsInFront() const {
+    return isActiveWindow();
+}
+
+bool LinkCheckWindow::Close() {
+    return close();
+}
+
+void LinkCheckWindow::closeEvent(QCloseEvent* event) {
+    StopCheck();
+    event->accept();
+}
+
+void LinkCheckWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && Running()) {
+        StopCheck();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void LinkCheckWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void LinkCheckWindow::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    Check(paths);
+}
+
+} // namespace pindlo

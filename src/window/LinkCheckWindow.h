@@ -1,0 +1,93 @@
+#pragma once
+// The link check window: the links below a folder, checked as the table fills, with a filter
+// by verdict, a search field, progress with the time left, Stop, and what can be done about a
+// link (open it, open it in the browser, move a dead link's file to the trash, save a report).
+// Listed in the Window menu like a document window and closed with File ▸ Close.
+
+#include "LinkChecker.h"
+#include "ciWindow.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+
+namespace pindlo {
+
+class ciMenuBar;
+class ciWindowNotifications;
+class LinkCheckFilter;
+class LinkCheckModel;
+class LinkCheckRun;
+
+class LinkCheckWindow : public QMainWindow, public ciWindow {
+    Q_OBJECT
+public:
+    LinkCheckWindow(const QStringList& paths, ciWindowNotifications& app, ciMenuBar& menuBar,
+                    CheckSettings settings = {});
+    ~LinkCheckWindow() override;
+
+    // Checks `paths` from the start, the current check stopped.
+    void Check(const QStringList& paths);
+    void StopCheck();
+    bool Running() const;
+
+    LinkCheckModel& Model() const { return *pModel; }
+    QTableView& Table() const { return *pTable; }
+
+    // The fixes, on the selected rows.
+    void OpenSelected();
+    void OpenSelectedInBrowser();
+    void MoveSelectedToTrash();
+    void SaveReport();
+
+    // ciWindow
+    QString WindowTitle() const override;
+    void Show() override;
+    bool Empty() const override { return false; }
+    std::optional<FolderItem> Document() const override { return std::nullopt; }
+    std::optional<FolderItem> ShortcutFile() const override { return std::nullopt; }
+    bool IsInFront() const override;
+    bool Close() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildUi();
+    void ConnectMenus();
+    void Collect();
+    void ShowProgress();
+    std::vector<int> SelectedRows() const;
+
+    ciWindowNotifications& pApp;
+    ciMenuBar& pMenuBar;
+    const CheckSettings pSettings;
+    QString pTitle;
+    std::unique_ptr<LinkCheckRun> pRun;
+    QTimer pCollect;
+    QElapsedTimer pSince;
+    bool pRegistered = false;
+
+    LinkCheckModel* pModel = nullptr;
+    LinkCheckFilter* pFilter = nullptr;
+    QTableView* pTable = nullptr;
+    QComboBox* pVerdicts = nullptr;
+    QLineEdit* pSearch = nullptr;
+    QProgressBar* pProgress = nullptr;
+    QLabel* pStatus = nullptr;
+    QPushButton* pStop = nullptr;
+};
+
+} // namespace pindlo

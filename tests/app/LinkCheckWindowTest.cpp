@@ -1,0 +1,229 @@
+// The link check window with the application, real widgets on the offscreen platform, real
+// files and a real server on 127.0.0.1: File ▸ Check Links…, the table as it fills, the filter
+// and search, Stop, the fixes, the report, the Window menu and File ▸ Close.
+
+#include "LinkCheckWindow.h"
+#include "App.h"
+#include "LinkCheckModel.h"
+#include "PindloMenuBar.h"
+#include "ScriptedDesktop.h"
+#include "TestServer.h"
+#include "cWindows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace pindlo::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+std::string Titled(const std::string& title) {
+    return "<html><head><title>" + title + "</title></head></html>";
+}
+
+class LinkCheckWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        // The trash of this test lives in its own folder, on the same file system as the files.
+        ASSERT_TRUE(QDir().mkpath(folder.filePath(u"data/Trash"_s)));
+        qputenv("XDG_DATA_HOME", folder.filePath(u"data"_s).toLocal8Bit());
+        server.Page("/ok", 200, Titled("Fine"));
+        server.Page("/gone", 404, Titled("Gone"));
+        server.Redirect("/old", 301, [this] { return server.Url("/ok").toStdString(); });
+        server.Silent("/silent", 10);
+        server.Start();
+        links = folder.filePath(u"links"_s);
+        app.RegisterMenuHandlers();
+    }
+    void TearDown() override {
+        app.Quit();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qunsetenv("XDG_DATA_HOME");
+    }
+    void Write(const QString& name, const QString& address) {
+        QDir().mkpath(QFileInfo(links + u'/' + name).absolutePath());
+        QFile file(links + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("[InternetShortcut]\nURL=" + address + "\n").toUtf8());
+    }
+    LinkCheckWindow* CheckWindow() const {
+        for (ciWindow* window : app.Windows()->Windows()) {
+            if (auto* check = dynamic_cast<LinkCheckWindow*>(window))
+                return check;
+        }
+        return nullptr;
+    }
+    // Opens the window through File ▸ Check Links… and waits for its check to end.
+    LinkCheckWindow* CheckThroughTheMenu() {
+        desktop.folderAnswers.push_back(links);
+        bar.Action(Command::FileCheckLinks)->trigger();
+        LinkCheckWindow* window = CheckWindow();
+        if (window != nullptr) {
+            EXPECT_TRUE(QTest::qWaitFor([window] { return !window->Running(); }, 20000));
+        }
+        return window;
+    }
+    static QString VerdictOf(const LinkCheckModel& model, const QString& file) {
+        for (const CheckedLink& link : model.Rows()) {
+            if (link.file.shownPath == file)
+                return VerdictKey(link.judgement.verdict);
+        }
+        return {};
+    }
+
+    ScriptedDesktop desktop;
+    QTemporaryDir folder;
+    QString links;
+    TestServer server;
+    PindloMenuBar bar;
+    App app{bar};
+};
+
+TEST_F(LinkCheckWindowTest, TheMenuCommandChecksAFolderAndListsItInTheWindowMenu) {
+    Write(u"ok.url"_s, server.Url("/ok"));
+    Write(u"sub/gone.url"_s, server.Url("/gone"));
+    Write(u"old.url"_s, server.Url("/old"));
+    Write(u"mail.url"_s, u"mailto:someone@example.test"_s);
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(desktop.folderDialogs.size(), 1u);
+    const LinkCheckModel& model = window->Model();
+    ASSERT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(VerdictOf(model, u"ok.url"_s), u"ok"_s);
+    EXPECT_EQ(VerdictOf(model, u"sub/gone.url"_s), u"dead"_s);
+    EXPECT_EQ(VerdictOf(model, u"old.url"_s), u"moved"_s);
+    EXPECT_EQ(VerdictOf(model, u"mail.url"_s), u"not-checked"_s);
+    EXPECT_TRUE(window->WindowTitle().contains(u"links"_s));
+    QStringList captions;
+    for (QAction* action : bar.Menu(CommandMenu::Window)->actions())
+        captions << action->text();
+    EXPECT_TRUE(captions.contains(window->WindowTitle())) << captions.join(u", ").toStdString();
+
+    // The reason shows as the verdict's tooltip.
+    for (int row = 0; row < model.rowCount(); ++row)
+        EXPECT_FALSE(
+            model.index(row, LinkCheckModel::VerdictColumn).data(Qt::ToolTipRole).toString().isEmpty());
+}
+
+TEST_F(LinkCheckWindowTest, FilterAndSearchNarrowTheTable) {
+    Write(u"ok.url"_s, server.Url("/ok"));
+    Write(u"gone.url"_s, server.Url("/gone"));
+    Write(u"also-gone.url"_s, server.Url("/gone"));
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    QTableView& table = window->Table();
+    EXPECT_EQ(table.model()->rowCount(), 3);
+    auto* verdicts = window->findChild<QComboBox*>(u"VerdictFilter"_s);
+    ASSERT_NE(verdicts, nullptr);
+    verdicts->setCurrentIndex(verdicts->findData(static_cast<int>(Verdict::Dead)));
+    EXPECT_EQ(table.model()->rowCount(), 2);
+    window->findChild<QLineEdit*>(u"SearchField"_s)->setText(u"also"_s);
+    EXPECT_EQ(table.model()->rowCount(), 1);
+    verdicts->setCurrentIndex(0);
+    window->findChild<QLineEdit*>(u"SearchField"_s)->clear();
+    EXPECT_EQ(table.model()->rowCount(), 3);
+}
+
+TEST_F(LinkCheckWindowTest, StopEndsTheCheckAtOnceAndCloseClosesTheWindow) {
+    Write(u"ok.url"_s, server.Url("/ok"));
+    Write(u"silent.url"_s, server.Url("/silent"));
+    app.OpenLinkCheck({links});
+    LinkCheckWindow* window = CheckWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->Model().rowCount() == 1; }, 10000));
+    EXPECT_TRUE(window->Running());
+    window->findChild<QPushButton*>(u"StopButton"_s)->click();
+    EXPECT_FALSE(window->Running());
+    EXPECT_EQ(window->Model().rowCount(), 1);
+
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const int before = app.WindowCount();
+    bar.Action(Command::FileClose)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(app.WindowCount(), before - 1);
+    EXPECT_EQ(CheckWindow(), nullptr);
+}
+
+TEST_F(LinkCheckWindowTest, DeadLinksGoToTheTrashOnlyWhenConfirmedAndUnchanged) {
+    Write(u"gone.url"_s, server.Url("/gone"));
+    Write(u"changed.url"_s, server.Url("/gone"));
+    Write(u"ok.url"_s, server.Url("/ok"));
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    window->Table().selectAll();
+
+    desktop.sheetAnswers.push_back(MessageAnswer::Cancel);
+    window->MoveSelectedToTrash();
+    EXPECT_TRUE(QFile::exists(links + u"/gone.url"_s));
+
+    Write(u"changed.url"_s, server.Url("/gone") + u"?now-different"_s);
+    desktop.sheetAnswers.push_back(MessageAnswer::Action);
+    window->Table().selectAll();
+    window->MoveSelectedToTrash();
+    EXPECT_FALSE(QFile::exists(links + u"/gone.url"_s));
+    EXPECT_TRUE(QFile::exists(folder.filePath(u"data/Trash/files/gone.url"_s)));
+    EXPECT_TRUE(QFile::exists(links + u"/changed.url"_s));
+    EXPECT_TRUE(QFile::exists(links + u"/ok.url"_s));
+    ASSERT_EQ(desktop.messageBoxes.size(), 1);
+    EXPECT_TRUE(desktop.messageBoxes.first().contains(u"changed.url"_s));
+    EXPECT_EQ(window->Model().rowCount(), 2);
+}
+
+TEST_F(LinkCheckWindowTest, OpenAndOpenInBrowserTakeTheSelectedLinks) {
+    Write(u"ok.url"_s, server.Url("/ok"));
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    window->Table().selectAll();
+    window->OpenSelectedInBrowser();
+    EXPECT_EQ(desktop.openedInBrowser, QStringList{server.Url("/ok")});
+    const int before = app.WindowCount();
+    window->OpenSelected();
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.WindowCount(), before + 1);
+}
+
+TEST_F(LinkCheckWindowTest, TheReportKeepsEveryRowInCsvAndJson) {
+    Write(u"ok.url"_s, server.Url("/ok"));
+    Write(u"gone.url"_s, server.Url("/gone"));
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    const QString csv = folder.filePath(u"report.csv"_s);
+    const QString json = folder.filePath(u"report.json"_s);
+    desktop.saveAnswers = {csv, json};
+    window->SaveReport();
+    window->SaveReport();
+    QFile csvFile(csv);
+    ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
+    const QByteArray csvBytes = csvFile.readAll();
+    EXPECT_EQ(csvBytes.count("\r\n"), 3);
+    EXPECT_TRUE(csvBytes.contains("\"dead\""));
+    QFile jsonFile(json);
+    ASSERT_TRUE(jsonFile.open(QIODevice::ReadOnly));
+    const QJsonArray rows = QJsonDocument::fromJson(jsonFile.readAll()).array();
+    ASSERT_EQ(rows.size(), 2);
+    for (const QJsonValue& row : rows) {
+        EXPECT_FALSE(row[u"reason"_s].toString().isEmpty());
+        EXPECT_FALSE(row[u"checkedAt"_s].toString().isEmpty());
+    }
+}
+
+} // namespace
+} // namespace pindlo::test

@@ -1,0 +1,266 @@
+// The link check against real servers on 127.0.0.1: verdicts end to end, the politeness rules,
+// the per-link limit and an immediate stop.
+
+#include "LinkChecker.h"
+
+#include "CheckPages.h"
+#include "TestServer.h"
+#include "cUrl.h"
+
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
+
+using namespace pindlo;
+using namespace pindlo::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string Titled(const std::string& title) {
+    return "<html><head><title>" + title + "</title></head><body>x</body></html>";
+}
+
+// Settings that leave the politeness rules out of tests that are not about them.
+CheckSettings Quick() {
+    CheckSettings settings;
+    settings.spacingMs = 0;
+    settings.perHost = 4;
+    settings.jobs = 4;
+    settings.linkLimitMs = 5000;
+    return settings;
+}
+
+std::map<QString, CheckTrace> CheckAll(const QStringList& addresses,
+                                       const CheckSettings& settings = Quick()) {
+    std::mutex mutex;
+    std::map<QString, CheckTrace> traces;
+    LinkChecker checker(addresses, settings, [&](int index, const CheckTrace& trace) {
+        const std::lock_guard lock(mutex);
+        traces[addresses[index]] = trace;
+    });
+    checker.Start();
+    checker.Wait();
+    return traces;
+}
+
+TEST(LinkChecker, EachAnswerComesToItsVerdict) {
+    TestServer server;
+    server.Page("/ok", 200, Titled("Fine"));
+    server.Page("/gone", 404, Titled("Not Found"));
+    server.Page("/removed", 410, "");
+    server.Page("/locked", 403, Titled("Forbidden"));
+    server.Page("/busy", 503, "");
+    server.Page("/parked", 200, Titled("example.test is for sale - This domain is for sale"));
+    server.Redirect("/old", 301, [&server] { return server.Url("/ok").toStdString(); });
+    server.Redirect("/perm", 308, [] { return std::string("/ok"); });
+    server.Redirect("/temp", 302, [] { return std::string("/ok"); });
+    server.Redirect("/see", 303, [] { return std::string("/ok"); });
+    server.Redirect("/keep", 307, [] { return std::string("/ok"); });
+    server.Redirect("/folder", 301, [] { return std::string("/folder/"); });
+    server.Page("/folder/", 200, Titled("Folder"));
+    server.Redirect("/deep/page", 301, [] { return std::string("/"); });
+    server.Page("/", 200, Titled("Front"));
+    server.Redirect("/loop", 302, [] { return std::string("/loop"); });
+    server.Start();
+
+    const struct {
+        const char* path;
+        Verdict expected;
+    } rows[] = {
+        {"/ok", Verdict::Ok},
+        {"/gone", Verdict::Dead},
+        {"/removed", Verdict::Dead},
+        {"/locked", Verdict::Unknown},
+        {"/busy", Verdict::Unknown},
+        {"/parked", Verdict::Changed},
+        {"/old", Verdict::Moved},
+        {"/perm", Verdict::Moved},
+        {"/temp", Verdict::Redirected},
+        {"/see", Verdict::Redirected},
+        {"/keep", Verdict::Redirected},
+        {"/folder", Verdict::Ok},
+        {"/deep/page", Verdict::Changed},
+        {"/loop", Verdict::Unknown},
+        {"/nothing-here", Verdict::Dead},
+    };
+    QStringList addresses;
+    for (const auto& row : rows)
+        addresses.append(server.Url(row.path));
+    const std::map<QString, CheckTrace> traces = CheckAll(addresses);
+    ASSERT_EQ(traces.size(), std::size(rows));
+    for (const auto& row : rows) {
+        const CheckTrace& trace = traces.at(server.Url(row.path));
+        EXPECT_EQ(VerdictKey(Judge(trace).verdict), VerdictKey(row.expected))
+            << row.path << ": " << Judge(trace).reason.toStdString();
+    }
+    EXPECT_EQ(traces.at(server.Url("/ok")).title, u"Fine"_qs);
+    EXPECT_EQ(traces.at(server.Url("/old")).FinalAddress(), server.Url("/ok"));
+}
+
+TEST(LinkChecker, AHostThatAnswersEveryAddressAlikeIsFoundOut) {
+    TestServer server;
+    server.Page("/", 200, Titled("Shop"));
+    server.Get("/.*", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(Titled("Shop"), "text/html");
+    });
+    server.Start();
+    const QString deep = server.Url("/products/widget");
+    const std::map<QString, CheckTrace> traces = CheckAll({deep, server.Url("/")});
+    EXPECT_EQ(Judge(traces.at(deep)).verdict, Verdict::Changed);
+    EXPECT_EQ(Judge(traces.at(server.Url("/"))).verdict, Verdict::Ok);
+}
+
+TEST(LinkChecker, AMissingPageIsAskedTwiceAndTheProbeOnce) {
+    TestServer server;
+    std::atomic<int> gone{0};
+    std::atomic<int> others{0};
+    server.Get("/gone", [&gone](const httplib::Request&, httplib::Response& res) {
+        ++gone;
+        res.status = 404;
+    });
+    server.Get("/page[0-9]", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(Titled("Page"), "text/html");
+    });
+    server.Get("/pindlo-check-.*", [&others](const httplib::Request&, httplib::Response& res) {
+        ++others;
+        res.status = 404;
+    });
+    server.Start();
+    const std::map<QString, CheckTrace> traces =
+        CheckAll({server.Url("/gone"), server.Url("/page1"), server.Url("/page2"), server.Url("/page3")});
+    EXPECT_EQ(gone.load(), 2);
+    EXPECT_EQ(others.load(), 1);
+    EXPECT_EQ(Judge(traces.at(server.Url("/page2"))).verdict, Verdict::Ok);
+}
+
+TEST(LinkChecker, RequestsToOneHostAreFewAndSpacedOut) {
+    TestServer server;
+    std::mutex mutex;
+    std::vector<std::chrono::steady_clock::time_point> starts;
+    std::atomic<int> running{0};
+    std::atomic<int> mostAtOnce{0};
+    std::string agent;
+    server.Get("/p[0-9]", [&](const httplib::Request& req, httplib::Response& res) {
+        const int now = ++running;
+        int most = mostAtOnce.load();
+        while (now > most && !mostAtOnce.compare_exchange_weak(most, now)) {
+        }
+        {
+            const std::lock_guard lock(mutex);
+            starts.push_back(std::chrono::steady_clock::now());
+            agent = req.get_header_value("User-Agent");
+        }
+        std::this_thread::sleep_for(150ms);
+        --running;
+        res.status = 204;
+    });
+    server.Start();
+    CheckSettings settings = Quick();
+    settings.jobs = 8;
+    settings.perHost = 2;
+    settings.spacingMs = 60;
+    QStringList addresses;
+    for (int i = 0; i < 6; ++i)
+        addresses.append(server.Url("/p" + std::to_string(i)));
+    const std::map<QString, CheckTrace> traces = CheckAll(addresses, settings);
+    EXPECT_EQ(traces.size(), 6u);
+    EXPECT_LE(mostAtOnce.load(), 2);
+    ASSERT_EQ(starts.size(), 6u);
+    std::sort(starts.begin(), starts.end());
+    for (std::size_t i = 1; i < starts.size(); ++i)
+        EXPECT_GE(starts[i] - starts[i - 1], 40ms) << i; // the arrival, a little after the start
+    EXPECT_EQ(agent.rfind("Pindlo/", 0), 0u) << agent;
+}
+
+TEST(LinkChecker, RetryAfterIsObeyed) {
+    TestServer server;
+    std::atomic<int> asked{0};
+    std::chrono::steady_clock::time_point first;
+    std::chrono::steady_clock::time_point second;
+    server.Get("/limited", [&](const httplib::Request&, httplib::Response& res) {
+        if (++asked == 1) {
+            first = std::chrono::steady_clock::now();
+            res.status = 429;
+            res.set_header("Retry-After", "1");
+            return;
+        }
+        second = std::chrono::steady_clock::now();
+        res.set_content(Titled("Here"), "text/html");
+    });
+    server.Start();
+    const std::map<QString, CheckTrace> traces = CheckAll({server.Url("/limited")});
+    EXPECT_EQ(Judge(traces.at(server.Url("/limited"))).verdict, Verdict::Ok);
+    ASSERT_EQ(asked.load(), 2);
+    EXPECT_GE(second - first, 900ms);
+}
+
+TEST(LinkChecker, ASilentServerEndsAtTheLinkLimit) {
+    TestServer server;
+    server.Silent("/silent", 10);
+    server.Start();
+    CheckSettings settings = Quick();
+    settings.linkLimitMs = 300;
+    const std::map<QString, CheckTrace> traces = CheckAll({server.Url("/silent")}, settings);
+    const Judgement judgement = Judge(traces.at(server.Url("/silent")));
+    EXPECT_EQ(judgement.verdict, Verdict::Unknown);
+    EXPECT_TRUE(judgement.reason.contains(u"time-out")) << judgement.reason.toStdString();
+}
+
+TEST(LinkChecker, StopEndsWaitingRequestsAndReportsNothingMore) {
+    TestServer server;
+    server.Silent("/silent", 10);
+    server.Start();
+    std::atomic<int> reports{0};
+    QStringList addresses;
+    for (int i = 0; i < 4; ++i)
+        addresses.append(server.Url("/silent"));
+    CheckSettings settings = Quick();
+    settings.linkLimitMs = 15000;
+    LinkChecker checker(addresses, settings, [&reports](int, const CheckTrace&) { ++reports; });
+    checker.Start();
+    std::this_thread::sleep_for(200ms);
+    checker.Stop();
+    checker.Wait();
+    EXPECT_EQ(reports.load(), 0);
+}
+
+TEST(LinkChecker, HttpsAnswersTooAndAnUntrustedCertificateIsUnknown) {
+    cUrl::SetCaFileForTests(TestServer::CaFile());
+    TestServer secure(TestServer::Kind::Https);
+    secure.Page("/a", 200, Titled("Secure"));
+    secure.Start();
+    TestServer untrusted(TestServer::Kind::HttpsSelfSigned);
+    untrusted.Page("/a", 200, Titled("Untrusted"));
+    untrusted.Start();
+    TestServer plain;
+    plain.Redirect("/a", 301, [&secure] { return secure.Url("/a").toStdString(); });
+    plain.Start();
+    // The plain server's 127.0.0.1 address moves to the secure server's port: not "the same page".
+    const std::map<QString, CheckTrace> traces =
+        CheckAll({secure.Url("/a"), untrusted.Url("/a"), plain.Url("/a")});
+    cUrl::SetCaFileForTests({});
+    EXPECT_EQ(Judge(traces.at(secure.Url("/a"))).verdict, Verdict::Ok);
+    EXPECT_EQ(Judge(traces.at(untrusted.Url("/a"))).verdict, Verdict::Unknown);
+    EXPECT_EQ(Judge(traces.at(plain.Url("/a"))).verdict, Verdict::Moved);
+}
+
+TEST(LinkChecker, AHostNameThatDoesNotExistIsDead) {
+    // Only a resolver on this machine answers a .invalid name without asking another one.
+    QFile resolv(u"/etc/resolv.conf"_qs);
+    if (!resolv.open(QIODevice::ReadOnly) || !resolv.readAll().contains("nameserver 127.0.0.53"))
+        GTEST_SKIP() << "no local resolver to answer a .invalid name without sending the question out";
+    const QString address = u"http://no-such-host.invalid/page"_qs;
+    const std::map<QString, CheckTrace> traces = CheckAll({address});
+    EXPECT_EQ(Judge(traces.at(address)).verdict, Verdict::Dead);
+}
+
+} // namespace
