@@ -155,6 +155,17 @@ constexpr Entry kTexts[] = {
      u"Makes a folder tree of link documents in DIR from the bookmarks of FILE, and ends."},
     {QT_TRANSLATE_NOOP("Tekster", "kCommandLineExportBookmarks"),
      u"Writes the link files of the folder tree DIR as one bookmark file FILE, and ends."},
+    {QT_TRANSLATE_NOOP("Tekster", "kErrorReasonAlreadyExists"), u"A file of that name already exists."},
+    {QT_TRANSLATE_NOOP("Tekster", "kErrorReasonCannotUpdateWithoutLoss"),
+     u"Pindlo cannot write the new address into this file without losing some of what it holds."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCommandLineConvert"),
+     u"Writes each FILE beside itself as a link file in FORMAT: html, url, webloc, webloc-binary, website or "
+     u"desktop."},
+    {QT_TRANSLATE_NOOP("Tekster", "kConvertUnknownFormat"),
+     u"^ is no format Pindlo writes; choose html, url, webloc, webloc-binary, website or desktop."},
+    {QT_TRANSLATE_NOOP("Tekster", "kConvertNoFiles"), u"--convert needs the files to convert."},
+    {QT_TRANSLATE_NOOP("Tekster", "kConvertNoFile"), u"There is no such file."},
+    {QT_TRANSLATE_NOOP("Tekster", "kConvertNoAddress"), u"It holds no web address."},
 };
 
 constexpr QStringView kKeyPrefix = u"Tekster.";
@@ -465,6 +476,27 @@ QString Tekster::kOpenManyOpenCaption(const QString& language) {
 }
 QString Tekster::kOpenManyCancelCaption(const QString& language) {
     return Text(u"kOpenManyCancelCaption", language);
+}
+QString Tekster::kErrorReasonAlreadyExists(const QString& language) {
+    return Text(u"kErrorReasonAlreadyExists", language);
+}
+QString Tekster::kErrorReasonCannotUpdateWithoutLoss(const QString& language) {
+    return Text(u"kErrorReasonCannotUpdateWithoutLoss", language);
+}
+QString Tekster::kCommandLineConvert(const QString& language) {
+    return Text(u"kCommandLineConvert", language);
+}
+QString Tekster::kConvertUnknownFormat(const QString& language) {
+    return Text(u"kConvertUnknownFormat", language);
+}
+QString Tekster::kConvertNoFiles(const QString& language) {
+    return Text(u"kConvertNoFiles", language);
+}
+QString Tekster::kConvertNoFile(const QString& language) {
+    return Text(u"kConvertNoFile", language);
+}
+QString Tekster::kConvertNoAddress(const QString& language) {
+    return Text(u"kConvertNoAddress", language);
 }
 
 QString Tekster::kMenuFileImportBookmarks(const QString& language) {

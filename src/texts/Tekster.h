@@ -120,6 +120,13 @@ public:
     static QString kBookmarksCannotWrite(const QString& language = {});
     static QString kCommandLineImportBookmarks(const QString& language = {});
     static QString kCommandLineExportBookmarks(const QString& language = {});
+    static QString kErrorReasonAlreadyExists(const QString& language = {});
+    static QString kErrorReasonCannotUpdateWithoutLoss(const QString& language = {});
+    static QString kCommandLineConvert(const QString& language = {});
+    static QString kConvertUnknownFormat(const QString& language = {});
+    static QString kConvertNoFiles(const QString& language = {});
+    static QString kConvertNoFile(const QString& language = {});
+    static QString kConvertNoAddress(const QString& language = {});
 
     // Lookup by key name ("kEditClear" or "Tekster.kEditClear"); "" for an unknown key.
     static QString Text(QStringView key, const QString& language = {});
