@@ -34,6 +34,8 @@ void CommandLine::Describe(QCommandLineParser& parser) {
                                         Tekster::kCommandLineImportBookmarks(), QStringLiteral("FILE")));
     parser.addOption(QCommandLineOption(QStringLiteral("export-bookmarks"),
                                         Tekster::kCommandLineExportBookmarks(), QStringLiteral("DIR")));
+    parser.addOption(QCommandLineOption(QStringLiteral("convert"), Tekster::kCommandLineConvert(),
+                                        QStringLiteral("FORMAT")));
     parser.addPositionalArgument(QStringLiteral("FILE|ADDRESS"), Tekster::kCommandLineArguments(),
                                  QStringLiteral("[FILE|ADDRESS…]"));
 }

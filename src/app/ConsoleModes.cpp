@@ -1,6 +1,7 @@
 #include "ConsoleModes.h"
 
 #include "CommandLine.h"
+#include "ConvertMode.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@ std::span<const ConsoleMode> ConsoleModes::All() {
     static const std::vector<ConsoleMode> modes{
         {"import-bookmarks", &ImportBookmarksMode},
         {"export-bookmarks", &ExportBookmarksMode},
+        {"convert", &RunConvertMode},
     };
     return modes;
 }
