@@ -527,6 +527,8 @@
         <source>kCommandLineExportBookmarks</source>
         <extracomment>Writes the link files of the folder tree DIR as one bookmark file FILE, and ends.</extracomment>
         <translation>Skriver henvisningsfilerne i mappetræet DIR som én bogmærkefil FILE, og slutter.</translation>
+    </message>
+    <message>
         <source>kErrorReasonAlreadyExists</source>
         <extracomment>A file of that name already exists.</extracomment>
         <translation>Der findes allerede en fil med det navn.</translation>
