@@ -891,5 +891,40 @@
         <extracomment>The report could not be saved to ^.</extracomment>
         <translation>Rapporten kunne ikke gemmes i ^.</translation>
     </message>
+    <message>
+        <source>kErrorReasonAlreadyExists</source>
+        <extracomment>A file of that name already exists.</extracomment>
+        <translation>Der findes allerede en fil med det navn.</translation>
+    </message>
+    <message>
+        <source>kErrorReasonCannotUpdateWithoutLoss</source>
+        <extracomment>Pindlo cannot write the new address into this file without losing some of what it holds.</extracomment>
+        <translation>Pindlo kan ikke skrive den nye adresse i denne fil uden at miste noget af det, den indeholder.</translation>
+    </message>
+    <message>
+        <source>kCommandLineConvert</source>
+        <extracomment>Writes each FILE beside itself as a link file in FORMAT: html, url, webloc, webloc-binary, website or desktop.</extracomment>
+        <translation>Skriver hver FIL ved siden af sig selv som en henvisningsfil i FORMAT: html, url, webloc, webloc-binary, website eller desktop.</translation>
+    </message>
+    <message>
+        <source>kConvertUnknownFormat</source>
+        <extracomment>^ is no format Pindlo writes; choose html, url, webloc, webloc-binary, website or desktop.</extracomment>
+        <translation>^ er ikke et format, Pindlo skriver; vælg html, url, webloc, webloc-binary, website eller desktop.</translation>
+    </message>
+    <message>
+        <source>kConvertNoFiles</source>
+        <extracomment>--convert needs the files to convert.</extracomment>
+        <translation>--convert skal have de filer, der skal konverteres.</translation>
+    </message>
+    <message>
+        <source>kConvertNoFile</source>
+        <extracomment>There is no such file.</extracomment>
+        <translation>Der findes ingen sådan fil.</translation>
+    </message>
+    <message>
+        <source>kConvertNoAddress</source>
+        <extracomment>It holds no web address.</extracomment>
+        <translation>Den indeholder ingen webadresse.</translation>
+    </message>
 </context>
 </TS>

@@ -65,6 +65,8 @@ void CommandLine::Describe(QCommandLineParser& parser) {
                                         QStringLiteral("N")));
     parser.addOption(
         QCommandLineOption(QStringLiteral("jobs"), Tekster::kCheckJobsDescription(), QStringLiteral("N")));
+    parser.addOption(QCommandLineOption(QStringLiteral("convert"), Tekster::kCommandLineConvert(),
+                                        QStringLiteral("FORMAT")));
 }
 
 std::optional<CommandLine::Answer> CommandLine::HelpOrVersion(const QStringList& arguments) {

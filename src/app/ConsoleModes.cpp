@@ -3,6 +3,7 @@
 #include "BrowseMode.h"
 #include "CheckMode.h"
 #include "CommandLine.h"
+#include "ConvertMode.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ std::span<const ConsoleMode> ConsoleModes::All() {
         {"export-bookmarks", &ExportBookmarksMode},
         {"browse", &BrowseMode::Run},
         {"check", &RunCheckMode},
+        {"convert", &RunConvertMode},
     };
     return modes;
 }

@@ -1,6 +1,6 @@
 #include "BinaryPropertyList.h"
 
-#include <plist/plist.h>
+#include "PropertyListNode.h"
 
 #include <cstdint>
 #include <limits>
@@ -59,11 +59,7 @@ struct Object {
     std::uint64_t contentAt = 0; // where its references or bytes begin
 };
 
-struct NodeDeleter {
-    void operator()(plist_t node) const { plist_free(node); }
-};
-// The root node owns the whole tree.
-using Node = std::unique_ptr<void, NodeDeleter>;
+using Node = PropertyListNode;
 
 // The big-endian number of `width` bytes at `at`; the caller has checked that they are there.
 std::uint64_t Number(QByteArrayView bytes, std::uint64_t at, unsigned width) {
@@ -195,12 +191,26 @@ bool BinaryPropertyList::HasSignature(QByteArrayView bytes) {
     return bytes.startsWith(kSignature);
 }
 
-QString BinaryPropertyList::Url(QByteArrayView bytes) {
-    if (!HasSignature(bytes) || bytes.size() > kLargestList || !BuildsWithinBounds(bytes))
-        return QString();
+namespace {
+
+// The list's tree, when it is one the bounds above allow.
+Node Parsed(QByteArrayView bytes) {
+    if (!BinaryPropertyList::HasSignature(bytes) || bytes.size() > kLargestList || !BuildsWithinBounds(bytes))
+        return Node();
     plist_t parsed = nullptr;
     plist_from_bin(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &parsed);
-    const Node root(parsed);
+    return Node(parsed);
+}
+
+// The list in binary form; "" when libplist could not write it.
+QByteArray Binary(const Node& root) {
+    return WrittenPropertyList(root, &plist_to_bin, &plist_to_bin_free);
+}
+
+} // namespace
+
+QString BinaryPropertyList::Url(QByteArrayView bytes) {
+    const Node root = Parsed(bytes);
     if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
         return QString();
     const plist_t url = plist_dict_get_item(root.get(), "URL");
@@ -211,6 +221,23 @@ QString BinaryPropertyList::Url(QByteArrayView bytes) {
     if (!text || length > std::uint64_t(std::numeric_limits<qsizetype>::max()))
         return QString();
     return QString::fromUtf8(text, static_cast<qsizetype>(length));
+}
+
+QByteArray BinaryPropertyList::Holding(const QString& url) {
+    const Node root(plist_new_dict());
+    plist_dict_set_item(root.get(), "URL", plist_new_string(url.toUtf8().constData()));
+    return Binary(root);
+}
+
+std::optional<QByteArray> BinaryPropertyList::WithUrl(QByteArrayView bytes, const QString& url) {
+    if (Url(bytes).isEmpty())
+        return std::nullopt;
+    const Node root = Parsed(bytes);
+    plist_dict_set_item(root.get(), "URL", plist_new_string(url.toUtf8().constData()));
+    QByteArray written = Binary(root);
+    if (written.isEmpty())
+        return std::nullopt;
+    return written;
 }
 
 } // namespace pindlo

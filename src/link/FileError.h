@@ -8,11 +8,13 @@ namespace pindlo {
 
 struct FileError {
     enum class Cause {
-        CannotRead,    // the system refused to open or read it
-        NotAFile,      // a pipe, a device or the like: nothing a link is kept in
-        TooLarge,      // larger than any link file Pindlo reads
-        NotALinkEntry, // a desktop entry of another type than Link, which is never trusted
-        CannotWrite,   // the system refused to write it
+        CannotRead,              // the system refused to open or read it
+        NotAFile,                // a pipe, a device or the like: nothing a link is kept in
+        TooLarge,                // larger than any link file Pindlo reads
+        NotALinkEntry,           // a desktop entry of another type than Link, which is never trusted
+        CannotWrite,             // the system refused to write it
+        AlreadyExists,           // a new file was to be written where a file already is
+        CannotUpdateWithoutLoss, // the file holds more than Pindlo could keep when writing it back
     };
 
     QString path;

@@ -4,6 +4,7 @@
 
 #include "BinaryPropertyList.h"
 #include "DesktopEntry.h"
+#include "FileContents.h"
 #include "LinkFormat.h"
 #include "TextEncoding.h"
 #include "TextRules.h"
@@ -12,7 +13,6 @@
 #include "cHtmlTag.h"
 #include "cHtmlTekst.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QStringDecoder>
 #include <QStringList>
@@ -21,80 +21,9 @@
 #include <optional>
 #include <utility>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace pindlo {
 
 namespace {
-
-// Closes a descriptor when it goes out of scope.
-class OpenDescriptor {
-public:
-    explicit OpenDescriptor(int fd) : pFd(fd) {}
-    ~OpenDescriptor() {
-        if (pFd >= 0)
-            ::close(pFd);
-    }
-    OpenDescriptor(const OpenDescriptor&) = delete;
-    OpenDescriptor& operator=(const OpenDescriptor&) = delete;
-    int Fd() const { return pFd; }
-
-private:
-    int pFd;
-};
-
-// A file's bytes, or what kept them from being read.
-struct FileBytes {
-    QByteArray bytes;
-    std::optional<FileError> error;
-};
-
-FileBytes Refused(const QString& path, FileError::Cause cause, int error = 0) {
-    return {.bytes = {},
-            .error = FileError{.path = path,
-                               .cause = cause,
-                               .systemReason =
-                                   error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString()}};
-}
-
-// The whole file. It is opened without blocking and only a regular file is read: a path that turns
-// into a pipe or a device after any earlier look would otherwise block or never end.
-FileBytes ReadBytes(const QString& path) {
-    const OpenDescriptor file(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    struct stat status {};
-    if (file.Fd() < 0 || ::fstat(file.Fd(), &status) != 0)
-        return Refused(path, FileError::Cause::CannotRead, errno);
-    if (!S_ISREG(status.st_mode))
-        return Refused(path, FileError::Cause::NotAFile);
-    if (status.st_size > cHenvisning::kLargestReadableFile)
-        return Refused(path, FileError::Cause::TooLarge);
-    // Read to the end, not to the size fstat saw: the file may have grown since, and one byte
-    // past the limit is enough to refuse it.
-    QByteArray bytes(qsizetype(status.st_size) + 1, Qt::Uninitialized);
-    qsizetype filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            if (filled > cHenvisning::kLargestReadableFile)
-                return Refused(path, FileError::Cause::TooLarge);
-            bytes.resize(std::min<qsizetype>(cHenvisning::kLargestReadableFile + 1, 2 * filled));
-        }
-        const ssize_t got = ::read(file.Fd(), bytes.data() + filled, size_t(bytes.size() - filled));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return Refused(path, FileError::Cause::CannotRead, errno);
-        if (got == 0)
-            break;
-        filled += got;
-    }
-    bytes.truncate(filled);
-    return {.bytes = std::move(bytes), .error = std::nullopt};
-}
 
 // The locale a desktop entry's translated keys are chosen by: the user's language, with the
 // modifier ("sr_RS@latin") that only the environment's locale name carries.
@@ -213,7 +142,7 @@ cHenvisning::cHenvisning(const std::optional<FolderItem>& file) {
     if (!file || !file->Exists() || !file->IsReadable() || file->IsFolder())
         return;
 
-    FileBytes read = ReadBytes(file->Path());
+    FileContents read = ReadFileContents(file->Path(), kLargestReadableFile);
     if (read.error) {
         pFejlVedAabning = true;
         pOpenError = std::move(read.error);

@@ -2,6 +2,8 @@
 
 #include "cHenvisning.h"
 
+#include "LinkFileText.h"
+
 #include <QSaveFile>
 
 using namespace Qt::StringLiterals;
@@ -37,8 +39,8 @@ QString cHenvisning::Html() const {
 }
 
 QString LinkDocumentText(const QString& title, const QString& address) {
-    const QString t = EscapeForHtml(title);
-    const QString u = EscapeQuotesInUrl(address);
+    const QString t = EscapeForHtml(TitleForFile(title));
+    const QString u = EscapeQuotesInUrl(AddressForFile(address));
     const QStringList lines = {
         u"<!DOCTYPE html>"_s,
         u"<html>"_s,

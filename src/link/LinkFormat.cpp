@@ -2,6 +2,7 @@
 
 #include "BinaryPropertyList.h"
 #include "DesktopEntry.h"
+#include "LinkFileUpdaters.h"
 #include "TextRules.h"
 #include "cHenvisning.h"
 
@@ -38,7 +39,9 @@ std::span<const LinkFormat> LinkFormat::All() {
          .read = &cHenvisning::ReadText,
          // Saved web pages keep the ending of the page they came from.
          .titleEndings = {u".htm"_s, u".html"_s, u".shtml"_s, u".php"_s, u".asp"_s},
-         .becomesDocument = true},
+         .becomesDocument = true,
+         .writtenAs = WrittenFormat::Html,
+         .update = &LinkDocumentWithLink},
         {.record = {.Name = u"text/webloc"_s,
                     .Extensions = u".webloc"_s,
                     .MacType = u"????"_s,
@@ -53,7 +56,9 @@ std::span<const LinkFormat> LinkFormat::All() {
          .hasContent = &IsBinaryPropertyList,
          .read = &cHenvisning::ReadWebLocation,
          .titleEndings = {u".webloc"_s},
-         .becomesDocument = false},
+         .becomesDocument = false,
+         .writtenAs = WrittenFormat::Webloc,
+         .update = &WebLocationWithLink},
         {.record = {.Name = u"text/website"_s,
                     .Extensions = u".website"_s,
                     .MacType = u"????"_s,
@@ -67,7 +72,9 @@ std::span<const LinkFormat> LinkFormat::All() {
          .hasContent = nullptr,
          .read = &cHenvisning::ReadText,
          .titleEndings = {u".website"_s},
-         .becomesDocument = false},
+         .becomesDocument = false,
+         .writtenAs = WrittenFormat::Website,
+         .update = &InternetShortcutWithLink},
         {.record = {.Name = u"text/url"_s,
                     .Extensions = u".url"_s,
                     .MacType = u"????"_s,
@@ -81,7 +88,9 @@ std::span<const LinkFormat> LinkFormat::All() {
          .hasContent = nullptr,
          .read = &cHenvisning::ReadText,
          .titleEndings = {u".url"_s},
-         .becomesDocument = false},
+         .becomesDocument = false,
+         .writtenAs = WrittenFormat::Url,
+         .update = &InternetShortcutWithLink},
         {.record = {.Name = u"text/desktop"_s,
                     .Extensions = u".desktop"_s,
                     .MacType = u"????"_s,
@@ -96,7 +105,9 @@ std::span<const LinkFormat> LinkFormat::All() {
          .hasContent = &IsDesktopEntry,
          .read = &cHenvisning::ReadDesktopLinkEntry,
          .titleEndings = {u".desktop"_s},
-         .becomesDocument = false},
+         .becomesDocument = false,
+         .writtenAs = WrittenFormat::Desktop,
+         .update = &DesktopEntryWithLink},
     };
     return kFormats;
 }

@@ -1,14 +1,16 @@
 #pragma once
-// The link-file formats Pindlo reads, one row each. The reader's dispatch, the title endings, the
+// The link-file formats Pindlo reads and writes, one row each. The reader's dispatch, the title endings, the
 // Open dialog's filters and the file-type records all come from this table: a new format is one
 // row here and its reader in LinkDocumentReader.cpp.
 
 #include "FileType.h"
+#include "LinkFileWriter.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <span>
 
 namespace pindlo {
@@ -24,6 +26,10 @@ struct LinkFileRead {
 struct LinkFormat {
     // A reader turns a file's bytes into the link's address (and title, for HTML).
     using Reader = LinkFileRead (cHenvisning::*)(QByteArray bytes);
+    // An updater puts a new address (and title) into a file's bytes without changing anything
+    // else; none when that cannot be done without loss (LinkFileUpdaters.h).
+    using Updater = std::optional<QByteArray> (*)(const QByteArray& bytes, const QString& address,
+                                                  const QString& title);
 
     // The record the dialogs and the desktop know: its Name and Extensions are the format's name
     // and file name endings.
@@ -41,7 +47,9 @@ struct LinkFormat {
     QStringList titleEndings;
     // The file becomes the link's document, saved in place; otherwise it only starts a new link.
     bool becomesDocument = false;
-    // (A writer column joins here when Pindlo writes more than its own HTML.)
+    // What Save As writes for this format, and how a file of it takes a new address.
+    WrittenFormat writtenAs = WrittenFormat::Html;
+    Updater update = nullptr;
 
     // Every format, HTML first; the order is that of the dialogs and the title endings.
     static std::span<const LinkFormat> All();

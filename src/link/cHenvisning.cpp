@@ -25,6 +25,10 @@ QString cHenvisning::Titel() const {
         title = Trimmed(pTitelFraDokument);
     if (title.isEmpty())
         title = Tekster::kWindowTitleUntitledLink();
+    return WithoutTitleEndings(title);
+}
+
+QString WithoutTitleEndings(QString title) {
     // Each format's endings, each tested once and in the table's order.
     for (const LinkFormat& format : LinkFormat::All()) {
         for (const QString& ending : format.titleEndings) {

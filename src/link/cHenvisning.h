@@ -66,6 +66,8 @@ private:
     std::optional<FolderItem> pShortcutFile;
 };
 
+// `title` without the file name endings of the formats ("Example.webloc" gives "Example").
+QString WithoutTitleEndings(QString title);
 // The link document's text for `title` and `address` (already completed), as Html() writes it
 // for a link; for writers of many links at once that have no window's link.
 QString LinkDocumentText(const QString& title, const QString& address);

@@ -246,6 +246,17 @@ constexpr Entry kTexts[] = {
     {QT_TRANSLATE_NOOP("Tekster", "kCheckTrashFailed"), u"^ could not be moved to the trash."},
     {QT_TRANSLATE_NOOP("Tekster", "kCheckTrashConfirm"), u"Move ^ files to the trash?"},
     {QT_TRANSLATE_NOOP("Tekster", "kCheckReportSaveFailed"), u"The report could not be saved to ^."},
+    {QT_TRANSLATE_NOOP("Tekster", "kErrorReasonAlreadyExists"), u"A file of that name already exists."},
+    {QT_TRANSLATE_NOOP("Tekster", "kErrorReasonCannotUpdateWithoutLoss"),
+     u"Pindlo cannot write the new address into this file without losing some of what it holds."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCommandLineConvert"),
+     u"Writes each FILE beside itself as a link file in FORMAT: html, url, webloc, webloc-binary, website or "
+     u"desktop."},
+    {QT_TRANSLATE_NOOP("Tekster", "kConvertUnknownFormat"),
+     u"^ is no format Pindlo writes; choose html, url, webloc, webloc-binary, website or desktop."},
+    {QT_TRANSLATE_NOOP("Tekster", "kConvertNoFiles"), u"--convert needs the files to convert."},
+    {QT_TRANSLATE_NOOP("Tekster", "kConvertNoFile"), u"There is no such file."},
+    {QT_TRANSLATE_NOOP("Tekster", "kConvertNoAddress"), u"It holds no web address."},
 };
 
 constexpr QStringView kKeyPrefix = u"Tekster.";
@@ -774,6 +785,27 @@ QString Tekster::kAboutCopyright(const QString& language) {
     }
     QString Tekster::kCheckReportSaveFailed(const QString& language) {
         return Text(u"kCheckReportSaveFailed", language);
+    }
+    QString Tekster::kErrorReasonAlreadyExists(const QString& language) {
+        return Text(u"kErrorReasonAlreadyExists", language);
+    }
+    QString Tekster::kErrorReasonCannotUpdateWithoutLoss(const QString& language) {
+        return Text(u"kErrorReasonCannotUpdateWithoutLoss", language);
+    }
+    QString Tekster::kCommandLineConvert(const QString& language) {
+        return Text(u"kCommandLineConvert", language);
+    }
+    QString Tekster::kConvertUnknownFormat(const QString& language) {
+        return Text(u"kConvertUnknownFormat", language);
+    }
+    QString Tekster::kConvertNoFiles(const QString& language) {
+        return Text(u"kConvertNoFiles", language);
+    }
+    QString Tekster::kConvertNoFile(const QString& language) {
+        return Text(u"kConvertNoFile", language);
+    }
+    QString Tekster::kConvertNoAddress(const QString& language) {
+        return Text(u"kConvertNoAddress", language);
     }
 
     QString Tekster::kMenuFileImportBookmarks(const QString& language) {

@@ -195,6 +195,13 @@ public:
     static QString kCheckTrashFailed(const QString& language = {});
     static QString kCheckTrashConfirm(const QString& language = {});
     static QString kCheckReportSaveFailed(const QString& language = {});
+    static QString kErrorReasonAlreadyExists(const QString& language = {});
+    static QString kErrorReasonCannotUpdateWithoutLoss(const QString& language = {});
+    static QString kCommandLineConvert(const QString& language = {});
+    static QString kConvertUnknownFormat(const QString& language = {});
+    static QString kConvertNoFiles(const QString& language = {});
+    static QString kConvertNoFile(const QString& language = {});
+    static QString kConvertNoAddress(const QString& language = {});
 
     // Lookup by key name ("kEditClear" or "Tekster.kEditClear"); "" for an unknown key.
     static QString Text(QStringView key, const QString& language = {});

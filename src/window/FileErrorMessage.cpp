@@ -7,9 +7,7 @@
 
 namespace pindlo {
 
-namespace {
-
-QString Reason(const FileError& error) {
+QString FileErrorReason(const FileError& error) {
     switch (error.cause) {
     case FileError::Cause::CannotRead:
     case FileError::Cause::CannotWrite:
@@ -20,15 +18,17 @@ QString Reason(const FileError& error) {
         return Tekster::kErrorReasonTooLarge();
     case FileError::Cause::NotALinkEntry:
         return Tekster::kErrorReasonNotALinkEntry();
+    case FileError::Cause::AlreadyExists:
+        return Tekster::kErrorReasonAlreadyExists();
+    case FileError::Cause::CannotUpdateWithoutLoss:
+        return Tekster::kErrorReasonCannotUpdateWithoutLoss();
     }
     return QString();
 }
 
-} // namespace
-
 QString FileErrorExplanation(const FileError& error) {
     const QString path = QDir::toNativeSeparators(error.path);
-    const QString reason = Reason(error);
+    const QString reason = FileErrorReason(error);
     return reason.isEmpty() ? path : path + u'\n' + reason;
 }
 

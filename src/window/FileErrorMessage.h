@@ -12,6 +12,8 @@ namespace pindlo {
 
 // The explanation line: the file's path, then why it failed (where a reason is known).
 QString FileErrorExplanation(const FileError& error);
+// The reason alone, in the user's words; "" when none is known.
+QString FileErrorReason(const FileError& error);
 
 // "Error opening file." with the explanation, through the desktop.
 void TellOpenFailure(const FileError& error);

@@ -451,7 +451,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"HelpAfterDashDashIsAFile", {"pindlo", "--", "--help"}, -1, "", ""},
         CommandCase{
             "UnknownOption", {"pindlo", "--bogus", "a.html"}, 2, "", "pindlo: Unknown option 'bogus'."},
-        CommandCase{"UsageAfterTheMistake", {"pindlo", "-x"}, 2, "", "Usage: pindlo"}),
+        CommandCase{"UsageAfterTheMistake", {"pindlo", "-x"}, 2, "", "Usage: pindlo"},
+        CommandCase{"HelpNamesConvert", {"pindlo", "--help"}, 0, "--convert <FORMAT>", ""},
+        CommandCase{
+            "ConvertWithoutFormat", {"pindlo", "--convert"}, 2, "", "Missing value after '--convert'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct QtOptionsCase {

@@ -1,6 +1,7 @@
 #include "ForeignLinkFiles.h"
 
 #include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -57,6 +58,73 @@ QByteArray DesktopEntryFile(const std::vector<DesktopKey>& keys) {
     const std::unique_ptr<gchar, decltype(&g_free)> data(g_key_file_to_data(file.get(), &length, nullptr),
                                                          &g_free);
     return QByteArray(data.get(), qsizetype(length));
+}
+
+std::vector<QJsonObject> PlistLibDictionaries(const std::vector<QByteArray>& lists) {
+    // One list a line, in Base64; one JSON object a line back, {} for a list plistlib refuses.
+    QByteArray input;
+    for (const QByteArray& list : lists)
+        input += list.toBase64() + '\n';
+    QProcess process;
+    process.start(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"), QStringLiteral("import base64, json, plistlib, sys\n"
+                                              "for line in sys.stdin:\n"
+                                              "    try:\n"
+                                              "        found = plistlib.loads(base64.b64decode(line))\n"
+                                              "    except Exception:\n"
+                                              "        found = {}\n"
+                                              "    print(json.dumps(found, default=str))\n")});
+    process.write(input);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(30000));
+    const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
+    std::vector<QJsonObject> found;
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        found.push_back(qsizetype(i) < lines.size() ? QJsonDocument::fromJson(lines[qsizetype(i)]).object()
+                                                    : QJsonObject());
+    return found;
+}
+
+QJsonObject PlistLibDictionary(const QByteArray& list) {
+    return PlistLibDictionaries({list}).front();
+}
+
+namespace {
+
+using KeyFile = std::unique_ptr<GKeyFile, decltype(&g_key_file_free)>;
+
+KeyFile Loaded(const QByteArray& entry) {
+    KeyFile file(g_key_file_new(), &g_key_file_free);
+    if (!g_key_file_load_from_data(file.get(), entry.constData(), gsize(entry.size()), G_KEY_FILE_NONE,
+                                   nullptr))
+        file.reset();
+    return file;
+}
+
+} // namespace
+
+std::optional<QString> KeyFileString(const QByteArray& entry, const char* key) {
+    const KeyFile file = Loaded(entry);
+    if (!file)
+        return std::nullopt;
+    const std::unique_ptr<gchar, decltype(&g_free)> value(
+        g_key_file_get_string(file.get(), "Desktop Entry", key, nullptr), &g_free);
+    if (!value)
+        return std::nullopt;
+    return QString::fromUtf8(value.get());
+}
+
+QStringList KeyFileKeys(const QByteArray& entry) {
+    const KeyFile file = Loaded(entry);
+    QStringList keys;
+    if (!file)
+        return keys;
+    const std::unique_ptr<gchar*, decltype(&g_strfreev)> names(
+        g_key_file_get_keys(file.get(), "Desktop Entry", nullptr, nullptr), &g_strfreev);
+    for (gchar** name = names.get(); name && *name; ++name)
+        keys.append(QString::fromUtf8(*name));
+    return keys;
 }
 
 } // namespace pindlo::test

@@ -3,8 +3,11 @@
 // libplist's own plistutil, desktop entries written by GLib's GKeyFile.
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace pindlo::test {
@@ -24,5 +27,17 @@ struct DesktopKey {
 
 // A desktop entry with group "Desktop Entry" holding `keys`, in order, as GKeyFile writes it.
 QByteArray DesktopEntryFile(const std::vector<DesktopKey>& keys);
+
+// The top-level dictionary of a property list in either form as Python's plistlib reads it, with
+// its values as JSON gives them (data and dates as text); empty when plistlib refuses the list.
+QJsonObject PlistLibDictionary(const QByteArray& list);
+// The same for many lists at once, in order (one Python for all of them).
+std::vector<QJsonObject> PlistLibDictionaries(const std::vector<QByteArray>& lists);
+
+// The value of `key` in group "Desktop Entry" as GLib's GKeyFile reads it, escapes undone; none
+// when the key is missing or GKeyFile refuses the file.
+std::optional<QString> KeyFileString(const QByteArray& entry, const char* key);
+// The keys of group "Desktop Entry" as GKeyFile reads them, in order.
+QStringList KeyFileKeys(const QByteArray& entry);
 
 } // namespace pindlo::test

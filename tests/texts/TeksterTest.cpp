@@ -344,6 +344,24 @@ const Row kRows[] = {
      u"Flyt ^ filer til papirkurven?"},
     {&Tekster::kCheckReportSaveFailed, "kCheckReportSaveFailed", u"The report could not be saved to ^.",
      u"Rapporten kunne ikke gemmes i ^."},
+    {&Tekster::kErrorReasonAlreadyExists, "kErrorReasonAlreadyExists", u"A file of that name already exists.",
+     u"Der findes allerede en fil med det navn."},
+    {&Tekster::kErrorReasonCannotUpdateWithoutLoss, "kErrorReasonCannotUpdateWithoutLoss",
+     u"Pindlo cannot write the new address into this file without losing some of what it holds.",
+     u"Pindlo kan ikke skrive den nye adresse i denne fil uden at miste noget af det, den indeholder."},
+    {&Tekster::kCommandLineConvert, "kCommandLineConvert",
+     u"Writes each FILE beside itself as a link file in FORMAT: html, url, webloc, webloc-binary, website or "
+     u"desktop.",
+     u"Skriver hver FIL ved siden af sig selv som en henvisningsfil i FORMAT: html, url, webloc, "
+     u"webloc-binary, website eller desktop."},
+    {&Tekster::kConvertUnknownFormat, "kConvertUnknownFormat",
+     u"^ is no format Pindlo writes; choose html, url, webloc, webloc-binary, website or desktop.",
+     u"^ er ikke et format, Pindlo skriver; vælg html, url, webloc, webloc-binary, website eller desktop."},
+    {&Tekster::kConvertNoFiles, "kConvertNoFiles", u"--convert needs the files to convert.",
+     u"--convert skal have de filer, der skal konverteres."},
+    {&Tekster::kConvertNoFile, "kConvertNoFile", u"There is no such file.", u"Der findes ingen sådan fil."},
+    {&Tekster::kConvertNoAddress, "kConvertNoAddress", u"It holds no web address.",
+     u"Den indeholder ingen webadresse."},
 };
 
 // Texts whose Danish words are the same as the English ones.
@@ -356,7 +374,7 @@ int Count(const QString& text, QStringView part) {
 }
 
 TEST(Tekster, EveryTextHasItsEnglishDefaultWithoutCatalogue) {
-    ASSERT_EQ(std::size(kRows), 55u + 21u + 29u + 11u + 62u);
+    ASSERT_EQ(std::size(kRows), 55u + 21u + 29u + 11u + 62u + 7u);
     for (const Row& row : kRows) {
         const QString english = QString::fromUtf16(row.english);
         SCOPED_TRACE(row.name);

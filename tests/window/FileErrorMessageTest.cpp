@@ -22,6 +22,9 @@ TEST(FileErrorMessage, ExplanationNamesTheFileAndTheReason) {
         {Cause::NotAFile, u"ignored"_s, u"/tmp/a.url\n"_s + Tekster::kErrorReasonNotAFile()},
         {Cause::TooLarge, QString(), u"/tmp/a.url\n"_s + Tekster::kErrorReasonTooLarge()},
         {Cause::NotALinkEntry, QString(), u"/tmp/a.url\n"_s + Tekster::kErrorReasonNotALinkEntry()},
+        {Cause::AlreadyExists, u"File exists"_s, u"/tmp/a.url\n"_s + Tekster::kErrorReasonAlreadyExists()},
+        {Cause::CannotUpdateWithoutLoss, QString(),
+         u"/tmp/a.url\n"_s + Tekster::kErrorReasonCannotUpdateWithoutLoss()},
     };
     for (const auto& c : cases) {
         const FileError error{.path = u"/tmp/a.url"_s, .cause = c.cause, .systemReason = c.systemReason};

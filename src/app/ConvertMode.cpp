@@ -1,0 +1,113 @@
+#include "ConvertMode.h"
+
+#include "CommandLine.h"
+#include "FileErrorMessage.h"
+#include "LinkFileWriter.h"
+#include "Tekster.h"
+#include "TextRules.h"
+#include "cHenvisning.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace pindlo {
+
+namespace {
+
+// More names than any folder holds of one link: the search for a free name ends here.
+constexpr int kMostNameTries = 1000;
+
+void Print(std::FILE* stream, const QString& line) {
+    std::fputs((line + u'\n').toLocal8Bit().constData(), stream);
+}
+
+void TellFailure(const QString& file, const QString& reason) {
+    Print(stderr, u"pindlo: "_s + QDir::toNativeSeparators(file) + u": "_s + reason);
+}
+
+void TellFailure(const FileError& error, const QString& fallback) {
+    const QString reason = FileErrorReason(error);
+    TellFailure(error.path, reason.isEmpty() ? fallback : reason);
+}
+
+// The title a converted file gets: the one the file holds, else its name without its ending.
+QString TitleOf(const cHenvisning& link, const QFileInfo& file) {
+    const QString own = Trimmed(link.TitelFraDokument());
+    return WithoutTitleEndings(own.isEmpty() ? file.fileName() : own);
+}
+
+// Writes the converted file beside `file`, named as it is with the format's ending; " 2", " 3"
+// … before the ending when the name is taken. The path written, or why none was.
+struct Written {
+    QString path;
+    std::optional<FileError> error;
+};
+
+Written WriteBeside(const QFileInfo& file, WrittenFormat format, const QString& address,
+                    const QString& title) {
+    const QString base = file.absolutePath() + u'/' + WithoutTitleEndings(file.fileName());
+    const QString ending = u'.' + FileEnding(format);
+    for (int number = 1; number <= kMostNameTries; ++number) {
+        const QString path =
+            number == 1 ? QString(base + ending) : QString(base + u' ' + QString::number(number) + ending);
+        std::optional<FileError> error = WriteNewLinkFile(path, format, address, title);
+        if (!error || error->cause != FileError::Cause::AlreadyExists)
+            return {path, std::move(error)};
+    }
+    return {base + ending,
+            FileError{.path = base + ending, .cause = FileError::Cause::AlreadyExists, .systemReason = {}}};
+}
+
+// Converts one file; whether it was written.
+bool Convert(const QString& name, WrittenFormat format) {
+    const QFileInfo file(name);
+    if (file.isDir() || !file.exists()) {
+        TellFailure(name, Tekster::kConvertNoFile());
+        return false;
+    }
+    const cHenvisning link{FolderItem(file.absoluteFilePath())};
+    if (link.FejlVedAabning()) {
+        TellFailure(link.OpenError().value_or(
+                        FileError{.path = name, .cause = FileError::Cause::CannotRead, .systemReason = {}}),
+                    Tekster::kErrorFileOpen());
+        return false;
+    }
+    if (link.Url().isEmpty()) {
+        TellFailure(name, Tekster::kConvertNoAddress());
+        return false;
+    }
+    const Written written = WriteBeside(file, format, link.FuldUrl(), TitleOf(link, file));
+    if (written.error) {
+        TellFailure(*written.error, Tekster::kErrorFileSave());
+        return false;
+    }
+    Print(stdout, QDir::toNativeSeparators(written.path));
+    return true;
+}
+
+} // namespace
+
+int RunConvertMode(const QCommandLineParser& parser) {
+    const QString name = parser.value(u"convert"_s);
+    const std::optional<WrittenFormat> format = WrittenFormatNamed(name);
+    if (!format) {
+        Print(stderr, u"pindlo: "_s + Tekster::ReplaceFirst(Tekster::kConvertUnknownFormat(), u"^", name));
+        return 2;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty()) {
+        Print(stderr, u"pindlo: "_s + Tekster::kConvertNoFiles());
+        return 2;
+    }
+    bool all = true;
+    for (const QString& file : files)
+        all = Convert(file, *format) && all;
+    return all ? 0 : 1;
+}
+
+} // namespace pindlo

@@ -1,0 +1,54 @@
+#pragma once
+// Writing link files in every format Pindlo reads: new files, and a new address put into an
+// existing file without disturbing anything else in it.
+
+#include "FileError.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace pindlo {
+
+// What Pindlo writes: one per --convert name ("html", "url", "webloc", "webloc-binary", "website",
+// "desktop").
+enum class WrittenFormat { Html, Url, Webloc, WeblocBinary, Website, Desktop };
+
+// Every written format, the link document first.
+inline constexpr WrittenFormat kWrittenFormats[] = {WrittenFormat::Html,    WrittenFormat::Url,
+                                                    WrittenFormat::Webloc,  WrittenFormat::WeblocBinary,
+                                                    WrittenFormat::Website, WrittenFormat::Desktop};
+
+// The format of a --convert name (letter case ignored); none for an unknown name.
+std::optional<WrittenFormat> WrittenFormatNamed(QStringView name);
+QString WrittenFormatName(WrittenFormat format);
+// The file name ending without its dot: "html", "url", "webloc", "webloc", "website", "desktop".
+QString FileEnding(WrittenFormat format);
+
+// The bytes of a new link file holding the address and title (Html: exactly the link document
+// Save writes). The address is written as given, so it should be complete ("https://..."); control
+// characters in it (CR, LF, NUL, ...) are written percent-escaped, so that no reader of the file
+// sees another line or key. Formats without a title (.url, .website, .webloc) leave it to the
+// file's name.
+QByteArray LinkFileBytes(WrittenFormat format, const QString& address, const QString& title);
+
+// Writes a new file at path atomically; never over an existing file (a FileError then).
+std::optional<FileError> WriteNewLinkFile(const QString& path, WrittenFormat format, const QString& address,
+                                          const QString& title);
+
+// Puts a new address (and the title where the format holds one) into an existing link file of any
+// format Pindlo reads, changing nothing else (byte-exact outside the changed value; a binary
+// property list keeps its other entries and its binary form), atomically, keeping the file's
+// permissions. A FileError (CannotUpdateWithoutLoss among others) when that cannot be done
+// without loss; the file is then untouched. An empty title leaves the file's title as it is.
+std::optional<FileError> UpdateLinkFile(const QString& path, const QString& address, const QString& title);
+
+// The bytes of a link file with the new address (and title) in place of the old, as
+// UpdateLinkFile would write them; none when that is not possible without loss. `fileName`
+// decides the format where the content does not.
+std::optional<QByteArray> UpdatedLinkFileBytes(QStringView fileName, const QByteArray& bytes,
+                                               const QString& address, const QString& title);
+
+} // namespace pindlo
