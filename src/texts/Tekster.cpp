@@ -600,300 +600,301 @@ QString Tekster::kCommandLineArgumentName(const QString& language) {
 }
 QString Tekster::kAboutCopyright(const QString& language) {
     return Text(u"kAboutCopyright", language);
-    QString Tekster::kCheckVerdictOk(const QString& language) {
-        return Text(u"kCheckVerdictOk", language);
-    }
-    QString Tekster::kCheckVerdictMoved(const QString& language) {
-        return Text(u"kCheckVerdictMoved", language);
-    }
-    QString Tekster::kCheckVerdictSecure(const QString& language) {
-        return Text(u"kCheckVerdictSecure", language);
-    }
-    QString Tekster::kCheckVerdictRedirected(const QString& language) {
-        return Text(u"kCheckVerdictRedirected", language);
-    }
-    QString Tekster::kCheckVerdictDead(const QString& language) {
-        return Text(u"kCheckVerdictDead", language);
-    }
-    QString Tekster::kCheckVerdictUnknown(const QString& language) {
-        return Text(u"kCheckVerdictUnknown", language);
-    }
-    QString Tekster::kCheckVerdictChanged(const QString& language) {
-        return Text(u"kCheckVerdictChanged", language);
-    }
-    QString Tekster::kCheckVerdictNotChecked(const QString& language) {
-        return Text(u"kCheckVerdictNotChecked", language);
-    }
-    QString Tekster::kCheckFailureTimeout(const QString& language) {
-        return Text(u"kCheckFailureTimeout", language);
-    }
-    QString Tekster::kCheckFailureRefused(const QString& language) {
-        return Text(u"kCheckFailureRefused", language);
-    }
-    QString Tekster::kCheckFailureBroken(const QString& language) {
-        return Text(u"kCheckFailureBroken", language);
-    }
-    QString Tekster::kCheckFailureSecure(const QString& language) {
-        return Text(u"kCheckFailureSecure", language);
-    }
-    QString Tekster::kCheckFailureOther(const QString& language) {
-        return Text(u"kCheckFailureOther", language);
-    }
-    QString Tekster::kCheckFailureNoSuchName(const QString& language) {
-        return Text(u"kCheckFailureNoSuchName", language);
-    }
-    QString Tekster::kCheckFailureLoop(const QString& language) {
-        return Text(u"kCheckFailureLoop", language);
-    }
-    QString Tekster::kCheckReasonNotFetched(const QString& language) {
-        return Text(u"kCheckReasonNotFetched", language);
-    }
-    QString Tekster::kCheckReasonNoSuchName(const QString& language) {
-        return Text(u"kCheckReasonNoSuchName", language);
-    }
-    QString Tekster::kCheckReasonGone(const QString& language) {
-        return Text(u"kCheckReasonGone", language);
-    }
-    QString Tekster::kCheckReasonNoAnswer(const QString& language) {
-        return Text(u"kCheckReasonNoAnswer", language);
-    }
-    QString Tekster::kCheckReasonUnclear(const QString& language) {
-        return Text(u"kCheckReasonUnclear", language);
-    }
-    QString Tekster::kCheckReasonRetryAfter(const QString& language) {
-        return Text(u"kCheckReasonRetryAfter", language);
-    }
-    QString Tekster::kCheckReasonParked(const QString& language) {
-        return Text(u"kCheckReasonParked", language);
-    }
-    QString Tekster::kCheckReasonFrontPage(const QString& language) {
-        return Text(u"kCheckReasonFrontPage", language);
-    }
-    QString Tekster::kCheckReasonAnswersAnything(const QString& language) {
-        return Text(u"kCheckReasonAnswersAnything", language);
-    }
-    QString Tekster::kCheckReasonOk(const QString& language) {
-        return Text(u"kCheckReasonOk", language);
-    }
-    QString Tekster::kCheckReasonSecure(const QString& language) {
-        return Text(u"kCheckReasonSecure", language);
-    }
-    QString Tekster::kCheckReasonMoved(const QString& language) {
-        return Text(u"kCheckReasonMoved", language);
-    }
-    QString Tekster::kCheckReasonRedirected(const QString& language) {
-        return Text(u"kCheckReasonRedirected", language);
-    }
-    QString Tekster::kCheckSummary(const QString& language) {
-        return Text(u"kCheckSummary", language);
-    }
-    QString Tekster::kCheckNoLinkFiles(const QString& language) {
-        return Text(u"kCheckNoLinkFiles", language);
-    }
-    QString Tekster::kCheckCannotRead(const QString& language) {
-        return Text(u"kCheckCannotRead", language);
-    }
-    QString Tekster::kCheckOptionDescription(const QString& language) {
-        return Text(u"kCheckOptionDescription", language);
-    }
-    QString Tekster::kCheckJsonDescription(const QString& language) {
-        return Text(u"kCheckJsonDescription", language);
-    }
-    QString Tekster::kCheckPerHostDescription(const QString& language) {
-        return Text(u"kCheckPerHostDescription", language);
-    }
-    QString Tekster::kCheckJobsDescription(const QString& language) {
-        return Text(u"kCheckJobsDescription", language);
-    }
-    QString Tekster::kCheckBadNumber(const QString& language) {
-        return Text(u"kCheckBadNumber", language);
-    }
-    QString Tekster::kMenuFileCheckLinks(const QString& language) {
-        return Text(u"kMenuFileCheckLinks", language);
-    }
-    QString Tekster::kCheckWindowTitle(const QString& language) {
-        return Text(u"kCheckWindowTitle", language);
-    }
-    QString Tekster::kCheckFolderDialogTitle(const QString& language) {
-        return Text(u"kCheckFolderDialogTitle", language);
-    }
-    QString Tekster::kCheckColumnVerdict(const QString& language) {
-        return Text(u"kCheckColumnVerdict", language);
-    }
-    QString Tekster::kCheckColumnTitle(const QString& language) {
-        return Text(u"kCheckColumnTitle", language);
-    }
-    QString Tekster::kCheckColumnAddress(const QString& language) {
-        return Text(u"kCheckColumnAddress", language);
-    }
-    QString Tekster::kCheckColumnAnswer(const QString& language) {
-        return Text(u"kCheckColumnAnswer", language);
-    }
-    QString Tekster::kCheckColumnEndsAt(const QString& language) {
-        return Text(u"kCheckColumnEndsAt", language);
-    }
-    QString Tekster::kCheckColumnPageTitle(const QString& language) {
-        return Text(u"kCheckColumnPageTitle", language);
-    }
-    QString Tekster::kCheckColumnFile(const QString& language) {
-        return Text(u"kCheckColumnFile", language);
-    }
-    QString Tekster::kCheckFilterAll(const QString& language) {
-        return Text(u"kCheckFilterAll", language);
-    }
-    QString Tekster::kCheckSearchPlaceholder(const QString& language) {
-        return Text(u"kCheckSearchPlaceholder", language);
-    }
-    QString Tekster::kCheckStop(const QString& language) {
-        return Text(u"kCheckStop", language);
-    }
-    QString Tekster::kCheckFinding(const QString& language) {
-        return Text(u"kCheckFinding", language);
-    }
-    QString Tekster::kCheckProgress(const QString& language) {
-        return Text(u"kCheckProgress", language);
-    }
-    QString Tekster::kCheckDone(const QString& language) {
-        return Text(u"kCheckDone", language);
-    }
-    QString Tekster::kCheckStopped(const QString& language) {
-        return Text(u"kCheckStopped", language);
-    }
-    QString Tekster::kCheckMoveToTrash(const QString& language) {
-        return Text(u"kCheckMoveToTrash", language);
-    }
-    QString Tekster::kCheckOpen(const QString& language) {
-        return Text(u"kCheckOpen", language);
-    }
-    QString Tekster::kCheckOpenInBrowser(const QString& language) {
-        return Text(u"kCheckOpenInBrowser", language);
-    }
-    QString Tekster::kCheckUpdateAddress(const QString& language) {
-        return Text(u"kCheckUpdateAddress", language);
-    }
-    QString Tekster::kCheckSaveReport(const QString& language) {
-        return Text(u"kCheckSaveReport", language);
-    }
-    QString Tekster::kCheckFileChanged(const QString& language) {
-        return Text(u"kCheckFileChanged", language);
-    }
-    QString Tekster::kCheckTrashFailed(const QString& language) {
-        return Text(u"kCheckTrashFailed", language);
-    }
-    QString Tekster::kCheckTrashConfirm(const QString& language) {
-        return Text(u"kCheckTrashConfirm", language);
-    }
-    QString Tekster::kCheckReportSaveFailed(const QString& language) {
-        return Text(u"kCheckReportSaveFailed", language);
-    }
-    QString Tekster::kErrorReasonAlreadyExists(const QString& language) {
-        return Text(u"kErrorReasonAlreadyExists", language);
-    }
-    QString Tekster::kErrorReasonCannotUpdateWithoutLoss(const QString& language) {
-        return Text(u"kErrorReasonCannotUpdateWithoutLoss", language);
-    }
-    QString Tekster::kCommandLineConvert(const QString& language) {
-        return Text(u"kCommandLineConvert", language);
-    }
-    QString Tekster::kConvertUnknownFormat(const QString& language) {
-        return Text(u"kConvertUnknownFormat", language);
-    }
-    QString Tekster::kConvertNoFiles(const QString& language) {
-        return Text(u"kConvertNoFiles", language);
-    }
-    QString Tekster::kConvertNoFile(const QString& language) {
-        return Text(u"kConvertNoFile", language);
-    }
-    QString Tekster::kConvertNoAddress(const QString& language) {
-        return Text(u"kConvertNoAddress", language);
-    }
+}
+QString Tekster::kCheckVerdictOk(const QString& language) {
+    return Text(u"kCheckVerdictOk", language);
+}
+QString Tekster::kCheckVerdictMoved(const QString& language) {
+    return Text(u"kCheckVerdictMoved", language);
+}
+QString Tekster::kCheckVerdictSecure(const QString& language) {
+    return Text(u"kCheckVerdictSecure", language);
+}
+QString Tekster::kCheckVerdictRedirected(const QString& language) {
+    return Text(u"kCheckVerdictRedirected", language);
+}
+QString Tekster::kCheckVerdictDead(const QString& language) {
+    return Text(u"kCheckVerdictDead", language);
+}
+QString Tekster::kCheckVerdictUnknown(const QString& language) {
+    return Text(u"kCheckVerdictUnknown", language);
+}
+QString Tekster::kCheckVerdictChanged(const QString& language) {
+    return Text(u"kCheckVerdictChanged", language);
+}
+QString Tekster::kCheckVerdictNotChecked(const QString& language) {
+    return Text(u"kCheckVerdictNotChecked", language);
+}
+QString Tekster::kCheckFailureTimeout(const QString& language) {
+    return Text(u"kCheckFailureTimeout", language);
+}
+QString Tekster::kCheckFailureRefused(const QString& language) {
+    return Text(u"kCheckFailureRefused", language);
+}
+QString Tekster::kCheckFailureBroken(const QString& language) {
+    return Text(u"kCheckFailureBroken", language);
+}
+QString Tekster::kCheckFailureSecure(const QString& language) {
+    return Text(u"kCheckFailureSecure", language);
+}
+QString Tekster::kCheckFailureOther(const QString& language) {
+    return Text(u"kCheckFailureOther", language);
+}
+QString Tekster::kCheckFailureNoSuchName(const QString& language) {
+    return Text(u"kCheckFailureNoSuchName", language);
+}
+QString Tekster::kCheckFailureLoop(const QString& language) {
+    return Text(u"kCheckFailureLoop", language);
+}
+QString Tekster::kCheckReasonNotFetched(const QString& language) {
+    return Text(u"kCheckReasonNotFetched", language);
+}
+QString Tekster::kCheckReasonNoSuchName(const QString& language) {
+    return Text(u"kCheckReasonNoSuchName", language);
+}
+QString Tekster::kCheckReasonGone(const QString& language) {
+    return Text(u"kCheckReasonGone", language);
+}
+QString Tekster::kCheckReasonNoAnswer(const QString& language) {
+    return Text(u"kCheckReasonNoAnswer", language);
+}
+QString Tekster::kCheckReasonUnclear(const QString& language) {
+    return Text(u"kCheckReasonUnclear", language);
+}
+QString Tekster::kCheckReasonRetryAfter(const QString& language) {
+    return Text(u"kCheckReasonRetryAfter", language);
+}
+QString Tekster::kCheckReasonParked(const QString& language) {
+    return Text(u"kCheckReasonParked", language);
+}
+QString Tekster::kCheckReasonFrontPage(const QString& language) {
+    return Text(u"kCheckReasonFrontPage", language);
+}
+QString Tekster::kCheckReasonAnswersAnything(const QString& language) {
+    return Text(u"kCheckReasonAnswersAnything", language);
+}
+QString Tekster::kCheckReasonOk(const QString& language) {
+    return Text(u"kCheckReasonOk", language);
+}
+QString Tekster::kCheckReasonSecure(const QString& language) {
+    return Text(u"kCheckReasonSecure", language);
+}
+QString Tekster::kCheckReasonMoved(const QString& language) {
+    return Text(u"kCheckReasonMoved", language);
+}
+QString Tekster::kCheckReasonRedirected(const QString& language) {
+    return Text(u"kCheckReasonRedirected", language);
+}
+QString Tekster::kCheckSummary(const QString& language) {
+    return Text(u"kCheckSummary", language);
+}
+QString Tekster::kCheckNoLinkFiles(const QString& language) {
+    return Text(u"kCheckNoLinkFiles", language);
+}
+QString Tekster::kCheckCannotRead(const QString& language) {
+    return Text(u"kCheckCannotRead", language);
+}
+QString Tekster::kCheckOptionDescription(const QString& language) {
+    return Text(u"kCheckOptionDescription", language);
+}
+QString Tekster::kCheckJsonDescription(const QString& language) {
+    return Text(u"kCheckJsonDescription", language);
+}
+QString Tekster::kCheckPerHostDescription(const QString& language) {
+    return Text(u"kCheckPerHostDescription", language);
+}
+QString Tekster::kCheckJobsDescription(const QString& language) {
+    return Text(u"kCheckJobsDescription", language);
+}
+QString Tekster::kCheckBadNumber(const QString& language) {
+    return Text(u"kCheckBadNumber", language);
+}
+QString Tekster::kMenuFileCheckLinks(const QString& language) {
+    return Text(u"kMenuFileCheckLinks", language);
+}
+QString Tekster::kCheckWindowTitle(const QString& language) {
+    return Text(u"kCheckWindowTitle", language);
+}
+QString Tekster::kCheckFolderDialogTitle(const QString& language) {
+    return Text(u"kCheckFolderDialogTitle", language);
+}
+QString Tekster::kCheckColumnVerdict(const QString& language) {
+    return Text(u"kCheckColumnVerdict", language);
+}
+QString Tekster::kCheckColumnTitle(const QString& language) {
+    return Text(u"kCheckColumnTitle", language);
+}
+QString Tekster::kCheckColumnAddress(const QString& language) {
+    return Text(u"kCheckColumnAddress", language);
+}
+QString Tekster::kCheckColumnAnswer(const QString& language) {
+    return Text(u"kCheckColumnAnswer", language);
+}
+QString Tekster::kCheckColumnEndsAt(const QString& language) {
+    return Text(u"kCheckColumnEndsAt", language);
+}
+QString Tekster::kCheckColumnPageTitle(const QString& language) {
+    return Text(u"kCheckColumnPageTitle", language);
+}
+QString Tekster::kCheckColumnFile(const QString& language) {
+    return Text(u"kCheckColumnFile", language);
+}
+QString Tekster::kCheckFilterAll(const QString& language) {
+    return Text(u"kCheckFilterAll", language);
+}
+QString Tekster::kCheckSearchPlaceholder(const QString& language) {
+    return Text(u"kCheckSearchPlaceholder", language);
+}
+QString Tekster::kCheckStop(const QString& language) {
+    return Text(u"kCheckStop", language);
+}
+QString Tekster::kCheckFinding(const QString& language) {
+    return Text(u"kCheckFinding", language);
+}
+QString Tekster::kCheckProgress(const QString& language) {
+    return Text(u"kCheckProgress", language);
+}
+QString Tekster::kCheckDone(const QString& language) {
+    return Text(u"kCheckDone", language);
+}
+QString Tekster::kCheckStopped(const QString& language) {
+    return Text(u"kCheckStopped", language);
+}
+QString Tekster::kCheckMoveToTrash(const QString& language) {
+    return Text(u"kCheckMoveToTrash", language);
+}
+QString Tekster::kCheckOpen(const QString& language) {
+    return Text(u"kCheckOpen", language);
+}
+QString Tekster::kCheckOpenInBrowser(const QString& language) {
+    return Text(u"kCheckOpenInBrowser", language);
+}
+QString Tekster::kCheckUpdateAddress(const QString& language) {
+    return Text(u"kCheckUpdateAddress", language);
+}
+QString Tekster::kCheckSaveReport(const QString& language) {
+    return Text(u"kCheckSaveReport", language);
+}
+QString Tekster::kCheckFileChanged(const QString& language) {
+    return Text(u"kCheckFileChanged", language);
+}
+QString Tekster::kCheckTrashFailed(const QString& language) {
+    return Text(u"kCheckTrashFailed", language);
+}
+QString Tekster::kCheckTrashConfirm(const QString& language) {
+    return Text(u"kCheckTrashConfirm", language);
+}
+QString Tekster::kCheckReportSaveFailed(const QString& language) {
+    return Text(u"kCheckReportSaveFailed", language);
+}
+QString Tekster::kErrorReasonAlreadyExists(const QString& language) {
+    return Text(u"kErrorReasonAlreadyExists", language);
+}
+QString Tekster::kErrorReasonCannotUpdateWithoutLoss(const QString& language) {
+    return Text(u"kErrorReasonCannotUpdateWithoutLoss", language);
+}
+QString Tekster::kCommandLineConvert(const QString& language) {
+    return Text(u"kCommandLineConvert", language);
+}
+QString Tekster::kConvertUnknownFormat(const QString& language) {
+    return Text(u"kConvertUnknownFormat", language);
+}
+QString Tekster::kConvertNoFiles(const QString& language) {
+    return Text(u"kConvertNoFiles", language);
+}
+QString Tekster::kConvertNoFile(const QString& language) {
+    return Text(u"kConvertNoFile", language);
+}
+QString Tekster::kConvertNoAddress(const QString& language) {
+    return Text(u"kConvertNoAddress", language);
+}
 
-    QString Tekster::kMenuFileImportBookmarks(const QString& language) {
-        return Text(u"kMenuFileImportBookmarks", language);
-    }
-    QString Tekster::kMenuFileExportBookmarks(const QString& language) {
-        return Text(u"kMenuFileExportBookmarks", language);
-    }
-    QString Tekster::kBookmarksChooseFile(const QString& language) {
-        return Text(u"kBookmarksChooseFile", language);
-    }
-    QString Tekster::kBookmarksFileFilter(const QString& language) {
-        return Text(u"kBookmarksFileFilter", language);
-    }
-    QString Tekster::kBookmarksChooseTarget(const QString& language) {
-        return Text(u"kBookmarksChooseTarget", language);
-    }
-    QString Tekster::kBookmarksChooseSource(const QString& language) {
-        return Text(u"kBookmarksChooseSource", language);
-    }
-    QString Tekster::kBookmarksSaveTitle(const QString& language) {
-        return Text(u"kBookmarksSaveTitle", language);
-    }
-    QString Tekster::kBookmarksImportProgress(const QString& language) {
-        return Text(u"kBookmarksImportProgress", language);
-    }
-    QString Tekster::kBookmarksExportProgress(const QString& language) {
-        return Text(u"kBookmarksExportProgress", language);
-    }
-    QString Tekster::kBookmarksImported(const QString& language) {
-        return Text(u"kBookmarksImported", language);
-    }
-    QString Tekster::kBookmarksExported(const QString& language) {
-        return Text(u"kBookmarksExported", language);
-    }
-    QString Tekster::kBookmarksSkipped(const QString& language) {
-        return Text(u"kBookmarksSkipped", language);
-    }
-    QString Tekster::kBookmarksStopped(const QString& language) {
-        return Text(u"kBookmarksStopped", language);
-    }
-    QString Tekster::kBookmarksUntitledFolder(const QString& language) {
-        return Text(u"kBookmarksUntitledFolder", language);
-    }
-    QString Tekster::kBookmarksUnsafeAddress(const QString& language) {
-        return Text(u"kBookmarksUnsafeAddress", language);
-    }
-    QString Tekster::kBookmarksFolderNotMade(const QString& language) {
-        return Text(u"kBookmarksFolderNotMade", language);
-    }
-    QString Tekster::kBookmarksNoAddress(const QString& language) {
-        return Text(u"kBookmarksNoAddress", language);
-    }
-    QString Tekster::kBookmarksTooDeepFolder(const QString& language) {
-        return Text(u"kBookmarksTooDeepFolder", language);
-    }
-    QString Tekster::kBookmarksCannotRead(const QString& language) {
-        return Text(u"kBookmarksCannotRead", language);
-    }
-    QString Tekster::kBookmarksTooLarge(const QString& language) {
-        return Text(u"kBookmarksTooLarge", language);
-    }
-    QString Tekster::kBookmarksNotBookmarks(const QString& language) {
-        return Text(u"kBookmarksNotBookmarks", language);
-    }
-    QString Tekster::kBookmarksDamaged(const QString& language) {
-        return Text(u"kBookmarksDamaged", language);
-    }
-    QString Tekster::kBookmarksTooDeep(const QString& language) {
-        return Text(u"kBookmarksTooDeep", language);
-    }
-    QString Tekster::kBookmarksCannotMakeFolder(const QString& language) {
-        return Text(u"kBookmarksCannotMakeFolder", language);
-    }
-    QString Tekster::kBookmarksNotAFolder(const QString& language) {
-        return Text(u"kBookmarksNotAFolder", language);
-    }
-    QString Tekster::kBookmarksFileExists(const QString& language) {
-        return Text(u"kBookmarksFileExists", language);
-    }
-    QString Tekster::kBookmarksCannotWrite(const QString& language) {
-        return Text(u"kBookmarksCannotWrite", language);
-    }
-    QString Tekster::kCommandLineImportBookmarks(const QString& language) {
-        return Text(u"kCommandLineImportBookmarks", language);
-    }
-    QString Tekster::kCommandLineExportBookmarks(const QString& language) {
-        return Text(u"kCommandLineExportBookmarks", language);
-    }
+QString Tekster::kMenuFileImportBookmarks(const QString& language) {
+    return Text(u"kMenuFileImportBookmarks", language);
+}
+QString Tekster::kMenuFileExportBookmarks(const QString& language) {
+    return Text(u"kMenuFileExportBookmarks", language);
+}
+QString Tekster::kBookmarksChooseFile(const QString& language) {
+    return Text(u"kBookmarksChooseFile", language);
+}
+QString Tekster::kBookmarksFileFilter(const QString& language) {
+    return Text(u"kBookmarksFileFilter", language);
+}
+QString Tekster::kBookmarksChooseTarget(const QString& language) {
+    return Text(u"kBookmarksChooseTarget", language);
+}
+QString Tekster::kBookmarksChooseSource(const QString& language) {
+    return Text(u"kBookmarksChooseSource", language);
+}
+QString Tekster::kBookmarksSaveTitle(const QString& language) {
+    return Text(u"kBookmarksSaveTitle", language);
+}
+QString Tekster::kBookmarksImportProgress(const QString& language) {
+    return Text(u"kBookmarksImportProgress", language);
+}
+QString Tekster::kBookmarksExportProgress(const QString& language) {
+    return Text(u"kBookmarksExportProgress", language);
+}
+QString Tekster::kBookmarksImported(const QString& language) {
+    return Text(u"kBookmarksImported", language);
+}
+QString Tekster::kBookmarksExported(const QString& language) {
+    return Text(u"kBookmarksExported", language);
+}
+QString Tekster::kBookmarksSkipped(const QString& language) {
+    return Text(u"kBookmarksSkipped", language);
+}
+QString Tekster::kBookmarksStopped(const QString& language) {
+    return Text(u"kBookmarksStopped", language);
+}
+QString Tekster::kBookmarksUntitledFolder(const QString& language) {
+    return Text(u"kBookmarksUntitledFolder", language);
+}
+QString Tekster::kBookmarksUnsafeAddress(const QString& language) {
+    return Text(u"kBookmarksUnsafeAddress", language);
+}
+QString Tekster::kBookmarksFolderNotMade(const QString& language) {
+    return Text(u"kBookmarksFolderNotMade", language);
+}
+QString Tekster::kBookmarksNoAddress(const QString& language) {
+    return Text(u"kBookmarksNoAddress", language);
+}
+QString Tekster::kBookmarksTooDeepFolder(const QString& language) {
+    return Text(u"kBookmarksTooDeepFolder", language);
+}
+QString Tekster::kBookmarksCannotRead(const QString& language) {
+    return Text(u"kBookmarksCannotRead", language);
+}
+QString Tekster::kBookmarksTooLarge(const QString& language) {
+    return Text(u"kBookmarksTooLarge", language);
+}
+QString Tekster::kBookmarksNotBookmarks(const QString& language) {
+    return Text(u"kBookmarksNotBookmarks", language);
+}
+QString Tekster::kBookmarksDamaged(const QString& language) {
+    return Text(u"kBookmarksDamaged", language);
+}
+QString Tekster::kBookmarksTooDeep(const QString& language) {
+    return Text(u"kBookmarksTooDeep", language);
+}
+QString Tekster::kBookmarksCannotMakeFolder(const QString& language) {
+    return Text(u"kBookmarksCannotMakeFolder", language);
+}
+QString Tekster::kBookmarksNotAFolder(const QString& language) {
+    return Text(u"kBookmarksNotAFolder", language);
+}
+QString Tekster::kBookmarksFileExists(const QString& language) {
+    return Text(u"kBookmarksFileExists", language);
+}
+QString Tekster::kBookmarksCannotWrite(const QString& language) {
+    return Text(u"kBookmarksCannotWrite", language);
+}
+QString Tekster::kCommandLineImportBookmarks(const QString& language) {
+    return Text(u"kCommandLineImportBookmarks", language);
+}
+QString Tekster::kCommandLineExportBookmarks(const QString& language) {
+    return Text(u"kCommandLineExportBookmarks", language);
+}
 
 } // namespace pindlo
