@@ -582,6 +582,8 @@
         <source>kAboutCopyright</source>
         <extracomment>Copyright © 2026 The Pindlo developers</extracomment>
         <translation>Ophavsret © 2026 Pindlos udviklere</translation>
+    </message>
+    <message>
         <source>kCheckVerdictOk</source>
         <extracomment>OK</extracomment>
         <translation>OK</translation>
