@@ -1,12 +1,14 @@
 // Opening any file as a link document: the first byte picks the file name ending, the rest
 // is the file. Reading foreign input never fails, except that a desktop entry of another type
 // than Link is refused; the name, and for binary property lists and desktop entries the
-// content, decides whether the file becomes the link's document.
+// content, decides whether the file is read as a link document or as a shortcut, which is the
+// link's document only where it can take the address back without loss.
 
 #include "BinaryPropertyList.h"
 #include "DesktopEntry.h"
 #include "FolderItem.h"
 #include "FuzzCheck.h"
+#include "LinkFileWriter.h"
 #include "TextRules.h"
 #include "cHenvisning.h"
 
@@ -56,13 +58,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    // (".url" and ".desktop" are left out: whether they count as shortcuts is the reader's choice.)
-    if (binaryList || entry) {
-        Require(!link.FindesDokument() && !link.Arkiveret(), "a list or entry opens as a new, unsaved link");
-    } else if (!EndsWith(path, u".url") && !EndsWith(path, u".desktop")) {
-        const bool shortcut = EndsWith(path, u".webloc") || EndsWith(path, u".website");
-        Require(link.FindesDokument() != shortcut, "only an HTML file becomes the link's document");
-        Require(link.Arkiveret() != shortcut, "a shortcut file opens as a new, unsaved link");
+    const bool shortcut = binaryList || entry || EndsWith(path, u".webloc") || EndsWith(path, u".website") ||
+                          EndsWith(path, u".url") || EndsWith(path, u".desktop");
+    if (shortcut) {
+        // A shortcut is its own saved document when it takes its address back without loss; else a
+        // new, unsaved link.
+        const bool writable =
+            !link.Url().isEmpty() && UpdatedLinkFileBytes(path, content, link.Url(), QString()).has_value();
+        Require(link.FindesDokument() == writable,
+                "a shortcut is the document exactly when it can be written back");
+        Require(link.Arkiveret() == writable, "a shortcut opens saved exactly when it is the document");
+        Require(link.ShortcutFile().has_value(), "a shortcut is remembered");
+        Require(!writable || !link.WriteBackRefusal().has_value(), "a shortcut written back has no refusal");
+    } else {
+        Require(link.FindesDokument() && !link.ShortcutFile(), "an HTML file is the link's document");
     }
     Require(link.Url() == Trimmed(link.Url()), "the address read is trimmed");
 

@@ -928,5 +928,30 @@
         <extracomment>It holds no web address.</extracomment>
         <translation>Den indeholder ingen webadresse.</translation>
     </message>
+    <message>
+        <source>kSaveTypeUrl</source>
+        <extracomment>Internet shortcut</extracomment>
+        <translation>Internetgenvej</translation>
+    </message>
+    <message>
+        <source>kSaveTypeWebloc</source>
+        <extracomment>Web location</extracomment>
+        <translation>Webplacering</translation>
+    </message>
+    <message>
+        <source>kSaveTypeWeblocBinary</source>
+        <extracomment>Web location, binary</extracomment>
+        <translation>Webplacering, binær</translation>
+    </message>
+    <message>
+        <source>kSaveTypeWebsite</source>
+        <extracomment>Website shortcut</extracomment>
+        <translation>Webstedsgenvej</translation>
+    </message>
+    <message>
+        <source>kSaveTypeDesktop</source>
+        <extracomment>Desktop link</extracomment>
+        <translation>Skrivebordshenvisning</translation>
+    </message>
 </context>
 </TS>

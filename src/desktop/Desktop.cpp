@@ -1,6 +1,8 @@
 #include "Desktop.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStringList>
 
 #include <atomic>
 
@@ -29,6 +31,37 @@ QuietDesktop& Quiet() {
 std::atomic<Desktop*> installed{nullptr};
 
 } // namespace
+
+std::optional<SaveChoice> Desktop::ChooseFileAndTypeToSave(QObject* window, const SaveDialog& dialog) {
+    const std::optional<QString> path = ChooseFileToSave(window, dialog);
+    if (!path)
+        return std::nullopt;
+    return SaveChoice{.path = *path, .type = TypeOfName(dialog, *path)};
+}
+
+int Desktop::TypeOfName(const SaveDialog& dialog, const QString& path) {
+    const QStringList types = dialog.filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    const QString name = QFileInfo(path).fileName();
+    const auto fits = [&name](const QString& type) {
+        const qsizetype open = type.lastIndexOf(QLatin1Char('('));
+        const qsizetype close = type.lastIndexOf(QLatin1Char(')'));
+        if (open < 0 || close < open)
+            return false;
+        for (const QString& pattern :
+             type.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (QDir::match(pattern, name))
+                return true;
+        }
+        return false;
+    };
+    if (dialog.selectedType >= 0 && dialog.selectedType < types.size() && fits(types.at(dialog.selectedType)))
+        return dialog.selectedType;
+    for (qsizetype at = 0; at < types.size(); ++at) {
+        if (fits(types.at(at)))
+            return int(at);
+    }
+    return dialog.selectedType;
+}
 
 Desktop& Desktop::Current() {
     Desktop* desktop = installed.load();

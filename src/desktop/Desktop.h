@@ -35,7 +35,14 @@ struct SaveDialog {
     QString prompt;
     QString suggestedName; // "" = none
     QString initialFolder;
-    QString filter;
+    QString filter;       // one or more file types, ";;" between them
+    int selectedType = 0; // the type chosen at first, counted in `filter`
+};
+
+// What a save dialog with file types gave: the file and the index of its type in the filter.
+struct SaveChoice {
+    QString path;
+    int type = 0;
 };
 
 struct FolderDialog {
@@ -59,6 +66,12 @@ public:
     virtual std::optional<QString> ChooseFileToOpen(const OpenDialog& dialog) = 0;
     // The save dialog as a sheet on `window`; the chosen absolute path, or none when cancelled.
     virtual std::optional<QString> ChooseFileToSave(QObject* window, const SaveDialog& dialog) = 0;
+    // The save dialog offering the types of `dialog.filter`. This one asks ChooseFileToSave and
+    // takes the type the chosen name ends as (the selected type where several do), for desktops
+    // whose dialog shows no types.
+    virtual std::optional<SaveChoice> ChooseFileAndTypeToSave(QObject* window, const SaveDialog& dialog);
+    // The index of the type among `dialog.filter` that a file name fits, as above.
+    static int TypeOfName(const SaveDialog& dialog, const QString& path);
     // A dialog that chooses a folder; its absolute path, or none when cancelled. A desktop that
     // offers none answers none.
     virtual std::optional<QString> ChooseFolder(const FolderDialog& dialog) {

@@ -149,8 +149,8 @@ std::optional<QString> QtDesktop::ChooseFolder(const FolderDialog& dialog) {
     return RunFileDialog(chooser);
 }
 
-std::optional<QString> QtDesktop::ChooseFileToSave(QObject* window, const SaveDialog& dialog) {
-    QFileDialog chooser(WindowOf(window), dialog.title);
+void QtDesktop::PrepareSaveDialog(QFileDialog& chooser, const SaveDialog& dialog) {
+    chooser.setWindowTitle(dialog.title);
     chooser.setWindowModality(Qt::WindowModal);
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setFileMode(QFileDialog::AnyFile);
@@ -164,7 +164,54 @@ std::optional<QString> QtDesktop::ChooseFileToSave(QObject* window, const SaveDi
     if (!dialog.suggestedName.isEmpty())
         chooser.selectFile(dialog.suggestedName);
     ShowAsPlainText(chooser);
+}
+
+std::optional<QString> QtDesktop::ChooseFileToSave(QObject* window, const SaveDialog& dialog) {
+    QFileDialog chooser(WindowOf(window));
+    PrepareSaveDialog(chooser, dialog);
     return RunFileDialog(chooser);
+}
+
+std::optional<SaveChoice> QtDesktop::ChooseFileAndTypeToSave(QObject* window, const SaveDialog& dialog) {
+    QFileDialog chooser(WindowOf(window));
+    PrepareSaveDialog(chooser, dialog);
+    const QStringList types = chooser.nameFilters();
+    // The chosen type sets the name's ending: the name shown takes it at once, and a name typed
+    // without an ending gets it before the dialog asks about replacing a file.
+    const auto takeType = [&chooser](const QString& type) {
+        const QString ending = EndingOfType(type);
+        chooser.setDefaultSuffix(ending);
+        const QStringList chosen = chooser.selectedFiles();
+        if (ending.isEmpty() || chosen.size() != 1)
+            return;
+        QString name = QFileInfo(chosen.constFirst()).fileName();
+        if (name.isEmpty())
+            return;
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot > 0)
+            name.truncate(dot);
+        chooser.selectFile(name + QLatin1Char('.') + ending);
+    };
+    if (dialog.selectedType > 0 && dialog.selectedType < types.size())
+        chooser.selectNameFilter(types.at(dialog.selectedType));
+    chooser.setDefaultSuffix(EndingOfType(chooser.selectedNameFilter()));
+    QObject::connect(&chooser, &QFileDialog::filterSelected, &chooser, takeType);
+    const std::optional<QString> path = RunFileDialog(chooser);
+    if (!path)
+        return std::nullopt;
+    const qsizetype type = types.indexOf(chooser.selectedNameFilter());
+    return SaveChoice{.path = *path, .type = type < 0 ? Desktop::TypeOfName(dialog, *path) : int(type)};
+}
+
+QString QtDesktop::EndingOfType(const QString& type) {
+    // "Name (*.htm *.html)" ends its names as its last pattern does: "html".
+    const qsizetype open = type.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = type.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < open)
+        return QString();
+    const QString last =
+        type.mid(open + 1, close - open - 1).section(QLatin1Char(' '), -1, -1, QString::SectionSkipEmpty);
+    return last.startsWith(QStringLiteral("*.")) ? last.mid(2) : QString();
 }
 
 QString QtDesktop::DesktopFolder() {

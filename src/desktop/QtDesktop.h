@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+class QFileDialog;
+
 namespace pindlo {
 
 class QtDesktop : public Desktop {
@@ -16,6 +18,7 @@ public:
     MessageAnswer Sheet(QObject* window, const MessageSheet& sheet) override;
     std::optional<QString> ChooseFileToOpen(const OpenDialog& dialog) override;
     std::optional<QString> ChooseFileToSave(QObject* window, const SaveDialog& dialog) override;
+    std::optional<SaveChoice> ChooseFileAndTypeToSave(QObject* window, const SaveDialog& dialog) override;
     std::optional<QString> ChooseFolder(const FolderDialog& dialog) override;
     QString DesktopFolder() override;
     void OpenInBrowser(const QString& address) override;
@@ -23,6 +26,11 @@ public:
     // The open dialog's filters: first one that admits every given type at once, then each type
     // on its own, so no kind of link document is hidden until the user picks its filter.
     static QStringList OpenFilters(const QString& filter);
+    // The ending (without its dot) that a file type's filter gives names, "" for none.
+    static QString EndingOfType(const QString& type);
+
+private:
+    static void PrepareSaveDialog(QFileDialog& chooser, const SaveDialog& dialog);
 };
 
 } // namespace pindlo

@@ -149,6 +149,8 @@ cHenvisning::cHenvisning(const std::optional<FolderItem>& file) {
         return;
     }
     const LinkFormat& format = LinkFormat::Of(file->Name(), read.bytes);
+    // A shortcut is kept for the write-back test below; the reader may free its own copy early.
+    const QByteArray bytes = format.becomesDocument ? QByteArray() : read.bytes;
     const LinkFileRead found = (this->*format.read)(std::move(read.bytes));
     if (found.refused) {
         pFejlVedAabning = true;
@@ -159,9 +161,23 @@ cHenvisning::cHenvisning(const std::optional<FolderItem>& file) {
 
     if (!format.becomesDocument) {
         pTitelFraDokument = Trimmed(found.ownName).isEmpty() ? file->DisplayName() : found.ownName;
-        pDokument.reset();
-        pArkiveret = false;
         pShortcutFile = file;
+        // A shortcut that takes a new address without losing anything else is the document, saved
+        // back in its own format; any other stays a new link that Save As writes elsewhere.
+        if (!Url().isEmpty() && UpdatedLinkFileBytes(file->Name(), bytes, Url(), QString())) {
+            pDokument = file;
+            pArkiveret = true;
+            pSavesInPlace = true;
+            pDocumentFormat =
+                BinaryPropertyList::HasSignature(bytes) ? WrittenFormat::WeblocBinary : format.writtenAs;
+        } else {
+            pDokument.reset();
+            pArkiveret = false;
+            if (!Url().isEmpty())
+                pWriteBackRefusal = FileError{.path = file->Path(),
+                                              .cause = FileError::Cause::CannotUpdateWithoutLoss,
+                                              .systemReason = {}};
+        }
     } else {
         pDokument = file;
         pArkiveret = true;

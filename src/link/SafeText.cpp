@@ -52,8 +52,7 @@ QString ShownSafely(QStringView text) {
     return shown;
 }
 
-QString SuggestedFileName(QStringView suggestion) {
-    const QString ending = QStringLiteral(".html");
+QString SuggestedFileName(QStringView suggestion, QStringView ending) {
     const qsizetype room = kLargestFileNameBytes - ending.size();
     QString name;
     qsizetype bytes = 0;
@@ -76,7 +75,7 @@ QString SuggestedFileName(QStringView suggestion) {
         name.chop(1);
     if (name.isEmpty())
         name = Tekster::kWindowTitleUntitledLink();
-    return name + ending;
+    return name + ending.toString();
 }
 
 } // namespace pindlo

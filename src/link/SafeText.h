@@ -13,10 +13,10 @@ bool IsTroublesomeCharacter(char32_t c);
 // `text` with every troublesome character shown as a space.
 QString ShownSafely(QStringView text);
 
-// The file name to suggest for `suggestion`, ending in ".html": "/" becomes "-", troublesome
-// characters become spaces, leading dots go (no hidden file by accident), and the name is cut
-// to fit the 255 bytes of a Linux file name without splitting a character; it never ends in a
-// blank before ".html".
-QString SuggestedFileName(QStringView suggestion);
+// The file name to suggest for `suggestion`, ending in `ending` (ASCII, ".html" for a link
+// document): "/" becomes "-", troublesome characters become spaces, leading dots go (no hidden
+// file by accident), and the name is cut to fit the 255 bytes of a Linux file name without
+// splitting a character; it never ends in a blank before the ending.
+QString SuggestedFileName(QStringView suggestion, QStringView ending = u".html");
 
 } // namespace pindlo

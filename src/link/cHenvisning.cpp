@@ -17,7 +17,8 @@ void cHenvisning::Url(const QString& value) {
 
 QString cHenvisning::Titel() const {
     QString title;
-    if (pDokument)
+    // A shortcut saved back into keeps the name it gives itself, as when it was only read.
+    if (pDokument && pDokument != pShortcutFile)
         title = Trimmed(pDokument->DisplayName());
     if (title.isEmpty())
         title = Trimmed(TitelForUrl());

@@ -28,9 +28,16 @@ public:
     bool FindesDokument() const { return pDokument.has_value(); }
     QString Navneforslag() const;
     const std::optional<FolderItem>& Dokument() const { return pDokument; }
-    // Saves to `file` (which becomes the document) or, with none, to the current document.
+    // Saves to `file` (which becomes the document, written whole in `format`) or, with none, to the
+    // current document in its own format: a link document is written whole, any other file takes
+    // the new address in place, keeping everything else it holds.
     // What went wrong, or none; Arkiveret() tells the outcome as well.
-    std::optional<FileError> Arkiver(const std::optional<FolderItem>& file = std::nullopt);
+    std::optional<FileError> Arkiver(const std::optional<FolderItem>& file = std::nullopt,
+                                     WrittenFormat format = WrittenFormat::Html);
+    // The format the document is saved in.
+    WrittenFormat DocumentFormat() const { return pDocumentFormat; }
+    // Why the shortcut file the link was read from cannot be saved back into, or none.
+    const std::optional<FileError>& WriteBackRefusal() const { return pWriteBackRefusal; }
     bool Arkiveret() const { return pArkiveret; }
     bool FejlVedAabning() const { return pFejlVedAabning; }
     // Why reading the file failed, when FejlVedAabning() is true.
@@ -38,8 +45,9 @@ public:
     // True when Save may write to the document without asking for a file: the document is one
     // this link saved, or a file from which an address was read.
     bool SavesInPlace() const { return pDokument.has_value() && pSavesInPlace; }
-    // The shortcut file (.webloc, .website, .url, .desktop) the link was read from, or none. It never becomes
-    // the document; it only lets the application find the window that shows it.
+    // The shortcut file (.webloc, .website, .url, .desktop) the link was read from, or none. It lets
+    // the application find the window that shows it; it is the document too when the link can be
+    // saved back into it without loss.
     const std::optional<FolderItem>& ShortcutFile() const { return pShortcutFile; }
     // The title the file itself carried (its title element, or a shortcut file's display name).
     QString TitelFraDokument() const { return pTitelFraDokument; }
@@ -64,6 +72,8 @@ private:
     QString pTitelFraDokument;
     bool pSavesInPlace = true;
     std::optional<FolderItem> pShortcutFile;
+    WrittenFormat pDocumentFormat = WrittenFormat::Html;
+    std::optional<FileError> pWriteBackRefusal;
 };
 
 // `title` without the file name endings of the formats ("Example.webloc" gives "Example").

@@ -257,6 +257,11 @@ constexpr Entry kTexts[] = {
     {QT_TRANSLATE_NOOP("Tekster", "kConvertNoFiles"), u"--convert needs the files to convert."},
     {QT_TRANSLATE_NOOP("Tekster", "kConvertNoFile"), u"There is no such file."},
     {QT_TRANSLATE_NOOP("Tekster", "kConvertNoAddress"), u"It holds no web address."},
+    {QT_TRANSLATE_NOOP("Tekster", "kSaveTypeUrl"), u"Internet shortcut"},
+    {QT_TRANSLATE_NOOP("Tekster", "kSaveTypeWebloc"), u"Web location"},
+    {QT_TRANSLATE_NOOP("Tekster", "kSaveTypeWeblocBinary"), u"Web location, binary"},
+    {QT_TRANSLATE_NOOP("Tekster", "kSaveTypeWebsite"), u"Website shortcut"},
+    {QT_TRANSLATE_NOOP("Tekster", "kSaveTypeDesktop"), u"Desktop link"},
 };
 
 constexpr QStringView kKeyPrefix = u"Tekster.";
@@ -895,6 +900,21 @@ QString Tekster::kCommandLineImportBookmarks(const QString& language) {
 }
 QString Tekster::kCommandLineExportBookmarks(const QString& language) {
     return Text(u"kCommandLineExportBookmarks", language);
+}
+QString Tekster::kSaveTypeUrl(const QString& language) {
+    return Text(u"kSaveTypeUrl", language);
+}
+QString Tekster::kSaveTypeWebloc(const QString& language) {
+    return Text(u"kSaveTypeWebloc", language);
+}
+QString Tekster::kSaveTypeWeblocBinary(const QString& language) {
+    return Text(u"kSaveTypeWeblocBinary", language);
+}
+QString Tekster::kSaveTypeWebsite(const QString& language) {
+    return Text(u"kSaveTypeWebsite", language);
+}
+QString Tekster::kSaveTypeDesktop(const QString& language) {
+    return Text(u"kSaveTypeDesktop", language);
 }
 
 } // namespace pindlo

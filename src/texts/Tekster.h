@@ -208,6 +208,12 @@ public:
     // The English default of a key name; "" for an unknown key.
     static QString Default(QStringView key);
     // The key names ("kEditClear", ...) in the module's order: the 55 texts, then the desktop's own.
+    static QString kSaveTypeUrl(const QString& language = {});
+    static QString kSaveTypeWebloc(const QString& language = {});
+    static QString kSaveTypeWeblocBinary(const QString& language = {});
+    static QString kSaveTypeWebsite(const QString& language = {});
+    static QString kSaveTypeDesktop(const QString& language = {});
+
     static QStringList Keys();
 
     // Placeholder fills done by callers after the lookup.

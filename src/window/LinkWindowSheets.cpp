@@ -4,9 +4,41 @@
 #include "SafeText.h"
 #include "Tekster.h"
 
+#include <QStringList>
+
+#include <span>
+
+using namespace Qt::StringLiterals;
+
 namespace pindlo {
 
 namespace {
+
+// The save dialog's file type of a format: the link document's as the desktop knows it, the
+// others by a name the user knows them by.
+QString SaveType(WrittenFormat format) {
+    QString name;
+    switch (format) {
+    case WrittenFormat::Html:
+        return FileType::SaveFilter();
+    case WrittenFormat::Url:
+        name = Tekster::kSaveTypeUrl();
+        break;
+    case WrittenFormat::Webloc:
+        name = Tekster::kSaveTypeWebloc();
+        break;
+    case WrittenFormat::WeblocBinary:
+        name = Tekster::kSaveTypeWeblocBinary();
+        break;
+    case WrittenFormat::Website:
+        name = Tekster::kSaveTypeWebsite();
+        break;
+    case WrittenFormat::Desktop:
+        name = Tekster::kSaveTypeDesktop();
+        break;
+    }
+    return name + u" (*."_s + FileEnding(format) + u')';
+}
 
 // Both markers are found in the text as looked up, so an address that itself contains
 // "^2" is never mistaken for the second marker.
@@ -73,11 +105,12 @@ MessageSheet LinkWindowSheets::SaveBeforeClose(bool existingDocument) {
     return sheet;
 }
 
-SaveDialog LinkWindowSheets::SaveAs(const QString& suggestion, const std::optional<FolderItem>& fileToOffer) {
+SaveDialog LinkWindowSheets::SaveAs(const QString& suggestion, const std::optional<FolderItem>& fileToOffer,
+                                    WrittenFormat format) {
     SaveDialog dialog;
     dialog.initialFolder = Desktop::Current().DesktopFolder();
     if (!suggestion.isEmpty()) {
-        dialog.suggestedName = SuggestedFileName(suggestion);
+        dialog.suggestedName = SuggestedFileName(suggestion, QString(u'.' + FileEnding(format)));
         dialog.prompt = Tekster::ReplaceFirst(Tekster::kSaveDialogPromptTextWithDocument(), u"^", suggestion);
     } else {
         dialog.prompt = Tekster::kSaveDialogPromptTextWithoutDocument();
@@ -87,8 +120,19 @@ SaveDialog LinkWindowSheets::SaveAs(const QString& suggestion, const std::option
         dialog.suggestedName = fileToOffer->Name();
     }
     dialog.title = Tekster::kSaveDialogTitle();
-    dialog.filter = FileType::SaveFilter();
+    QStringList types;
+    for (const WrittenFormat written : kWrittenFormats) {
+        if (written == format)
+            dialog.selectedType = int(types.size());
+        types.append(SaveType(written));
+    }
+    dialog.filter = types.join(u";;"_s);
     return dialog;
+}
+
+WrittenFormat LinkWindowSheets::SavedFormat(int type) {
+    const std::span<const WrittenFormat> formats(kWrittenFormats);
+    return type >= 0 && std::size_t(type) < formats.size() ? formats[std::size_t(type)] : WrittenFormat::Html;
 }
 
 } // namespace pindlo

@@ -4,6 +4,7 @@
 
 #include "Desktop.h"
 #include "FolderItem.h"
+#include "LinkFileWriter.h"
 
 #include <QString>
 
@@ -23,7 +24,12 @@ public:
     static MessageSheet SaveBeforeClose(bool existingDocument);
     // The Save As dialog: `suggestion` is the link's suggested name ("" for none); an opened file
     // that is not saved in place is offered itself, so that replacing it is the user's choice.
-    static SaveDialog SaveAs(const QString& suggestion, const std::optional<FolderItem>& fileToOffer);
+    // Every format Pindlo writes is a file type, the link document first; `format` is chosen at
+    // first and ends the suggested name.
+    static SaveDialog SaveAs(const QString& suggestion, const std::optional<FolderItem>& fileToOffer,
+                             WrittenFormat format = WrittenFormat::Html);
+    // The format of the dialog's type `type`; the link document for any type it does not know.
+    static WrittenFormat SavedFormat(int type);
 };
 
 } // namespace pindlo

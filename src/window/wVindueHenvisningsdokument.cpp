@@ -457,18 +457,28 @@ void wVindueHenvisningsdokument::ArkiverHenvisningsdokument(const std::optional<
     if (!KanArkivereHenvisningsdokument(true)) {
         return;
     }
-    // A file that gave no address is not replaced unasked: the save dialog offers it instead.
+    // A file that gave no address is not replaced unasked: the save dialog offers it instead. A
+    // shortcut that cannot take the address without loss says so first.
     if (!pHenvisning->SavesInPlace() && !file) {
+        if (pHenvisning->WriteBackRefusal()) {
+            const auto waiting = pState.WaitingForAnswer();
+            TellSaveFailure(pHenvisning->WriteBackRefusal());
+        }
         ArkiverHenvisningsdokumentSom();
         return;
     }
     if (FortsaetEfterTjekOmUrlenSkalUdskiftesMedReelUrl()) {
+        std::optional<FileError> error;
         {
             const auto waiting = pState.WaitingForAnswer(); // a failed write is told while input waits
-            TellSaveFailure(pHenvisning->Arkiver(file));
+            error = pHenvisning->Arkiver(file);
+            TellSaveFailure(error);
         }
         if (pHenvisning->Arkiveret()) {
             OpdaterTitelOgInfoEfterHenvisning();
+        } else if (error && error->cause == FileError::Cause::CannotUpdateWithoutLoss) {
+            // The file changed on disk into one Pindlo cannot write back into: another may serve.
+            ArkiverHenvisningsdokumentSom();
         }
     }
 }
@@ -491,17 +501,20 @@ void wVindueHenvisningsdokument::ArkiverHenvisningsdokumentSom() {
         if (!suggestion.isEmpty()) {
             OpdaterTitelOgInfoEfterHenvisning();
         }
+        // A document keeps its own format unless the user picks another type.
         const SaveDialog dialog = LinkWindowSheets::SaveAs(
-            suggestion, pHenvisning->SavesInPlace() ? std::nullopt : pHenvisning->Dokument());
-        std::optional<QString> path;
+            suggestion, pHenvisning->SavesInPlace() ? std::nullopt : pHenvisning->Dokument(),
+            pHenvisning->SavesInPlace() ? pHenvisning->DocumentFormat() : WrittenFormat::Html);
+        std::optional<SaveChoice> choice;
         {
             const auto waiting = pState.WaitingForAnswer();
-            path = Desktop::Current().ChooseFileToSave(this, dialog);
+            choice = Desktop::Current().ChooseFileAndTypeToSave(this, dialog);
         }
-        if (path) {
+        if (choice) {
             {
                 const auto waiting = pState.WaitingForAnswer();
-                TellSaveFailure(pHenvisning->Arkiver(FolderItem(*path)));
+                TellSaveFailure(pHenvisning->Arkiver(FolderItem(choice->path),
+                                                     LinkWindowSheets::SavedFormat(choice->type)));
             }
             if (pHenvisning->Arkiveret()) {
                 OpdaterTitelOgInfoEfterHenvisning();

@@ -228,8 +228,10 @@ TEST_F(AppTest, TheSameShortcutFileOpenedTwiceBringsItsWindowForward) {
     app.AabnDokument(FolderItem(folder.path() + QStringLiteral("/./Site.url")));
     app.AabnDokument(FolderItem(other));
     EXPECT_EQ(Titles(), QStringList({QStringLiteral("Site"), QStringLiteral("Other")}));
-    for (wVindueHenvisningsdokument* window : Windows())
-        EXPECT_FALSE(window->Document().has_value()); // still never the document
+    for (wVindueHenvisningsdokument* window : Windows()) {
+        ASSERT_TRUE(window->Document().has_value()); // saved back into, in its own format
+        EXPECT_EQ(window->Document(), window->ShortcutFile());
+    }
 }
 
 TEST_F(AppTest, BinaryWeblocAndLinkEntryDroppedOnAWindowOpenInTheirOwnWindows) {
@@ -269,8 +271,10 @@ TEST_F(AppTest, BinaryWeblocAndLinkEntryDroppedOnAWindowOpenInTheirOwnWindows) {
     QStringList titles = Titles();
     titles.sort();
     EXPECT_EQ(titles, QStringList({QStringLiteral("Dropped entry"), QStringLiteral("From a Mac")}));
-    for (wVindueHenvisningsdokument* opened : Windows())
-        EXPECT_FALSE(opened->Document().has_value());
+    for (wVindueHenvisningsdokument* opened : Windows()) {
+        ASSERT_TRUE(opened->Document().has_value());
+        EXPECT_EQ(opened->Document(), opened->ShortcutFile());
+    }
     EXPECT_TRUE(desktop.messageBoxes.isEmpty());
 }
 

@@ -22,15 +22,14 @@ using test::XmlPropertyList;
 
 class BinaryWebloc : public ReaderTest {
 protected:
-    // Reads `bytes` as the file `name` and checks that it opened as a new, unsaved link titled
-    // by the file's name; answers the address.
+    // Reads `bytes` as the file `name` and checks that it opened titled by the file's name, as its
+    // own saved document where it gave an address; answers the address.
     QString AddressRead(const QString& name, const QByteArray& bytes) {
         const QString path = Write(name, bytes);
         const cHenvisning link{FolderItem(path)};
         EXPECT_EQ(link.TitelFraDokument(), name);
         EXPECT_EQ(link.Titel(), QFileInfo(path).completeBaseName());
-        EXPECT_FALSE(link.FindesDokument());
-        EXPECT_FALSE(link.Arkiveret());
+        EXPECT_EQ(link.Arkiveret(), link.FindesDokument());
         EXPECT_FALSE(link.FejlVedAabning());
         EXPECT_FALSE(link.ErTjekketPaaInternet());
         EXPECT_EQ(link.ShortcutFile(), FolderItem(path)); // so that a second opening finds its window

@@ -88,7 +88,7 @@ const EntryCase kLinks[] = {
      u"http://big.example/", u"Big"},
 };
 
-TEST_F(DesktopLinkEntry, ALinkEntryGivesItsAddressAndNameAsANewUnsavedLink) {
+TEST_F(DesktopLinkEntry, ALinkEntryGivesItsAddressAndName) {
     for (const EntryCase& c : kLinks) {
         SCOPED_TRACE(c.what);
         const QString path = Write(QString::fromUtf16(c.fileName), c.bytes);
@@ -96,8 +96,9 @@ TEST_F(DesktopLinkEntry, ALinkEntryGivesItsAddressAndNameAsANewUnsavedLink) {
         EXPECT_EQ(link.Url(), QString::fromUtf16(c.url));
         EXPECT_EQ(link.TitelFraDokument(), QString::fromUtf16(c.title));
         EXPECT_EQ(link.ShortcutFile(), FolderItem(path)); // so that a second opening finds its window
-        EXPECT_FALSE(link.FindesDokument());
-        EXPECT_FALSE(link.Arkiveret());
+        // Every entry here with an address takes a new one without loss: it is its own document.
+        EXPECT_EQ(link.FindesDokument(), !link.Url().isEmpty());
+        EXPECT_EQ(link.Arkiveret(), link.FindesDokument());
         EXPECT_FALSE(link.FejlVedAabning());
         EXPECT_FALSE(link.ErTjekketPaaInternet());
     }
@@ -110,15 +111,20 @@ TEST_F(DesktopLinkEntry, TheWindowTitleOfANamelessEntryLosesTheEnding) {
     EXPECT_EQ(link.Titel(), u"Site"_s);
 }
 
-TEST_F(DesktopLinkEntry, SavingNeverTouchesTheEntry) {
-    const QByteArray entry = "[Desktop Entry]\nType=Link\nName=Kept\nURL=http://kept.example/\n";
+TEST_F(DesktopLinkEntry, SavingANewAddressChangesOnlyTheEntrysAddress) {
+    const QByteArray entry = "# mine\n[Desktop Entry]\nType=Link\nName=Kept\nName[da]=Beholdt\n"
+                             "Icon=web\nURL=http://kept.example/\n";
     const QString path = Write(u"Kept.desktop"_s, entry);
     cHenvisning link{FolderItem(path)};
-    link.Arkiver(std::nullopt); // with no document, saving asks for a new file and writes nothing here
-    EXPECT_FALSE(link.Arkiveret());
+    ASSERT_TRUE(link.FindesDokument());
+    link.Url(u"https://new.example/a b"_s);
+    EXPECT_FALSE(link.Arkiver(std::nullopt).has_value());
+    EXPECT_TRUE(link.Arkiveret());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), entry);
+    EXPECT_EQ(file.readAll(), QByteArray("# mine\n[Desktop Entry]\nType=Link\nName=Kept\nName[da]=Beholdt\n"
+                                         "Icon=web\nURL=https://new.example/a b\n"));
+    EXPECT_EQ(link.TitelFraDokument(), u"Kept"_s);
 }
 
 struct RefusedCase {
@@ -182,7 +188,7 @@ TEST_F(DesktopLinkEntry, OnlyAFirstDesktopEntryGroupMakesAnEntry) {
         const cHenvisning link{FolderItem(Write(QString::fromUtf16(c.fileName), c.bytes))};
         EXPECT_FALSE(link.FejlVedAabning());
         EXPECT_EQ(link.Url(), QString::fromUtf16(c.url));
-        EXPECT_FALSE(link.FindesDokument()); // ".desktop" files are never written over
+        EXPECT_FALSE(link.FindesDokument()); // none of them is an entry Pindlo could write back into
     }
     EXPECT_TRUE(desktop.messageBoxes.isEmpty());
 }

@@ -160,27 +160,27 @@ const ReadCase kShortcuts[] = {
     {"empty URL line", u"Empty.website", "[InternetShortcut]\nURL=\n", u"", u"Empty.website"},
 };
 
-TEST_F(ReaderTest, ShortcutFilesBecomeANewUnsavedLink) {
+TEST_F(ReaderTest, ShortcutFilesGiveTheirAddressTitledByTheirName) {
     for (const ReadCase& c : kShortcuts) {
         SCOPED_TRACE(c.what);
         const QString path = Write(QString::fromUtf16(c.fileName), c.bytes);
         const cHenvisning link{FolderItem(path)};
         EXPECT_EQ(link.Url(), QString::fromUtf16(c.url));
         EXPECT_EQ(link.TitelFraDokument(), QString::fromUtf16(c.titleFromDocument));
-        EXPECT_FALSE(link.FindesDokument());
-        EXPECT_FALSE(link.Arkiveret());
+        // Saved as it stands where it is its own document, a new unsaved link otherwise.
+        EXPECT_EQ(link.Arkiveret(), link.FindesDokument());
         EXPECT_FALSE(link.FejlVedAabning());
         EXPECT_EQ(link.Titel(), QFileInfo(path).completeBaseName());
     }
     EXPECT_TRUE(desktop.messageBoxes.isEmpty());
 }
 
-TEST_F(ReaderTest, SavingALinkReadFromAShortcutNeverTouchesTheShortcut) {
+TEST_F(ReaderTest, SavingAnUnchangedShortcutLeavesItByteForByte) {
     const QByteArray shortcut = "[InternetShortcut]\r\nURL=http://example.com/\r\n";
     const QString path = Write(u"Site.url"_s, shortcut);
     cHenvisning link{FolderItem(path)};
-    link.Arkiver(std::nullopt);
-    EXPECT_FALSE(link.Arkiveret());
+    EXPECT_FALSE(link.Arkiver(std::nullopt).has_value());
+    EXPECT_TRUE(link.Arkiveret());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), shortcut);
@@ -358,7 +358,8 @@ TEST_F(ReaderTest, OnlyFilesThatGaveAnAddressAreSavedInPlace) {
         {u"notes.txt", "just some words", false},
         {u"empty.html", "", false},
         {u"binary.webloc", Bytes("bplist00\xd1\x01\x02SURL_\x10\x13http://example.com/"), false},
-        {u"site.url", "[InternetShortcut]\nURL=http://example.com/\n", false},
+        {u"site.url", "[InternetShortcut]\nURL=http://example.com/\n", true},
+        {u"two.url", "[InternetShortcut]\nURL=http://a.example/\n[X]\nURL=http://b.example/\n", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.name).toStdString());
@@ -372,7 +373,7 @@ TEST_F(ReaderTest, OnlyFilesThatGaveAnAddressAreSavedInPlace) {
     EXPECT_TRUE(typed.SavesInPlace());
 }
 
-TEST_F(ReaderTest, ShortcutFilesAreRememberedButNeverTheDocument) {
+TEST_F(ReaderTest, ShortcutFilesAreRememberedAndAreTheDocumentWhenTheyGaveAnAddress) {
     const QString webloc =
         Write(u"Site.webloc"_s, Bytes("bplist00\xd1\x01\x02SURL_\x10\x13http://example.com/"));
     const QString url = Write(u"Site.url"_s, "[InternetShortcut]\nURL=http://example.com/\n");
@@ -381,7 +382,7 @@ TEST_F(ReaderTest, ShortcutFilesAreRememberedButNeverTheDocument) {
         const cHenvisning link{FolderItem(path)};
         ASSERT_TRUE(link.ShortcutFile().has_value());
         EXPECT_EQ(link.ShortcutFile()->Path(), path);
-        EXPECT_FALSE(link.FindesDokument());
+        EXPECT_EQ(link.FindesDokument(), path == url); // the binary list is cut off: no address
     }
     EXPECT_FALSE(cHenvisning{FolderItem(html)}.ShortcutFile().has_value());
     EXPECT_FALSE(cHenvisning{}.ShortcutFile().has_value());

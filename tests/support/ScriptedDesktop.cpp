@@ -57,6 +57,18 @@ std::optional<QString> ScriptedDesktop::ChooseFileToSave(QObject*, const SaveDia
     return TakeFirst(saveAnswers);
 }
 
+std::optional<SaveChoice> ScriptedDesktop::ChooseFileAndTypeToSave(QObject* window,
+                                                                   const SaveDialog& dialog) {
+    const std::optional<QString> path = ChooseFileToSave(window, dialog);
+    if (!path)
+        return std::nullopt;
+    if (saveTypeAnswers.empty())
+        return SaveChoice{.path = *path, .type = TypeOfName(dialog, *path)};
+    const int type = saveTypeAnswers.front();
+    saveTypeAnswers.pop_front();
+    return SaveChoice{.path = *path, .type = type};
+}
+
 QString ScriptedDesktop::DesktopFolder() {
     return desktopFolder;
 }

@@ -23,6 +23,7 @@ public:
     MessageAnswer Sheet(QObject* window, const MessageSheet& sheet) override;
     std::optional<QString> ChooseFileToOpen(const OpenDialog& dialog) override;
     std::optional<QString> ChooseFileToSave(QObject* window, const SaveDialog& dialog) override;
+    std::optional<SaveChoice> ChooseFileAndTypeToSave(QObject* window, const SaveDialog& dialog) override;
     std::optional<QString> ChooseFolder(const FolderDialog& dialog) override;
     QString DesktopFolder() override;
     void OpenInBrowser(const QString& address) override;
@@ -32,6 +33,8 @@ public:
     std::deque<MessageAnswer> sheetAnswers;
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
+    // The type picked in the save dialog with types; when empty, the one the answered name fits.
+    std::deque<int> saveTypeAnswers;
     std::deque<std::optional<QString>> folderAnswers;
     QString desktopFolder; // what DesktopFolder() answers
 

@@ -362,6 +362,12 @@ const Row kRows[] = {
     {&Tekster::kConvertNoFile, "kConvertNoFile", u"There is no such file.", u"Der findes ingen sådan fil."},
     {&Tekster::kConvertNoAddress, "kConvertNoAddress", u"It holds no web address.",
      u"Den indeholder ingen webadresse."},
+    {&Tekster::kSaveTypeUrl, "kSaveTypeUrl", u"Internet shortcut", u"Internetgenvej"},
+    {&Tekster::kSaveTypeWebloc, "kSaveTypeWebloc", u"Web location", u"Webplacering"},
+    {&Tekster::kSaveTypeWeblocBinary, "kSaveTypeWeblocBinary", u"Web location, binary",
+     u"Webplacering, binær"},
+    {&Tekster::kSaveTypeWebsite, "kSaveTypeWebsite", u"Website shortcut", u"Webstedsgenvej"},
+    {&Tekster::kSaveTypeDesktop, "kSaveTypeDesktop", u"Desktop link", u"Skrivebordshenvisning"},
 };
 
 // Texts whose Danish words are the same as the English ones.
@@ -374,7 +380,7 @@ int Count(const QString& text, QStringView part) {
 }
 
 TEST(Tekster, EveryTextHasItsEnglishDefaultWithoutCatalogue) {
-    ASSERT_EQ(std::size(kRows), 55u + 21u + 29u + 11u + 62u + 7u);
+    ASSERT_EQ(std::size(kRows), 55u + 21u + 29u + 11u + 62u + 7u + 5u);
     for (const Row& row : kRows) {
         const QString english = QString::fromUtf16(row.english);
         SCOPED_TRACE(row.name);

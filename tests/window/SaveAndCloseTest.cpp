@@ -43,7 +43,12 @@ TEST_F(SaveAndClose, SaveOfANewLinkAsksInTheDesktopFolderThenWritesWithoutAsking
     EXPECT_EQ(dialog.suggestedName, "Weekly news.html");
     EXPECT_EQ(dialog.prompt, QString::fromUtf8("Save Link to “Weekly news”"));
     EXPECT_EQ(dialog.title, "Save Link");
-    EXPECT_EQ(dialog.filter, FileType::SaveFilter());
+    // Every format Pindlo writes, the link document first and chosen.
+    EXPECT_EQ(dialog.filter,
+              FileType::SaveFilter() +
+                  u";;Internet shortcut (*.url);;Web location (*.webloc);;Web location, binary "
+                  u"(*.webloc);;Website shortcut (*.website);;Desktop link (*.desktop)");
+    EXPECT_EQ(dialog.selectedType, 0);
     EXPECT_EQ(ReadFile(path), Document("Weekly news", Url("/page")));
     EXPECT_TRUE(window->Henvisning()->Arkiveret());
     ASSERT_TRUE(window->Document().has_value());
