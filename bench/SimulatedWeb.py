@@ -77,6 +77,23 @@ class Host:
             return 500, {}, page("Internal error"), delay
         return 404, {}, page("Not found"), delay
 
+    @staticmethod
+    async def wait_unless_left(reader, delay):
+        """Waits `delay` seconds; False as soon as the client closes its side (or sends more
+        before its answer, which no checker does)."""
+        sleeper = asyncio.ensure_future(asyncio.sleep(delay))
+        left = asyncio.ensure_future(reader.read(1))
+        done, _ = await asyncio.wait({sleeper, left}, return_when=asyncio.FIRST_COMPLETED)
+        if left in done:
+            sleeper.cancel()
+            return False
+        left.cancel()
+        try:
+            await left  # the reader is free again only once the cancelled read has ended
+        except asyncio.CancelledError:
+            pass
+        return True
+
     async def serve(self, reader, writer):
         try:
             while True:
@@ -91,7 +108,8 @@ class Host:
                 self.most_running = max(self.most_running, self.running)
                 try:
                     status, headers, body, delay = self.answer(path)
-                    await asyncio.sleep(delay)
+                    if not await self.wait_unless_left(reader, delay):
+                        break  # a checker that gave up is no longer asking
                 finally:
                     self.running -= 1
                 reason = {200: "OK", 301: "Moved Permanently", 302: "Found", 404: "Not Found",
