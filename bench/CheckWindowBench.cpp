@@ -34,13 +34,20 @@ int Rows() {
     return bench::SmokeRun() ? 200 : 10'000;
 }
 
-// The largest gap, in ms, between the ticks of a 1 ms timer until `done` holds (checked at each
-// tick) or `limitMs` passed; -1 when the limit came first.
-double LargestGapUntil(const std::function<bool()>& done, qint64 limitMs) {
+struct Gap {
+    double largestMs = -1; // -1: the limit came before `done`
+    double atSeconds = 0;  // when the largest gap ended
+    int progress = 0;      // what `progress` said just before it
+};
+
+// The largest gap between the ticks of a 1 ms timer until `done` holds (checked at each tick) or
+// `limitMs` passed.
+Gap LargestGapUntil(const std::function<bool()>& done, const std::function<int()>& progress, qint64 limitMs) {
     QElapsedTimer clock;
     clock.start();
     qint64 last = 0;
-    qint64 largest = 0;
+    int lastProgress = 0;
+    Gap largest{0, 0, 0};
     bool finished = false;
     QEventLoop loop;
     QTimer tick;
@@ -48,15 +55,19 @@ double LargestGapUntil(const std::function<bool()>& done, qint64 limitMs) {
     tick.setInterval(1);
     QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
         const qint64 now = clock.nsecsElapsed();
-        largest = std::max(largest, now - last);
+        if (double(now - last) / 1e6 > largest.largestMs)
+            largest = {double(now - last) / 1e6, double(now) / 1e9, lastProgress};
         last = now;
+        lastProgress = progress();
         finished = done();
         if (finished || now / 1'000'000 > limitMs)
             loop.quit();
     });
     tick.start();
     loop.exec();
-    return finished ? double(largest) / 1e6 : -1.0;
+    if (!finished)
+        largest.largestMs = -1;
+    return largest;
 }
 
 void WriteShortcuts(const QString& folder, const test::TestServer& server) {
@@ -78,6 +89,8 @@ void TableFillsWith10000Results(benchmark::State& state) {
                              "text/html");
     });
     server.KeepConnections();
+    // A thread for each connection the check keeps (16), so that none waits for another's to end.
+    server.Raw().new_task_queue = [] { return new httplib::ThreadPool(32); };
     server.Start();
     QTemporaryDir folder;
     WriteShortcuts(folder.path(), server);
@@ -88,26 +101,30 @@ void TableFillsWith10000Results(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer idleClock;
         idleClock.start();
-        const double idle = LargestGapUntil([&idleClock] { return idleClock.elapsed() >= 1'000; }, 2'000);
+        const Gap idle =
+            LargestGapUntil([&idleClock] { return idleClock.elapsed() >= 1'000; }, [] { return 0; }, 2'000);
         bench::QuietApp app;
         PindloMenuBar menuBar;
         QElapsedTimer clock;
         clock.start();
         auto* window = new LinkCheckWindow({folder.path()}, app, menuBar, settings);
         window->Show();
-        const double stall = LargestGapUntil(
-            [window] { return !window->Running() && window->Model().rowCount() == Rows(); }, 600'000);
+        const Gap stall =
+            LargestGapUntil([window] { return !window->Running() && window->Model().rowCount() == Rows(); },
+                            [window] { return window->Model().rowCount(); }, 600'000);
         const double seconds = double(clock.elapsed()) / 1000.0;
         const int rows = window->Model().rowCount();
         delete window;
-        if (stall < 0) {
+        if (stall.largestMs < 0) {
             state.SkipWithError("the table did not fill within 10 minutes");
             break;
         }
         state.SetIterationTime(seconds);
         state.counters["rows"] = rows;
-        state.counters["largest_stall_ms"] = stall;
-        state.counters["idle_stall_ms"] = idle;
+        state.counters["largest_stall_ms"] = stall.largestMs;
+        state.counters["stall_at_s"] = stall.atSeconds;
+        state.counters["rows_before_stall"] = stall.progress;
+        state.counters["idle_stall_ms"] = idle.largestMs;
         state.counters["fill_s"] = seconds;
     }
 }

@@ -209,8 +209,8 @@ def bookmarks(data):
         row("bookmark import against Arkiver alone", "failed", "", "", "<= 2x", False)
         return
     count = median_of(r["ImportBookmarkFile"], "bookmarks")
-    row(f"import of {count:.0f} bookmarks", f"{imported / 1000:.1f} s, peak "
-        f"{median_of(r['ImportBookmarkFile'], 'peak_MB'):.0f} MB", f"Arkiver alone {floor / 1000:.1f} s",
+    row(f"import of {count:.0f} bookmarks", f"{imported / 1000:.2f} s, peak "
+        f"{median_of(r['ImportBookmarkFile'], 'peak_MB'):.0f} MB", f"Arkiver alone {floor / 1000:.2f} s",
         f"{imported / floor:.2f}x", "<= 2x", imported / floor <= 2)
 
 
@@ -221,8 +221,9 @@ def check_window(data):
     if stall is None:
         row("link check window filling with results", "failed", "", "", "(recorded)", None)
         return
-    row(f"link check window, {median_of(fill, 'rows'):.0f} rows: largest event-loop stall", f"{stall:.0f} ms",
-        f"idle window {median_of(fill, 'idle_stall_ms'):.0f} ms", f"filled in {median_of(fill, 'fill_s'):.1f} s",
+    row(f"link check window, {median_of(fill, 'rows'):.0f} rows: largest event-loop stall",
+        f"{stall:.0f} ms (at {median_of(fill, 'stall_at_s'):.1f} s, after {median_of(fill, 'rows_before_stall'):.0f} rows)",
+        f"idle event loop {median_of(fill, 'idle_stall_ms'):.0f} ms", f"filled in {median_of(fill, 'fill_s'):.1f} s",
         "(recorded)", None)
 
 
