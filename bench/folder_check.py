@@ -37,6 +37,8 @@ MIX = {"ok": 560, "moved": 100, "redirected": 50, "dead": 100, "gone": 30, "erro
 FORMATS = ["url", "html", "website", "webloc", "webloc-binary", "desktop"]
 ENDINGS = {"url": ".url", "html": ".html", "website": ".website", "webloc": ".webloc",
            "webloc-binary": ".webloc", "desktop": ".desktop"}
+# CPU seconds (user and system) of each program measured, by its first argument.
+CPU_SECONDS = {}
 # Truth verdicts a link checker that only reads status codes calls working.
 ALIVE = {"ok", "moved", "redirected", "secure"}
 
@@ -126,13 +128,15 @@ def write_files(plan, folder, pindlo):
 
 
 def measure(command, stdout_path, env=None):
-    """Runs `command` to its end: (wall seconds, peak resident MB, exit status)."""
+    """Runs `command` to its end: (wall seconds, peak resident MB, exit status); the CPU seconds
+    it used go to CPU_SECONDS[command[0]]."""
     with open(stdout_path, "wb") as out, open(stdout_path + ".err", "wb") as err:
         started = time.monotonic()
         child = subprocess.Popen(command, stdout=out, stderr=err, env=env)
         _, status, usage = os.wait4(child.pid, 0)
         wall = time.monotonic() - started
         child.returncode = os.waitstatus_to_exitcode(status)
+    CPU_SECONDS[command[0]] = usage.ru_utime + usage.ru_stime
     return wall, usage.ru_maxrss / 1024.0, child.returncode
 
 
@@ -152,7 +156,8 @@ def run_pindlo(pindlo, folder, plan, paths, work):
         got, want = verdicts.get(path, "missing"), plan.truth(j)
         if got != want:
             wrong.append((path, plan.addresses[plan.files[j]][0], want, got))
-    return {"wall_s": wall, "peak_MB": peak, "exit": status, "agree": len(paths) - len(wrong),
+    return {"wall_s": wall, "peak_MB": peak, "cpu_s": CPU_SECONDS[pindlo], "exit": status,
+            "agree": len(paths) - len(wrong),
             "links": len(paths), "wrong": wrong[:10]}
 
 
@@ -204,8 +209,8 @@ def run_linkchecker(plan, page, work):
         if url and url.startswith("http"):
             alive[url] = row.get("valid") == "True"
     agree, by_truth = peer_agreement(plan, alive)
-    return {"wall_s": wall, "peak_MB": peak, "exit": status, "agree": agree, "links": len(plan.files),
-            "agree_by_truth": by_truth,
+    return {"wall_s": wall, "peak_MB": peak, "cpu_s": CPU_SECONDS["linkchecker"], "exit": status, "agree": agree,
+            "links": len(plan.files), "agree_by_truth": by_truth,
             "settings": f"{JOBS} threads, at most 4 requests a second to one host, {int(LINK_LIMIT)} s timeout; "
                         "no limit of connections per host"}
 
@@ -222,8 +227,8 @@ def run_linkinator(plan, page, work, folder):
     report = json.loads(text[text.index("{"):]) if "{" in text else {"links": []}
     alive = {link["url"]: link.get("state") == "OK" for link in report.get("links", [])}
     agree, by_truth = peer_agreement(plan, alive)
-    return {"wall_s": wall, "peak_MB": peak, "exit": status, "agree": agree, "links": len(plan.files),
-            "agree_by_truth": by_truth,
+    return {"wall_s": wall, "peak_MB": peak, "cpu_s": CPU_SECONDS["node"], "exit": status, "agree": agree,
+            "links": len(plan.files), "agree_by_truth": by_truth,
             "settings": f"concurrency {JOBS}, {int(LINK_LIMIT)} s timeout; no limit or spacing per host"}
 
 
@@ -257,7 +262,7 @@ def main():
         pindlo.update({"shortest_gap_s": gap, "most_at_once_per_host": most, "requests": asked})
         result["pindlo"] = pindlo
         print(f"  pindlo: {pindlo['wall_s']:.1f} s ({pindlo['wall_s'] / bound['bound_s']:.2f}x the bound), "
-              f"peak {pindlo['peak_MB']:.0f} MB, {pindlo['agree']}/{pindlo['links']} verdicts agree; "
+              f"peak {pindlo['peak_MB']:.0f} MB, CPU {pindlo['cpu_s']:.1f} s, {pindlo['agree']}/{pindlo['links']} verdicts agree; "
               f"{asked} requests, shortest gap to one host {gap * 1000 if gap else 0:.0f} ms, "
               f"at most {most} at once to one host", flush=True)
         for path, url, want, got in pindlo["wrong"]:
@@ -273,7 +278,7 @@ def main():
                     gap, most, asked = web.politeness()
                     peer.update({"shortest_gap_s": gap, "most_at_once_per_host": most, "requests": asked})
                     print(f"  {name}: {peer['wall_s']:.1f} s (pindlo {pindlo['wall_s'] / peer['wall_s']:.2f}x), "
-                          f"peak {peer['peak_MB']:.0f} MB, {peer['agree']}/{peer['links']} agree "
+                          f"peak {peer['peak_MB']:.0f} MB, CPU {peer['cpu_s']:.1f} s, {peer['agree']}/{peer['links']} agree "
                           f"{peer['agree_by_truth']}; {asked} requests, shortest gap "
                           f"{gap * 1000 if gap else 0:.0f} ms, at most {most} at once to one host", flush=True)
                 else:
