@@ -22,6 +22,7 @@ import tempfile
 import time
 from collections import Counter, defaultdict
 
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from SimulatedWeb import KINDS, SLOW_SECONDS, SimulatedWeb, latency  # noqa: E402
 
