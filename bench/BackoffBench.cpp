@@ -1,13 +1,13 @@
 // Requests that one window sends in 60 seconds for an address that keeps answering 404: the
 // real window (offscreen) with its timer and worker, against a local server that counts them.
 
+#include "OffscreenMain.h"
 #include "PindloMenuBar.h"
+#include "QuietApp.h"
 #include "SmokeRun.h"
 #include "TestServer.h"
-#include "ciWindowNotifications.h"
 #include "wVindueHenvisningsdokument.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QTimer>
@@ -18,15 +18,6 @@
 #include <atomic>
 
 namespace {
-
-class QuietApp : public pindlo::ciWindowNotifications {
-public:
-    void WindowIsOpened(pindlo::ciWindow&) override {}
-    void WindowIsClosed(pindlo::ciWindow&) override {}
-    void WindowChangesTitle(pindlo::ciWindow&) override {}
-    void NytHenvisningsdokumentHvisDerIkkeFindesEtAabentDokument() override {}
-    void OpenDroppedFiles(const QStringList&) override {}
-};
 
 void RequestsForA404In60Seconds(benchmark::State& state) {
     std::atomic<int> requests{0};
@@ -39,7 +30,7 @@ void RequestsForA404In60Seconds(benchmark::State& state) {
     server.Start();
     for (auto _ : state) {
         requests = 0;
-        QuietApp app;
+        pindlo::bench::QuietApp app;
         pindlo::PindloMenuBar menuBar;
         auto* window = new pindlo::wVindueHenvisningsdokument(std::nullopt, app, menuBar);
         window->Urlfelt()->setText(server.Url("/gone"));
@@ -56,10 +47,5 @@ void RequestsForA404In60Seconds(benchmark::State& state) {
 BENCHMARK(RequestsForA404In60Seconds)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pindlo::bench::RunOffscreen(argc, argv);
 }

@@ -201,16 +201,72 @@ def document(data):
         row("file name suggested for a 4 MiB title", f"{t:.3f} ms", "", "", "< 10 ms", t < 10)
 
 
+def bookmarks(data):
+    r = runs(data)
+    imported = ms(r.get("ImportBookmarkFile", []))
+    floor = ms(r.get("WriteLinkDocumentsAlone", []))
+    if imported is None or floor is None:
+        row("bookmark import against Arkiver alone", "failed", "", "", "<= 2x", False)
+        return
+    count = median_of(r["ImportBookmarkFile"], "bookmarks")
+    row(f"import of {count:.0f} bookmarks", f"{imported / 1000:.2f} s, peak "
+        f"{median_of(r['ImportBookmarkFile'], 'peak_MB'):.0f} MB", f"Arkiver alone {floor / 1000:.2f} s",
+        f"{imported / floor:.2f}x", "<= 2x", imported / floor <= 2)
+
+
+def check_window(data):
+    r = runs(data)
+    fill = r.get("TableFillsWith10000Results", [])
+    stall = median_of(fill, "largest_stall_ms")
+    if stall is None:
+        row("link check window filling with results", "failed", "", "", "(recorded)", None)
+        return
+    row(f"link check window, {median_of(fill, 'rows'):.0f} rows: largest event-loop stall",
+        f"{stall:.0f} ms (at {median_of(fill, 'stall_at_s'):.1f} s, after {median_of(fill, 'rows_before_stall'):.0f} rows)",
+        f"idle event loop {median_of(fill, 'idle_stall_ms'):.0f} ms", f"filled in {median_of(fill, 'fill_s'):.1f} s",
+        "(recorded)", None)
+
+
+def folder_check(folder):
+    path = os.path.join(folder, "folder_check.json")
+    if not os.path.exists(path):
+        return None
+    with open(path) as f:
+        data = json.load(f)
+    mine = data["pindlo"]
+    links = data["links"]
+    bound = data["bound_s"]
+    ratio = mine["wall_s"] / bound
+    row(f"folder check, {links} links on {data['hosts']} hosts", f"{mine['wall_s']:.1f} s",
+        f"bound {bound:.1f} s", f"{ratio:.2f}x", "<= 1.25x the bound", ratio <= 1.25)
+    row("folder check verdicts agreeing with the truth", f"{mine['agree']}/{mine['links']}", "", "",
+        "every link", mine["agree"] == mine["links"])
+    row(f"folder check peak memory, {links} links", f"{mine['peak_MB']:.0f} MB", "", "", "<= 150 MB",
+        mine["peak_MB"] <= 150)
+    for name in ("linkchecker", "linkinator"):
+        peer = data.get(name)
+        if peer is None:
+            continue
+        if "skipped" in peer:
+            row(f"folder check against {name}", "", peer["skipped"], "", "Pindlo ahead", None)
+            continue
+        row(f"folder check against {name}", f"{mine['wall_s']:.1f} s",
+            f"{name} {peer['wall_s']:.1f} s, {peer['peak_MB']:.0f} MB, agrees {peer['agree']}/{peer['links']}",
+            f"{mine['wall_s'] / peer['wall_s']:.2f}x", "Pindlo ahead", mine["wall_s"] < peer["wall_s"])
+    return data
+
+
 def main():
     folder, plot_path = sys.argv[1], sys.argv[2]
     for name, handler in (("tokenizer", lambda d: tokenizer(d, plot_path)), ("hostile", hostile),
                           ("document", document), ("check", check), ("backoff", backoff),
-                          ("window", window)):
+                          ("window", window), ("bookmarks", bookmarks), ("check_window", check_window)):
         data = load(folder, name)
         if data is not None:
             handler(data)
     context = None
-    for name in ("tokenizer", "hostile", "document", "check", "backoff", "window"):
+    folder_check(folder)
+    for name in ("tokenizer", "hostile", "document", "check", "backoff", "window", "bookmarks", "check_window"):
         data = load(folder, name)
         if data is not None:
             context = data["context"]
