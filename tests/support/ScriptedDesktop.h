@@ -24,6 +24,7 @@ public:
     std::optional<QString> ChooseFileToOpen(const OpenDialog& dialog) override;
     std::optional<QString> ChooseFileToSave(QObject* window, const SaveDialog& dialog) override;
     std::optional<QString> ChooseFolder(const FolderDialog& dialog) override;
+    std::optional<int> ChooseItem(const ItemDialog& dialog) override;
     QString DesktopFolder() override;
     void OpenInBrowser(const QString& address) override;
 
@@ -33,6 +34,8 @@ public:
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<std::optional<QString>> folderAnswers;
+    // Answers to item dialogs; when empty, the item chosen at first (as Enter would).
+    std::deque<std::optional<int>> itemAnswers;
     QString desktopFolder; // what DesktopFolder() answers
 
     // Records, in the order of the calls.
@@ -42,6 +45,7 @@ public:
     std::vector<OpenDialog> openDialogs;
     std::vector<SaveDialog> saveDialogs;
     std::vector<FolderDialog> folderDialogs;
+    std::vector<ItemDialog> itemDialogs;
     QStringList openedInBrowser;
 };
 
