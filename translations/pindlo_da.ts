@@ -952,6 +952,64 @@
         <source>kSaveTypeDesktop</source>
         <extracomment>Desktop link</extracomment>
         <translation>Skrivebordshenvisning</translation>
+        <source>kCheckAddressUpdated</source>
+        <extracomment>The address was updated; it was ^.</extracomment>
+        <translation>Adressen blev opdateret; den var ^.</translation>
+    </message>
+    <message>
+        <source>kCheckUpdateFailed</source>
+        <extracomment>The address in ^ was not updated.</extracomment>
+        <translation>Adressen i ^ blev ikke opdateret.</translation>
+    </message>
+    <message>
+        <source>kCheckFileChangedDuringCheck</source>
+        <extracomment>The file was changed or removed while its link was checked.</extracomment>
+        <translation>Filen blev ændret eller fjernet, mens dens henvisning blev tjekket.</translation>
+    </message>
+    <message>
+        <source>kImportFormatDescription</source>
+        <extracomment>With --import-bookmarks: the format of the link files made, named as for --convert (html when not given).</extracomment>
+        <translation>Med --import-bookmarks: formatet for de henvisningsfiler, der laves, navngivet som ved --convert (html, når det ikke er angivet).</translation>
+    </message>
+    <message>
+        <source>kBookmarksChooseFormat</source>
+        <extracomment>Make each bookmark a:</extracomment>
+        <translation>Gør hvert bogmærke til:</translation>
+    </message>
+    <message>
+        <source>kFormatHtml</source>
+        <extracomment>Link document (.html)</extracomment>
+        <translation>Henvisningsdokument (.html)</translation>
+    </message>
+    <message>
+        <source>kFormatUrl</source>
+        <extracomment>Internet shortcut (.url)</extracomment>
+        <translation>Internetgenvej (.url)</translation>
+    </message>
+    <message>
+        <source>kFormatWebloc</source>
+        <extracomment>Web location, XML (.webloc)</extracomment>
+        <translation>Webplacering, XML (.webloc)</translation>
+    </message>
+    <message>
+        <source>kFormatWeblocBinary</source>
+        <extracomment>Web location, binary (.webloc)</extracomment>
+        <translation>Webplacering, binær (.webloc)</translation>
+    </message>
+    <message>
+        <source>kFormatWebsite</source>
+        <extracomment>Pinned site shortcut (.website)</extracomment>
+        <translation>Fastgjort webstedsgenvej (.website)</translation>
+    </message>
+    <message>
+        <source>kFormatDesktop</source>
+        <extracomment>Desktop link entry (.desktop)</extracomment>
+        <translation>Skrivebordshenvisning (.desktop)</translation>
+    </message>
+    <message>
+        <source>kBookmarksCheckLinks</source>
+        <extracomment>Check Links</extracomment>
+        <translation>Tjek henvisninger</translation>
     </message>
 </context>
 </TS>

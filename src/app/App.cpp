@@ -108,11 +108,15 @@ void App::RefreshMenus() {
     } else {
         // The commands a document window serves; with no such window in front nobody does, but
         // a link check window in front closes as they do.
-        const bool checkInFront = qobject_cast<LinkCheckWindow*>(QApplication::activeWindow()) != nullptr;
+        const auto* check = qobject_cast<LinkCheckWindow*>(QApplication::activeWindow());
+        const bool checkInFront = check != nullptr;
         for (const CommandRow& row : kCommands) {
             if (row.handler == CommandHandler::FrontWindow)
                 pMenuBar.Action(row.command)->setEnabled(checkInFront && row.command == Command::FileClose);
         }
+        // A link check window takes back its last address update.
+        if (checkInFront && check->CanUndo())
+            pMenuBar.Action(Command::EditUndo)->setEnabled(true);
     }
     if (pWindows)
         pWindows->RefreshMenuEntries();
@@ -161,8 +165,11 @@ bool App::StartBookmarkJob(std::unique_ptr<BookmarkJob> (*start)()) {
     if (pBookmarkJob && !pBookmarkJob->Finished())
         return false;
     pBookmarkJob = start();
-    if (pBookmarkJob)
+    if (pBookmarkJob) {
         connect(pBookmarkJob.get(), &BookmarkJob::Done, this, &App::RefreshMenus);
+        connect(pBookmarkJob.get(), &BookmarkJob::CheckFolder, this,
+                [this](const QString& folder) { OpenLinkCheck({folder}); });
+    }
     RefreshMenus();
     return true;
 }

@@ -20,9 +20,37 @@ namespace {
 // Entries written, or files read, between two looks at the event queue.
 constexpr qsizetype kItemsPerStep = 64;
 
+// The formats an import can make, as the choice names them; the link document first, as the
+// choice starts on it.
+struct ImportFormat {
+    WrittenFormat format;
+    QString (*caption)(const QString& language);
+};
+
+constexpr ImportFormat kImportFormats[] = {
+    {WrittenFormat::Html, &Tekster::kFormatHtml},
+    {WrittenFormat::Url, &Tekster::kFormatUrl},
+    {WrittenFormat::Webloc, &Tekster::kFormatWebloc},
+    {WrittenFormat::WeblocBinary, &Tekster::kFormatWeblocBinary},
+    {WrittenFormat::Website, &Tekster::kFormatWebsite},
+    {WrittenFormat::Desktop, &Tekster::kFormatDesktop},
+};
+
+std::optional<WrittenFormat> ChooseImportFormat(Desktop& desktop) {
+    ItemDialog dialog;
+    dialog.title = Tekster::kApplicationName();
+    dialog.label = Tekster::kBookmarksChooseFormat();
+    for (const ImportFormat& row : kImportFormats)
+        dialog.items.append(row.caption({}));
+    const std::optional<int> chosen = desktop.ChooseItem(dialog);
+    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(std::size(kImportFormats)))
+        return std::nullopt;
+    return kImportFormats[static_cast<std::size_t>(*chosen)].format;
+}
+
 } // namespace
 
-BookmarkJob::BookmarkJob() : pRead(BookmarkProblem::CannotRead) {}
+BookmarkJob::BookmarkJob(WrittenFormat format) : pRead(BookmarkProblem::CannotRead), pFormat(format) {}
 
 BookmarkJob::~BookmarkJob() {
     // The reading ends on its own (it is bounded); nobody may be left to receive its result.
@@ -40,11 +68,14 @@ std::unique_ptr<BookmarkJob> BookmarkJob::StartImport() {
     const std::optional<QString> file = desktop.ChooseFileToOpen(open);
     if (!file)
         return nullptr;
+    const std::optional<WrittenFormat> format = ChooseImportFormat(desktop);
+    if (!format)
+        return nullptr;
     const std::optional<QString> folder =
         desktop.ChooseFolder({Tekster::kBookmarksChooseTarget(), desktop.DesktopFolder()});
     if (!folder)
         return nullptr;
-    std::unique_ptr<BookmarkJob> job(new BookmarkJob);
+    std::unique_ptr<BookmarkJob> job(new BookmarkJob(*format));
     job->Read(*file, *folder);
     return job;
 }
@@ -91,7 +122,7 @@ void BookmarkJob::Read(const QString& file, const QString& folder) {
 void BookmarkJob::BeginImport(BookmarkRead read, const QString& folder) {
     if (const auto* problem = std::get_if<BookmarkProblem>(&read))
         return End(BookmarkProblemText(*problem), {});
-    pImport = std::make_unique<BookmarkImport>(std::move(std::get<BookmarkList>(read)), folder);
+    pImport = std::make_unique<BookmarkImport>(std::move(std::get<BookmarkList>(read)), folder, pFormat);
     if (const std::optional<QString> reason = pImport->Start())
         return End(Tekster::ReplaceAll(Tekster::kBookmarksCannotMakeFolder(), u"^", *reason), folder);
     pProgress->setMaximum(int(qMin<qsizetype>(pImport->Total(), INT_MAX)));
@@ -107,6 +138,8 @@ void BookmarkJob::BeginImport(BookmarkRead read, const QString& folder) {
             if (stopped)
                 lines.insert(1, Tekster::kBookmarksStopped());
             const QString first = lines.takeFirst();
+            if (pImport->Summary().links > 0)
+                return EndOfferingCheck(first, lines.join(u'\n'), folder);
             End(first, lines.join(u'\n'));
         });
 }
@@ -138,6 +171,22 @@ void BookmarkJob::RunSteps(std::function<bool()> step, std::function<void(bool s
         end(stopped);
     });
     timer->start();
+}
+
+void BookmarkJob::EndOfferingCheck(const QString& message, const QString& explanation,
+                                   const QString& folder) {
+    pProgress.reset();
+    MessageSheet summary;
+    summary.icon = MessageIcon::Note;
+    summary.message = message;
+    summary.explanation = explanation;
+    summary.actionCaption = Tekster::kOkCaption();
+    summary.alternateCaption = Tekster::kBookmarksCheckLinks();
+    const MessageAnswer answer = Desktop::Current().Sheet(nullptr, summary);
+    pFinished = true;
+    emit Done();
+    if (answer == MessageAnswer::Alternate)
+        emit CheckFolder(folder);
 }
 
 void BookmarkJob::End(const QString& message, const QString& explanation) {

@@ -1,10 +1,12 @@
 #pragma once
 // File ▸ Import Bookmarks and File ▸ Export Bookmarks as the user meets them: the dialogs that
-// choose the file and the folder, a progress dialog that can stop the work, and the summary at
-// the end. The file is read on a thread of its own and the tree is written or walked in small
-// steps between events, so the windows stay alive throughout.
+// choose the file, the format of the files made and the folder, a progress dialog that can stop
+// the work, and the summary at the end, which offers to check the links of a folder just made.
+// The file is read on a thread of its own and the tree is written or walked in small steps
+// between events, so the windows stay alive throughout.
 
 #include "BookmarkFileReader.h"
+#include "LinkFileWriter.h"
 
 #include <QObject>
 #include <QPointer>
@@ -32,9 +34,11 @@ public:
 
 signals:
     void Done();
+    // The user asked, from the import's summary, to check the links of the folder made.
+    void CheckFolder(const QString& folder);
 
 private:
-    BookmarkJob();
+    explicit BookmarkJob(WrittenFormat format = WrittenFormat::Html);
     void ShowProgress(const QString& label);
     void Read(const QString& file, const QString& folder);
     void BeginImport(BookmarkRead read, const QString& folder);
@@ -42,12 +46,15 @@ private:
     // Runs `step` between events until it answers false or the user stops, then `end`.
     void RunSteps(std::function<bool()> step, std::function<void(bool stopped)> end);
     void End(const QString& message, const QString& explanation);
+    // The summary of an import that made link files, with the offer to check them.
+    void EndOfferingCheck(const QString& message, const QString& explanation, const QString& folder);
 
     std::unique_ptr<QProgressDialog> pProgress;
     QThread* pReader = nullptr;
     std::unique_ptr<BookmarkImport> pImport;
     std::unique_ptr<FolderBookmarks> pWalk;
     BookmarkRead pRead;
+    WrittenFormat pFormat;
     bool pFinished = false;
 };
 

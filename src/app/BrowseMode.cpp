@@ -92,7 +92,7 @@ bool HandToBrowser(const QString& address) {
 
 } // namespace
 
-int BrowseMode::Run(const QCommandLineParser& parser) {
+int RunBrowseMode(const QCommandLineParser& parser) {
     const QStringList arguments = parser.positionalArguments();
     if (arguments.isEmpty()) {
         Complain(Tekster::kBrowseNoFiles());

@@ -6,12 +6,9 @@ class QCommandLineParser;
 
 namespace pindlo {
 
-class BrowseMode {
-public:
-    // Reads each file named as File ▸ Open reads it and hands its address to the browser. A file
-    // that gives no web address is named on standard error. 0 when every address went to the
-    // browser, 1 when one or more did not, 2 when no file was named.
-    static int Run(const QCommandLineParser& parser);
-};
+// Reads each file named as File ▸ Open reads it and hands its address to the browser. A file
+// that gives no web address is named on standard error. 0 when every address went to the
+// browser, 1 when one or more did not, 2 when no file was named.
+int RunBrowseMode(const QCommandLineParser& parser);
 
 } // namespace pindlo

@@ -53,6 +53,8 @@ void CommandLine::Describe(QCommandLineParser& parser) {
         QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")}, Tekster::kCommandLineVersion()));
     parser.addOption(QCommandLineOption(QStringLiteral("import-bookmarks"),
                                         Tekster::kCommandLineImportBookmarks(), QStringLiteral("FILE")));
+    parser.addOption(QCommandLineOption(QStringLiteral("format"), Tekster::kImportFormatDescription(),
+                                        QStringLiteral("FORMAT")));
     parser.addOption(QCommandLineOption(QStringLiteral("export-bookmarks"),
                                         Tekster::kCommandLineExportBookmarks(), QStringLiteral("DIR")));
     parser.addOption(QCommandLineOption(QStringLiteral("browse"), Tekster::kCommandLineBrowse()));

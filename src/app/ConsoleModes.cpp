@@ -4,6 +4,8 @@
 #include "CheckMode.h"
 #include "CommandLine.h"
 #include "ConvertMode.h"
+#include "ExportBookmarksMode.h"
+#include "ImportBookmarksMode.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -13,15 +15,11 @@
 
 namespace pindlo {
 
-// The modes, each in its own file.
-int ImportBookmarksMode(const QCommandLineParser& parser);
-int ExportBookmarksMode(const QCommandLineParser& parser);
-
 std::span<const ConsoleMode> ConsoleModes::All() {
     static const std::vector<ConsoleMode> modes{
-        {"import-bookmarks", &ImportBookmarksMode},
-        {"export-bookmarks", &ExportBookmarksMode},
-        {"browse", &BrowseMode::Run},
+        {"import-bookmarks", &RunImportBookmarksMode},
+        {"export-bookmarks", &RunExportBookmarksMode},
+        {"browse", &RunBrowseMode},
         {"check", &RunCheckMode},
         {"convert", &RunConvertMode},
     };

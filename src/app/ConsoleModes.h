@@ -1,7 +1,8 @@
 #pragma once
 // Launches that do their work on the terminal and end: no display, no window and no running
 // instance is involved (converting files, checking links, bookmarks in and out, ...). A new mode
-// is its option in CommandLine::Describe, one row in ConsoleModes.cpp and its own file.
+// is its option in CommandLine::Describe, one row in ConsoleModes.cpp and its own files:
+// `int Run<Name>Mode(const QCommandLineParser&)` in <Name>Mode.h and <Name>Mode.cpp.
 
 #include <QStringList>
 

@@ -1,5 +1,7 @@
 // pindlo --export-bookmarks DIR FILE: a folder tree of link files becomes one bookmark file.
 
+#include "ExportBookmarksMode.h"
+
 #include "BookmarkFileWriter.h"
 #include "BookmarkMessages.h"
 #include "ConsoleText.h"
@@ -11,7 +13,7 @@
 
 namespace pindlo {
 
-int ExportBookmarksMode(const QCommandLineParser& parser) {
+int RunExportBookmarksMode(const QCommandLineParser& parser) {
     const QString folder = parser.value(QStringLiteral("export-bookmarks"));
     const QStringList rest = parser.positionalArguments();
     if (rest.size() != 1)

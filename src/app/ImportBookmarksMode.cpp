@@ -1,26 +1,39 @@
-// pindlo --import-bookmarks FILE DIR: a browser's bookmarks become a folder tree of link documents.
+// pindlo --import-bookmarks FILE DIR [--format FORMAT]: a browser's bookmarks become a folder tree
+// of link documents, or of link files in the format named as --convert names it.
+
+#include "ImportBookmarksMode.h"
 
 #include "BookmarkFileReader.h"
 #include "BookmarkImport.h"
 #include "BookmarkMessages.h"
 #include "ConsoleText.h"
+#include "LinkFileWriter.h"
 #include "Tekster.h"
 
 #include <QCommandLineParser>
 
 namespace pindlo {
 
-int ImportBookmarksMode(const QCommandLineParser& parser) {
+int RunImportBookmarksMode(const QCommandLineParser& parser) {
     const QString file = parser.value(QStringLiteral("import-bookmarks"));
     const QStringList rest = parser.positionalArguments();
     if (rest.size() != 1)
-        return ConsoleUsageMistake(QStringLiteral("--import-bookmarks FILE DIR"));
+        return ConsoleUsageMistake(QStringLiteral("--import-bookmarks FILE DIR [--format FORMAT]"));
     const QString folder = rest.first();
+    const QString formatName = parser.isSet(QStringLiteral("format"))
+                                   ? parser.value(QStringLiteral("format"))
+                                   : WrittenFormatName(WrittenFormat::Html);
+    const std::optional<WrittenFormat> format = WrittenFormatNamed(formatName);
+    if (!format) {
+        ConsoleFailure(QStringLiteral("--format"),
+                       Tekster::ReplaceFirst(Tekster::kConvertUnknownFormat(), u"^", formatName));
+        return 2;
+    }
 
     BookmarkRead read = ReadBookmarkFile(file);
     if (const auto* problem = std::get_if<BookmarkProblem>(&read))
         return ConsoleFailure(file, BookmarkProblemText(*problem));
-    BookmarkImport import(std::move(std::get<BookmarkList>(read)), folder);
+    BookmarkImport import(std::move(std::get<BookmarkList>(read)), folder, *format);
     if (const std::optional<QString> reason = import.Start())
         return ConsoleFailure(folder,
                               Tekster::ReplaceAll(Tekster::kBookmarksCannotMakeFolder(), u"^", *reason));

@@ -2,7 +2,6 @@
 
 #include "FileTime.h"
 #include "Tekster.h"
-#include "cHenvisning.h"
 #include "cUrl.h"
 
 #include <QDir>
@@ -37,9 +36,9 @@ std::optional<QString> WriteNewFile(const QString& path, const QByteArray& bytes
 
 } // namespace
 
-BookmarkImport::BookmarkImport(BookmarkList entries, QString targetFolder)
+BookmarkImport::BookmarkImport(BookmarkList entries, QString targetFolder, WrittenFormat format)
     : pEntries(std::move(entries)), pTarget(QDir::cleanPath(QDir(targetFolder).absolutePath())),
-      pPaths(pEntries.size()), pNames(pEntries.size() + 1) {}
+      pFormat(format), pPaths(pEntries.size()), pNames(pEntries.size() + 1) {}
 
 std::optional<QString> BookmarkImport::Start() {
     if (QDir().mkpath(pTarget))
@@ -119,10 +118,11 @@ void BookmarkImport::WriteLink(qsizetype index) {
     }
     const QString full = address.FuldUrl();
     const QString nameSource = entry.title.isEmpty() ? full : entry.title;
-    const QByteArray bytes = LinkDocumentText(entry.title, full).toUtf8();
+    const QByteArray bytes = LinkFileBytes(pFormat, full, entry.title);
+    const QString ending = u'.' + FileEnding(pFormat);
     FolderNames& names = NamesIn(entry.folder);
     for (;;) {
-        const QString path = *folder + u'/' + names.Take(*folder, nameSource, u".html", full);
+        const QString path = *folder + u'/' + names.Take(*folder, nameSource, ending, full);
         bool existed = false;
         const std::optional<QString> failure = WriteNewFile(path, bytes, existed);
         // Someone made a file of that name since it was chosen: the next name, never theirs.

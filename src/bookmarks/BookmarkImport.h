@@ -1,10 +1,12 @@
 #pragma once
-// Bookmarks become a folder tree of link documents: one folder per bookmark folder, one link
-// document per bookmark, named by its title (PortableFileName), dated by the bookmark's date.
+// Bookmarks become a folder tree of link files: one folder per bookmark folder, one link
+// document (or link file of the format chosen) per bookmark, named by its title
+// (PortableFileName) with the format's ending, dated by the bookmark's date.
 // Nothing is ever written over: a name already used gets " 2", and every file is created new.
 // Done in steps, so that a caller can show progress and stop between them.
 
 #include "Bookmark.h"
+#include "LinkFileWriter.h"
 #include "PortableFileName.h"
 
 #include <QString>
@@ -33,7 +35,7 @@ struct ImportSummary {
 
 class BookmarkImport {
 public:
-    BookmarkImport(BookmarkList entries, QString targetFolder);
+    BookmarkImport(BookmarkList entries, QString targetFolder, WrittenFormat format = WrittenFormat::Html);
 
     // Makes the target folder when it is missing; the system's reason when it cannot.
     std::optional<QString> Start();
@@ -56,6 +58,7 @@ private:
 
     BookmarkList pEntries;
     QString pTarget;
+    WrittenFormat pFormat;
     qsizetype pNext = 0;
     bool pFinished = false;
     ImportSummary pSummary;

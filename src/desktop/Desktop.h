@@ -4,6 +4,7 @@
 // passed as the QObject that is its top-level widget.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -50,6 +51,13 @@ struct FolderDialog {
     QString initialFolder;
 };
 
+struct ItemDialog {
+    QString title;
+    QString label;
+    QStringList items;
+    int current = 0; // the item chosen at first
+};
+
 class Desktop {
 public:
     virtual ~Desktop() = default;
@@ -78,6 +86,9 @@ public:
         (void)dialog;
         return std::nullopt;
     }
+    // A dialog that chooses one of a few items; the index chosen, or none when cancelled. A
+    // desktop that offers none answers the item chosen at first.
+    virtual std::optional<int> ChooseItem(const ItemDialog& dialog) { return dialog.current; }
     // The user's Desktop folder (home when there is none).
     virtual QString DesktopFolder() = 0;
     // Opens an address in the user's default web browser.

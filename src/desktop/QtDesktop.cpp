@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -147,6 +148,19 @@ std::optional<QString> QtDesktop::ChooseFolder(const FolderDialog& dialog) {
     chooser.setFileMode(QFileDialog::Directory);
     chooser.setOption(QFileDialog::ShowDirsOnly);
     return RunFileDialog(chooser);
+}
+
+std::optional<int> QtDesktop::ChooseItem(const ItemDialog& dialog) {
+    QInputDialog chooser;
+    chooser.setWindowTitle(dialog.title);
+    chooser.setLabelText(dialog.label);
+    chooser.setComboBoxItems(dialog.items);
+    chooser.setComboBoxEditable(false);
+    chooser.setTextValue(dialog.items.value(dialog.current));
+    if (chooser.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const int chosen = static_cast<int>(dialog.items.indexOf(chooser.textValue()));
+    return chosen < 0 ? std::nullopt : std::optional(chosen);
 }
 
 void QtDesktop::PrepareSaveDialog(QFileDialog& chooser, const SaveDialog& dialog) {

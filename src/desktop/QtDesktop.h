@@ -20,6 +20,7 @@ public:
     std::optional<QString> ChooseFileToSave(QObject* window, const SaveDialog& dialog) override;
     std::optional<SaveChoice> ChooseFileAndTypeToSave(QObject* window, const SaveDialog& dialog) override;
     std::optional<QString> ChooseFolder(const FolderDialog& dialog) override;
+    std::optional<int> ChooseItem(const ItemDialog& dialog) override;
     QString DesktopFolder() override;
     void OpenInBrowser(const QString& address) override;
 

@@ -1,5 +1,7 @@
 #include "LinkCheckReport.h"
 
+#include "Tekster.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -49,6 +51,9 @@ CheckedLink CheckedLink::Checked(const FoundLink& file, const CheckTrace& trace)
     link.file = file;
     link.trace = trace;
     link.judgement = Judge(trace);
+    // The verdict is that of the address the file held when it was read.
+    if (!file.Unchanged())
+        link.judgement.reason += u' ' + Tekster::kCheckFileChangedDuringCheck();
     link.checkedAt = QDateTime::currentDateTimeUtc();
     return link;
 }

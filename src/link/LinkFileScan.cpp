@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -52,9 +54,12 @@ struct Search {
         found.push_back(std::move(link));
     }
 
-    void File(const QFileInfo& info, const QString& shown) {
+    void File(QFileInfo info, const QString& shown) {
         if (++looked % kProgressEvery == 0 && progress)
             progress(looked);
+        // The time and size are those of the file about to be read, not of the folder's listing:
+        // a file rewritten after either look then counts as changed, never the other way round.
+        info.refresh();
         const cHenvisning link{FolderItem(info.absoluteFilePath())};
         if (link.FejlVedAabning()) {
             const FileError& error = *link.OpenError();
@@ -63,8 +68,13 @@ struct Search {
                 Problem(info.absoluteFilePath(), shown, CannotRead(error.path, error.systemReason));
             return;
         }
-        if (link.Url().isEmpty())
+        if (link.Url().isEmpty()) {
+            // Listed, then removed before it could be read: named, so that no file goes unmentioned.
+            if (!QFileInfo::exists(info.absoluteFilePath()))
+                Problem(info.absoluteFilePath(), shown,
+                        CannotRead(info.absoluteFilePath(), QString::fromLocal8Bit(std::strerror(ENOENT))));
             return;
+        }
         FoundLink found_;
         found_.path = info.absoluteFilePath();
         found_.shownPath = shown;

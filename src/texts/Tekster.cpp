@@ -262,6 +262,21 @@ constexpr Entry kTexts[] = {
     {QT_TRANSLATE_NOOP("Tekster", "kSaveTypeWeblocBinary"), u"Web location, binary"},
     {QT_TRANSLATE_NOOP("Tekster", "kSaveTypeWebsite"), u"Website shortcut"},
     {QT_TRANSLATE_NOOP("Tekster", "kSaveTypeDesktop"), u"Desktop link"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckAddressUpdated"), u"The address was updated; it was ^."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckUpdateFailed"), u"The address in ^ was not updated."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckFileChangedDuringCheck"),
+     u"The file was changed or removed while its link was checked."},
+    {QT_TRANSLATE_NOOP("Tekster", "kImportFormatDescription"),
+     u"With --import-bookmarks: the format of the link files made, named as for --convert (html when not "
+     u"given)."},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksChooseFormat"), u"Make each bookmark a:"},
+    {QT_TRANSLATE_NOOP("Tekster", "kFormatHtml"), u"Link document (.html)"},
+    {QT_TRANSLATE_NOOP("Tekster", "kFormatUrl"), u"Internet shortcut (.url)"},
+    {QT_TRANSLATE_NOOP("Tekster", "kFormatWebloc"), u"Web location, XML (.webloc)"},
+    {QT_TRANSLATE_NOOP("Tekster", "kFormatWeblocBinary"), u"Web location, binary (.webloc)"},
+    {QT_TRANSLATE_NOOP("Tekster", "kFormatWebsite"), u"Pinned site shortcut (.website)"},
+    {QT_TRANSLATE_NOOP("Tekster", "kFormatDesktop"), u"Desktop link entry (.desktop)"},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksCheckLinks"), u"Check Links"},
 };
 
 constexpr QStringView kKeyPrefix = u"Tekster.";
@@ -813,6 +828,15 @@ QString Tekster::kConvertNoFile(const QString& language) {
 QString Tekster::kConvertNoAddress(const QString& language) {
     return Text(u"kConvertNoAddress", language);
 }
+QString Tekster::kCheckAddressUpdated(const QString& language) {
+    return Text(u"kCheckAddressUpdated", language);
+}
+QString Tekster::kCheckUpdateFailed(const QString& language) {
+    return Text(u"kCheckUpdateFailed", language);
+}
+QString Tekster::kCheckFileChangedDuringCheck(const QString& language) {
+    return Text(u"kCheckFileChangedDuringCheck", language);
+}
 
 QString Tekster::kMenuFileImportBookmarks(const QString& language) {
     return Text(u"kMenuFileImportBookmarks", language);
@@ -915,6 +939,42 @@ QString Tekster::kSaveTypeWebsite(const QString& language) {
 }
 QString Tekster::kSaveTypeDesktop(const QString& language) {
     return Text(u"kSaveTypeDesktop", language);
+}
+
+QString Tekster::kImportFormatDescription(const QString& language) {
+    return Text(u"kImportFormatDescription", language);
+}
+
+QString Tekster::kBookmarksChooseFormat(const QString& language) {
+    return Text(u"kBookmarksChooseFormat", language);
+}
+
+QString Tekster::kFormatHtml(const QString& language) {
+    return Text(u"kFormatHtml", language);
+}
+
+QString Tekster::kFormatUrl(const QString& language) {
+    return Text(u"kFormatUrl", language);
+}
+
+QString Tekster::kFormatWebloc(const QString& language) {
+    return Text(u"kFormatWebloc", language);
+}
+
+QString Tekster::kFormatWeblocBinary(const QString& language) {
+    return Text(u"kFormatWeblocBinary", language);
+}
+
+QString Tekster::kFormatWebsite(const QString& language) {
+    return Text(u"kFormatWebsite", language);
+}
+
+QString Tekster::kFormatDesktop(const QString& language) {
+    return Text(u"kFormatDesktop", language);
+}
+
+QString Tekster::kBookmarksCheckLinks(const QString& language) {
+    return Text(u"kBookmarksCheckLinks", language);
 }
 
 } // namespace pindlo

@@ -202,6 +202,18 @@ public:
     static QString kConvertNoFiles(const QString& language = {});
     static QString kConvertNoFile(const QString& language = {});
     static QString kConvertNoAddress(const QString& language = {});
+    static QString kCheckAddressUpdated(const QString& language = {});
+    static QString kCheckUpdateFailed(const QString& language = {});
+    static QString kCheckFileChangedDuringCheck(const QString& language = {});
+    static QString kImportFormatDescription(const QString& language = {});
+    static QString kBookmarksChooseFormat(const QString& language = {});
+    static QString kFormatHtml(const QString& language = {});
+    static QString kFormatUrl(const QString& language = {});
+    static QString kFormatWebloc(const QString& language = {});
+    static QString kFormatWeblocBinary(const QString& language = {});
+    static QString kFormatWebsite(const QString& language = {});
+    static QString kFormatDesktop(const QString& language = {});
+    static QString kBookmarksCheckLinks(const QString& language = {});
 
     // Lookup by key name ("kEditClear" or "Tekster.kEditClear"); "" for an unknown key.
     static QString Text(QStringView key, const QString& language = {});

@@ -87,6 +87,19 @@ void LinkCheckModel::Remove(int row) {
     endRemoveRows();
 }
 
+void LinkCheckModel::Replace(int row, CheckedLink link) {
+    pRows[static_cast<std::size_t>(row)] = std::move(link);
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+int LinkCheckModel::RowOf(const QString& path) const {
+    for (std::size_t row = 0; row < pRows.size(); ++row) {
+        if (pRows[row].file.path == path)
+            return static_cast<int>(row);
+    }
+    return -1;
+}
+
 void LinkCheckFilter::SetVerdict(std::optional<Verdict> verdict) {
     pVerdict = verdict;
     invalidateRowsFilter();

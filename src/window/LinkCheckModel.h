@@ -37,6 +37,9 @@ public:
     void Append(std::vector<CheckedLink> links);
     void Clear();
     void Remove(int row);
+    void Replace(int row, CheckedLink link);
+    // The row of the file at `path`; -1 when no row has it.
+    int RowOf(const QString& path) const;
     const CheckedLink& Row(int row) const { return pRows[static_cast<std::size_t>(row)]; }
     const std::vector<CheckedLink>& Rows() const { return pRows; }
 

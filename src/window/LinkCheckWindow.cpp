@@ -1,6 +1,7 @@
 #include "LinkCheckWindow.h"
 
 #include "Desktop.h"
+#include "FileErrorMessage.h"
 #include "LinkCheckModel.h"
 #include "LinkCheckRun.h"
 #include "Tekster.h"
@@ -53,6 +54,26 @@ QString TitleFor(const QStringList& paths) {
     const QString first = paths.isEmpty() ? QString() : QFileInfo(paths.first()).fileName();
     return Folded(Tekster::kCheckWindowTitle(),
                   first.isEmpty() ? QDir::toNativeSeparators(paths.value(0)) : first);
+}
+
+// The file's time and size as they are now, so that the row knows the file Pindlo wrote.
+void Restamp(FoundLink& file) {
+    const QFileInfo info(file.path);
+    file.modified = info.lastModified();
+    file.size = info.size();
+}
+
+// The row once its file holds the address the check ended at: judged as that address answered.
+CheckedLink WithAddress(const CheckedLink& link, const QString& address) {
+    CheckedLink updated = link;
+    updated.file.address = address;
+    Restamp(updated.file);
+    updated.trace.address = address;
+    updated.trace.chain = {address};
+    updated.trace.redirections.clear();
+    updated.judgement = Judge(updated.trace);
+    updated.judgement.reason = Folded(Tekster::kCheckAddressUpdated(), link.file.address);
+    return updated;
 }
 
 } // namespace
@@ -130,6 +151,7 @@ void LinkCheckWindow::BuildUi() {
     } buttons[] = {
         {Tekster::kCheckOpen(), "OpenButton", &LinkCheckWindow::OpenSelected},
         {Tekster::kCheckOpenInBrowser(), "BrowserButton", &LinkCheckWindow::OpenSelectedInBrowser},
+        {Tekster::kCheckUpdateAddress(), "UpdateButton", &LinkCheckWindow::UpdateSelectedAddresses},
         {Tekster::kCheckMoveToTrash(), "TrashButton", &LinkCheckWindow::MoveSelectedToTrash},
         {Tekster::kCheckSaveReport(), "ReportButton", &LinkCheckWindow::SaveReport},
     };
@@ -157,6 +179,10 @@ void LinkCheckWindow::ConnectMenus() {
     connect(pMenuBar.Action(Command::FileClose), &QAction::triggered, this, [this] {
         if (IsInFront())
             Close();
+    });
+    connect(pMenuBar.Action(Command::EditUndo), &QAction::triggered, this, [this] {
+        if (IsInFront() && CanUndo())
+            UndoLastUpdate();
     });
 }
 
@@ -244,6 +270,55 @@ void LinkCheckWindow::OpenSelectedInBrowser() {
         if (link.file.checkable)
             Desktop::Current().OpenInBrowser(link.file.address);
     }
+}
+
+void LinkCheckWindow::UpdateSelectedAddresses() {
+    QStringList untouched;
+    for (const int row : SelectedRows()) {
+        const CheckedLink& link = pModel->Row(row);
+        const Verdict verdict = link.judgement.verdict;
+        if (verdict != Verdict::Moved && verdict != Verdict::Secure)
+            continue;
+        const QString shown = QDir::toNativeSeparators(link.file.path);
+        if (!link.file.Unchanged()) {
+            untouched.append(Folded(Tekster::kCheckFileChanged(), shown));
+            continue;
+        }
+        const QString address = link.trace.FinalAddress();
+        std::variant<AddressUpdate, FileError> result = UpdateAddress(link.file.path, address);
+        if (const auto* error = std::get_if<FileError>(&result)) {
+            const QString failed =
+                Folded(Tekster::kCheckUpdateFailed(), shown) + u' ' + FileErrorReason(*error);
+            untouched.append(failed.trimmed());
+            continue;
+        }
+        pUndo.push_back({std::get<AddressUpdate>(std::move(result)), link});
+        pModel->Replace(row, WithAddress(link, address));
+    }
+    if (!untouched.isEmpty())
+        Desktop::Current().MessageBox(untouched.join(u'\n'), {});
+}
+
+bool LinkCheckWindow::CanUndo() const {
+    return !pUndo.empty() && focusWidget() != pSearch;
+}
+
+void LinkCheckWindow::UndoLastUpdate() {
+    if (pUndo.empty())
+        return;
+    const UndoableUpdate last = std::move(pUndo.back());
+    pUndo.pop_back();
+    if (!UndoAddressUpdate(last.update)) {
+        Desktop::Current().MessageBox(
+            Folded(Tekster::kCheckFileChanged(), QDir::toNativeSeparators(last.update.path)), {});
+        return;
+    }
+    const int row = pModel->RowOf(last.update.path);
+    if (row < 0)
+        return;
+    CheckedLink restored = last.row;
+    Restamp(restored.file);
+    pModel->Replace(row, std::move(restored));
 }
 
 void LinkCheckWindow::MoveSelectedToTrash() {

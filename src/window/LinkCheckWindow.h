@@ -1,9 +1,13 @@
 #pragma once
 // The link check window: the links below a folder, checked as the table fills, with a filter
 // by verdict, a search field, progress with the time left, Stop, and what can be done about a
-// link (open it, open it in the browser, move a dead link's file to the trash, save a report).
-// Listed in the Window menu like a document window and closed with File ▸ Close.
+// link (open it, open it in the browser, put a moved link's new address into its file, move a
+// dead link's file to the trash, save a report). An address update can be taken back with
+// Edit ▸ Undo until the window closes; the trash asks first instead. Listed in the Window menu
+// like a document window and closed with File ▸ Close.
 
+#include "AddressUpdate.h"
+#include "LinkCheckReport.h"
 #include "LinkChecker.h"
 #include "ciWindow.h"
 
@@ -46,8 +50,13 @@ public:
     // The fixes, on the selected rows.
     void OpenSelected();
     void OpenSelectedInBrowser();
+    void UpdateSelectedAddresses();
     void MoveSelectedToTrash();
     void SaveReport();
+    // The last address update not yet taken back, undone (Edit ▸ Undo while the search field is
+    // not being edited).
+    bool CanUndo() const;
+    void UndoLastUpdate();
 
     // ciWindow
     QString WindowTitle() const override;
@@ -71,6 +80,11 @@ private:
     void ShowProgress();
     std::vector<int> SelectedRows() const;
 
+    struct UndoableUpdate {
+        AddressUpdate update;
+        CheckedLink row; // the row as it was
+    };
+
     ciWindowNotifications& pApp;
     ciMenuBar& pMenuBar;
     const CheckSettings pSettings;
@@ -79,6 +93,7 @@ private:
     QTimer pCollect;
     QElapsedTimer pSince;
     bool pRegistered = false;
+    std::vector<UndoableUpdate> pUndo; // the last one last
 
     LinkCheckModel* pModel = nullptr;
     LinkCheckFilter* pFilter = nullptr;

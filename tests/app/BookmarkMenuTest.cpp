@@ -1,8 +1,11 @@
 // File ▸ Import Bookmarks and Export Bookmarks through the menu, with real files and a scripted desktop.
 #include "App.h"
 #include "BookmarkJob.h"
+#include "LinkCheckModel.h"
+#include "LinkCheckWindow.h"
 #include "PindloMenuBar.h"
 #include "ScriptedDesktop.h"
+#include "cWindows.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,7 +30,11 @@ protected:
         desktop.desktopFolder = folder.path();
     }
 
-    void TearDown() override { app.Quit(); }
+    void TearDown() override {
+        app.Quit();
+        // A link check window the test opened goes while the application still exists.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     QString Write(const QString& name, const QByteArray& bytes) {
         QFile file(folder.filePath(name));
@@ -59,11 +66,14 @@ TEST_F(BookmarkMenuTest, ImportMakesTheTreeAndExportWritesItBack) {
     desktop.folderAnswers.push_back(folder.filePath(u"tree"_s));
     RunToTheEnd("FileImportBookmarks");
     EXPECT_TRUE(QFileInfo::exists(folder.filePath(u"tree/News/Daily.html"_s)));
-    ASSERT_EQ(desktop.messageBoxes.size(), 1);
-    EXPECT_EQ(desktop.messageBoxes[0],
+    // The summary, which offers to check the new links.
+    EXPECT_TRUE(desktop.messageBoxes.isEmpty());
+    ASSERT_EQ(desktop.sheets.size(), 1u);
+    EXPECT_EQ(desktop.sheets[0].message,
               u"1 bookmarks in 1 folders were made in "_s + folder.filePath(u"tree"_s) + u'.');
-    EXPECT_EQ(desktop.messageBoxExplanations[0],
+    EXPECT_EQ(desktop.sheets[0].explanation,
               u"1 skipped:\n  Script <javascript:void(0)>: not a web address Pindlo writes"_s);
+    EXPECT_EQ(desktop.sheets[0].alternateCaption, u"Check Links"_s);
 
     desktop.folderAnswers.push_back(folder.filePath(u"tree"_s));
     desktop.saveAnswers.push_back(folder.filePath(u"out.html"_s));
@@ -73,8 +83,8 @@ TEST_F(BookmarkMenuTest, ImportMakesTheTreeAndExportWritesItBack) {
     const QByteArray text = out.readAll();
     EXPECT_TRUE(text.contains("<DT><H3 ADD_DATE=\"1500000000\">News</H3>"));
     EXPECT_TRUE(text.contains("<DT><A HREF=\"https://news.example/\""));
-    ASSERT_EQ(desktop.messageBoxes.size(), 2);
-    EXPECT_TRUE(desktop.messageBoxes[1].startsWith(u"1 bookmarks in 1 folders were written to"_s));
+    ASSERT_EQ(desktop.messageBoxes.size(), 1);
+    EXPECT_TRUE(desktop.messageBoxes[0].startsWith(u"1 bookmarks in 1 folders were written to"_s));
 }
 
 TEST_F(BookmarkMenuTest, AFileOfNoKnownKindIsToldAndNothingIsMade) {
@@ -95,6 +105,53 @@ TEST_F(BookmarkMenuTest, CancellingADialogStartsNothing) {
     EXPECT_EQ(app.Bookmarks(), nullptr);
     EXPECT_TRUE(desktop.saveDialogs.empty());
     EXPECT_TRUE(desktop.messageBoxes.isEmpty());
+}
+
+TEST_F(BookmarkMenuTest, TheChosenFormatIsMadeAndTheSummaryChecksTheNewFolder) {
+    const QString bookmarks = Write(u"in.html"_s, "<DL><DT><A HREF=\"http://127.0.0.1:9/\">Local</A></DL>");
+    // Cancelling the choice of format starts nothing.
+    desktop.openAnswers.push_back(bookmarks);
+    desktop.itemAnswers.push_back(std::nullopt);
+    bar.Item(u"FileImportBookmarks"_s)->trigger();
+    EXPECT_EQ(app.Bookmarks(), nullptr);
+    EXPECT_TRUE(desktop.folderDialogs.empty());
+
+    desktop.openAnswers.push_back(bookmarks);
+    desktop.itemAnswers.push_back(2);
+    desktop.folderAnswers.push_back(folder.filePath(u"tree"_s));
+    desktop.sheetAnswers.push_back(MessageAnswer::Alternate);
+    RunToTheEnd("FileImportBookmarks");
+    ASSERT_EQ(desktop.itemDialogs.size(), 2u);
+    EXPECT_EQ(desktop.itemDialogs[1].current, 0);
+    EXPECT_EQ(desktop.itemDialogs[1].items.size(), 6);
+    EXPECT_EQ(desktop.itemDialogs[1].items.value(2), u"Web location, XML (.webloc)"_s);
+    QFile made(folder.filePath(u"tree/Local.webloc"_s));
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(made.readAll().startsWith("<?xml"));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(u"tree/Local.html"_s)));
+
+    // "Check Links" in the summary opens the link check of the folder made.
+    LinkCheckWindow* check = nullptr;
+    for (ciWindow* window : app.Windows()->Windows()) {
+        if (auto* found = dynamic_cast<LinkCheckWindow*>(window))
+            check = found;
+    }
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->WindowTitle().contains(u"tree"_s));
+    ASSERT_TRUE(QTest::qWaitFor([check] { return !check->Running(); }, 20'000));
+    ASSERT_EQ(check->Model().rowCount(), 1);
+    EXPECT_EQ(check->Model().Row(0).file.shownPath, u"Local.webloc"_s);
+}
+
+TEST_F(BookmarkMenuTest, TheSummaryOfAnImportThatMadeNothingOffersNoCheck) {
+    desktop.openAnswers.push_back(
+        Write(u"in.html"_s, "<DL><DT><A HREF=\"javascript:void(0)\">Script</A></DL>"));
+    desktop.folderAnswers.push_back(folder.filePath(u"tree"_s));
+    RunToTheEnd("FileImportBookmarks");
+    EXPECT_TRUE(desktop.sheets.empty());
+    ASSERT_EQ(desktop.messageBoxes.size(), 1);
+    EXPECT_TRUE(desktop.messageBoxes[0].startsWith(u"0 bookmarks"_s))
+        << desktop.messageBoxes[0].toStdString();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "LinkCheckWindow.h"
 #include "App.h"
 #include "LinkCheckModel.h"
+#include "LinkFileScan.h"
+#include "LinkFileWriter.h"
 #include "PindloMenuBar.h"
 #include "ScriptedDesktop.h"
 #include "TestServer.h"
@@ -60,6 +62,20 @@ protected:
         QFile file(links + u'/' + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(("[InternetShortcut]\nURL=" + address + "\n").toUtf8());
+    }
+    void WriteBytes(const QString& name, const QByteArray& bytes) {
+        QFile file(links + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray Bytes(const QString& name) const {
+        QFile file(links + u'/' + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The file as the check reads it.
+    FoundLink Read(const QString& name) const {
+        const std::vector<FoundLink> found = LinkFileScan::Run({links + u'/' + name});
+        return found.size() == 1 ? found.front() : FoundLink{};
     }
     LinkCheckWindow* CheckWindow() const {
         for (ciWindow* window : app.Windows()->Windows()) {
@@ -184,6 +200,121 @@ TEST_F(LinkCheckWindowTest, DeadLinksGoToTheTrashOnlyWhenConfirmedAndUnchanged) 
     ASSERT_EQ(desktop.messageBoxes.size(), 1);
     EXPECT_TRUE(desktop.messageBoxes.first().contains(u"changed.url"_s));
     EXPECT_EQ(window->Model().rowCount(), 2);
+}
+
+TEST_F(LinkCheckWindowTest, UpdateAddressWritesEachFormatInPlaceAndUndoTakesItBack) {
+    const QString old = server.Url("/old");
+    const QString moved = server.Url("/ok");
+    QDir().mkpath(links);
+    // Moved links in three formats, each to be updated in its own format, its title kept.
+    const struct {
+        QString name;
+        QByteArray bytes;
+        QString title; // as the file names it, before and after
+    } updated[] = {
+        {u"moved.url"_s, LinkFileBytes(WrittenFormat::Url, old, {}), u"moved.url"_s},
+        {u"moved.webloc"_s, LinkFileBytes(WrittenFormat::Webloc, old, {}), u"moved.webloc"_s},
+        {u"moved.html"_s, LinkFileBytes(WrittenFormat::Html, old, u"Kept Title"_s), u"Kept Title"_s},
+    };
+    for (const auto& file : updated)
+        WriteBytes(file.name, file.bytes);
+    // Never touched: a link that is fine, one the updater cannot change without loss, one
+    // rewritten after the check read it.
+    const QByteArray refused =
+        "[InternetShortcut]\r\nURL=" + old.toUtf8() + "\r\nURL=" + old.toUtf8() + "\r\n";
+    WriteBytes(u"refused.url"_s, refused);
+    Write(u"changed.url"_s, old);
+    Write(u"ok.url"_s, moved);
+    const QByteArray okBytes = Bytes(u"ok.url"_s);
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(VerdictOf(window->Model(), u"moved.webloc"_s), u"moved"_s);
+    ASSERT_EQ(VerdictOf(window->Model(), u"refused.url"_s), u"moved"_s);
+
+    const QByteArray rewritten = "[InternetShortcut]\r\nURL=" + old.toUtf8() + "?rewritten\r\n";
+    WriteBytes(u"changed.url"_s, rewritten);
+    EXPECT_FALSE(window->CanUndo());
+    window->Table().selectAll();
+    window->UpdateSelectedAddresses();
+
+    for (const auto& file : updated) {
+        SCOPED_TRACE(file.name.toStdString());
+        const FoundLink now = Read(file.name);
+        EXPECT_EQ(now.address, moved);
+        EXPECT_EQ(now.title, file.title);
+        // The row shows the new address, judged as it answered, and says what was done.
+        const int row = window->Model().RowOf(now.path);
+        ASSERT_GE(row, 0);
+        const CheckedLink& shown = window->Model().Row(row);
+        EXPECT_EQ(shown.file.address, moved);
+        EXPECT_EQ(shown.judgement.verdict, Verdict::Ok);
+        EXPECT_TRUE(shown.judgement.reason.contains(old)) << shown.judgement.reason.toStdString();
+        EXPECT_TRUE(shown.file.Unchanged());
+    }
+    // The binary and XML forms stay what they were.
+    EXPECT_TRUE(Bytes(u"moved.webloc"_s).startsWith("<?xml"));
+    EXPECT_EQ(Bytes(u"refused.url"_s), refused);
+    EXPECT_EQ(Bytes(u"changed.url"_s), rewritten);
+    EXPECT_EQ(Bytes(u"ok.url"_s), okBytes);
+    EXPECT_EQ(VerdictOf(window->Model(), u"refused.url"_s), u"moved"_s);
+    ASSERT_EQ(desktop.messageBoxes.size(), 1);
+    EXPECT_TRUE(desktop.messageBoxes.first().contains(u"refused.url"_s));
+    EXPECT_TRUE(desktop.messageBoxes.first().contains(u"changed.url"_s));
+    EXPECT_FALSE(desktop.messageBoxes.first().contains(u"moved."_s));
+
+    // Undo takes the updates back, the last first, each file byte for byte as it was; a file
+    // changed since Pindlo wrote it is left alone and named.
+    const QByteArray mine = Bytes(u"moved.url"_s) + "; my own line\r\n";
+    WriteBytes(u"moved.url"_s, mine);
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_TRUE(window->CanUndo());
+        window->UndoLastUpdate();
+    }
+    EXPECT_FALSE(window->CanUndo());
+    EXPECT_EQ(Bytes(u"moved.html"_s), updated[2].bytes);
+    EXPECT_EQ(Bytes(u"moved.webloc"_s), updated[1].bytes);
+    EXPECT_EQ(Bytes(u"moved.url"_s), mine);
+    ASSERT_EQ(desktop.messageBoxes.size(), 2);
+    EXPECT_TRUE(desktop.messageBoxes.last().contains(u"moved.url"_s));
+    EXPECT_EQ(VerdictOf(window->Model(), u"moved.html"_s), u"moved"_s);
+    EXPECT_EQ(VerdictOf(window->Model(), u"moved.webloc"_s), u"moved"_s);
+}
+
+TEST_F(LinkCheckWindowTest, EditUndoTakesBackAnUpdateUnlessTheSearchFieldIsBeingEdited) {
+    const QByteArray before = LinkFileBytes(WrittenFormat::WeblocBinary, server.Url("/old"), {});
+    QDir().mkpath(links);
+    WriteBytes(u"moved.webloc"_s, before);
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    window->Table().selectAll();
+    window->UpdateSelectedAddresses();
+    const QByteArray after = Bytes(u"moved.webloc"_s);
+    EXPECT_TRUE(after.startsWith("bplist00"));
+    EXPECT_EQ(Read(u"moved.webloc"_s).address, server.Url("/ok"));
+
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QAction* undo = bar.Action(Command::EditUndo);
+    // Typing in the search field: Undo is the field's own.
+    auto* search = window->findChild<QLineEdit*>(u"SearchField"_s);
+    search->setFocus();
+    QTest::keyClicks(search, u"x"_s);
+    // Opening the Edit menu brings its entries up to date.
+    emit bar.Menu(CommandMenu::Edit)->aboutToShow();
+    EXPECT_FALSE(window->CanUndo());
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(Bytes(u"moved.webloc"_s), after);
+    EXPECT_TRUE(search->text().isEmpty());
+
+    window->Table().setFocus();
+    emit bar.Menu(CommandMenu::Edit)->aboutToShow();
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(Bytes(u"moved.webloc"_s), before);
+    EXPECT_FALSE(window->CanUndo());
+    EXPECT_TRUE(desktop.messageBoxes.isEmpty());
 }
 
 TEST_F(LinkCheckWindowTest, OpenAndOpenInBrowserTakeTheSelectedLinks) {

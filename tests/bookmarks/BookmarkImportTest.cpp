@@ -1,6 +1,7 @@
 #include "BookmarkImport.h"
 #include "BookmarkText.h"
 #include "FolderBookmarks.h"
+#include "LinkFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,57 @@ TEST(BookmarkImport, RoundTripKeepsTreeTitlesAddressesAndDates) {
                            u"  L Daily <https://daily.example/other> 1500000002"_s,
                            u"  L Daily <https://daily.example/> 1500000001"_s,
                            u"L Top <http://www.top.example> 1500000005"_s}));
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(BookmarkImport, EveryFormatIsMadeWithItsEndingAndReadsBackAsTheSameTree) {
+    const BookmarkList tree = {
+        {Kind::Folder, u"News"_s, {}, 1500000000, -1},
+        {Kind::Link, u"Daily"_s, u"https://daily.example/"_s, 1500000001, 0},
+        {Kind::Link, u"Bookmarklet"_s, u"javascript:alert(1)"_s, 0, 0},
+        {Kind::Link, u"Top"_s, u"www.top.example"_s, 1500000005, -1},
+    };
+    for (const WrittenFormat format : kWrittenFormats) {
+        const QString ending = u'.' + FileEnding(format);
+        SCOPED_TRACE(WrittenFormatName(format).toStdString());
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        // Never over a file already there, whatever the format.
+        QFile mine(dir.filePath(u"Top"_s + ending));
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+        ASSERT_EQ(mine.write("mine"), 4);
+        mine.close();
+
+        BookmarkImport import(tree, dir.filePath(u"made"_s), format);
+        ASSERT_FALSE(import.Start());
+        while (import.Step(1)) {
+        }
+        EXPECT_EQ(import.Summary().links, 2);
+        EXPECT_EQ(import.Summary().skipped.size(), 1u);
+        EXPECT_EQ(DiskLines(dir.filePath(u"made"_s)),
+                  QStringList({u"News 1500000000"_s, u"News/Daily"_s + ending + u" 1500000001"_s,
+                               u"Top"_s + ending + u" 1500000005"_s}));
+        EXPECT_EQ(Contents(dir.filePath(u"made/News/Daily"_s + ending)),
+                  LinkFileBytes(format, u"https://daily.example/"_s, u"Daily"_s));
+
+        FolderBookmarks walk(dir.filePath(u"made"_s));
+        while (walk.Step(1)) {
+        }
+        EXPECT_TRUE(walk.Skipped().empty());
+        EXPECT_EQ(TreeLines(walk.Entries()),
+                  QStringList({u"F News 1500000000"_s, u"  L Daily <https://daily.example/> 1500000001"_s,
+                               u"L Top <http://www.top.example> 1500000005"_s}));
+
+        BookmarkImport again({tree.back()}, dir.path(), format);
+        ASSERT_FALSE(again.Start());
+        EXPECT_FALSE(again.Step(10));
+        EXPECT_EQ(Contents(dir.filePath(u"Top"_s + ending)), QByteArray("mine"));
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"Top 2"_s + ending)));
+    }
 }
 
 } // namespace

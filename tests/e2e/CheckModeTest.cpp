@@ -1,6 +1,7 @@
 // pindlo --check, the real binary without a display: lines, JSON lines, the summary and the
 // exit status, against a real server on 127.0.0.1.
 
+#include "TerminalRun.h"
 #include "TestServer.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace pindlo::test;
@@ -17,27 +17,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Outcome = TerminalRun;
 
 Outcome Check(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(u"DISPLAY"_s);
-    environment.remove(u"WAYLAND_DISPLAY"_s);
-    environment.insert(u"LANG"_s, u"en_US.UTF-8"_s);
-    environment.insert(u"LANGUAGE"_s, u"en"_s);
-    for (const QString& proxy : {u"http_proxy"_s, u"https_proxy"_s, u"HTTP_PROXY"_s, u"HTTPS_PROXY"_s,
-                                 u"ALL_PROXY"_s, u"all_proxy"_s})
-        environment.remove(proxy);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PINDLO_BINARY), QStringList{u"--check"_s} + arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return RunWithoutDisplay(QStringLiteral(PINDLO_BINARY), QStringList{u"--check"_s} + arguments);
 }
 
 void Write(const QString& path, const QString& address) {

@@ -1,39 +1,24 @@
 // pindlo --convert FORMAT FILE…: the real binary, without a display, converting real files in a
 // temporary folder.
 #include "ForeignLinkFiles.h"
+#include "TerminalRun.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Ended {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Ended = pindlo::test::TerminalRun;
 
 // The binary run in `folder` with no display at all: converting must not need one.
 Ended Convert(const QString& folder, const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(u"DISPLAY"_s);
-    environment.remove(u"WAYLAND_DISPLAY"_s);
-    environment.insert(u"LANG"_s, u"en_US.UTF-8"_s);
-    environment.insert(u"LANGUAGE"_s, u"en"_s);
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(PINDLO_BINARY), QStringList{u"--convert"_s} + arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    return pindlo::test::RunWithoutDisplay(QStringLiteral(PINDLO_BINARY),
+                                           QStringList{u"--convert"_s} + arguments, folder);
 }
 
 QByteArray Contents(const QString& path) {

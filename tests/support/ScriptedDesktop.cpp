@@ -52,6 +52,15 @@ std::optional<QString> ScriptedDesktop::ChooseFolder(const FolderDialog& dialog)
     return TakeFirst(folderAnswers);
 }
 
+std::optional<int> ScriptedDesktop::ChooseItem(const ItemDialog& dialog) {
+    itemDialogs.push_back(dialog);
+    if (itemAnswers.empty())
+        return dialog.current;
+    const std::optional<int> answer = itemAnswers.front();
+    itemAnswers.pop_front();
+    return answer;
+}
+
 std::optional<QString> ScriptedDesktop::ChooseFileToSave(QObject*, const SaveDialog& dialog) {
     saveDialogs.push_back(dialog);
     return TakeFirst(saveAnswers);

@@ -25,6 +25,7 @@ public:
     std::optional<QString> ChooseFileToSave(QObject* window, const SaveDialog& dialog) override;
     std::optional<SaveChoice> ChooseFileAndTypeToSave(QObject* window, const SaveDialog& dialog) override;
     std::optional<QString> ChooseFolder(const FolderDialog& dialog) override;
+    std::optional<int> ChooseItem(const ItemDialog& dialog) override;
     QString DesktopFolder() override;
     void OpenInBrowser(const QString& address) override;
 
@@ -36,6 +37,8 @@ public:
     // The type picked in the save dialog with types; when empty, the one the answered name fits.
     std::deque<int> saveTypeAnswers;
     std::deque<std::optional<QString>> folderAnswers;
+    // Answers to item dialogs; when empty, the item chosen at first (as Enter would).
+    std::deque<std::optional<int>> itemAnswers;
     QString desktopFolder; // what DesktopFolder() answers
 
     // Records, in the order of the calls.
@@ -45,6 +48,7 @@ public:
     std::vector<OpenDialog> openDialogs;
     std::vector<SaveDialog> saveDialogs;
     std::vector<FolderDialog> folderDialogs;
+    std::vector<ItemDialog> itemDialogs;
     QStringList openedInBrowser;
 };
 

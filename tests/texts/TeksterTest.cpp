@@ -368,6 +368,31 @@ const Row kRows[] = {
      u"Webplacering, binær"},
     {&Tekster::kSaveTypeWebsite, "kSaveTypeWebsite", u"Website shortcut", u"Webstedsgenvej"},
     {&Tekster::kSaveTypeDesktop, "kSaveTypeDesktop", u"Desktop link", u"Skrivebordshenvisning"},
+    {&Tekster::kCheckAddressUpdated, "kCheckAddressUpdated", u"The address was updated; it was ^.",
+     u"Adressen blev opdateret; den var ^."},
+    {&Tekster::kCheckUpdateFailed, "kCheckUpdateFailed", u"The address in ^ was not updated.",
+     u"Adressen i ^ blev ikke opdateret."},
+    {&Tekster::kCheckFileChangedDuringCheck, "kCheckFileChangedDuringCheck",
+     u"The file was changed or removed while its link was checked.",
+     u"Filen blev ændret eller fjernet, mens dens henvisning blev tjekket."},
+    {&Tekster::kImportFormatDescription, "kImportFormatDescription",
+     u"With --import-bookmarks: the format of the link files made, named as for --convert (html when not "
+     u"given).",
+     u"Med --import-bookmarks: formatet for de henvisningsfiler, der laves, navngivet som ved --convert "
+     u"(html, når det ikke er angivet)."},
+    {&Tekster::kBookmarksChooseFormat, "kBookmarksChooseFormat", u"Make each bookmark a:",
+     u"Gør hvert bogmærke til:"},
+    {&Tekster::kFormatHtml, "kFormatHtml", u"Link document (.html)", u"Henvisningsdokument (.html)"},
+    {&Tekster::kFormatUrl, "kFormatUrl", u"Internet shortcut (.url)", u"Internetgenvej (.url)"},
+    {&Tekster::kFormatWebloc, "kFormatWebloc", u"Web location, XML (.webloc)",
+     u"Webplacering, XML (.webloc)"},
+    {&Tekster::kFormatWeblocBinary, "kFormatWeblocBinary", u"Web location, binary (.webloc)",
+     u"Webplacering, binær (.webloc)"},
+    {&Tekster::kFormatWebsite, "kFormatWebsite", u"Pinned site shortcut (.website)",
+     u"Fastgjort webstedsgenvej (.website)"},
+    {&Tekster::kFormatDesktop, "kFormatDesktop", u"Desktop link entry (.desktop)",
+     u"Skrivebordshenvisning (.desktop)"},
+    {&Tekster::kBookmarksCheckLinks, "kBookmarksCheckLinks", u"Check Links", u"Tjek henvisninger"},
 };
 
 // Texts whose Danish words are the same as the English ones.
@@ -380,7 +405,7 @@ int Count(const QString& text, QStringView part) {
 }
 
 TEST(Tekster, EveryTextHasItsEnglishDefaultWithoutCatalogue) {
-    ASSERT_EQ(std::size(kRows), 55u + 21u + 29u + 11u + 62u + 7u + 5u);
+    ASSERT_EQ(std::size(kRows), 55u + 21u + 29u + 11u + 62u + 7u + 5u + 3u + 9u);
     for (const Row& row : kRows) {
         const QString english = QString::fromUtf16(row.english);
         SCOPED_TRACE(row.name);

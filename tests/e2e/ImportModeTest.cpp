@@ -1,0 +1,86 @@
+// pindlo --import-bookmarks FILE DIR [--format FORMAT], the real binary without a display: each
+// format's files made and read back by --export-bookmarks, an unknown format refused.
+
+#include "TerminalRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace pindlo::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr char kBookmarks[] =
+    "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
+    "<DT><H3 ADD_DATE=\"1500000000\">News</H3>\n<DL><p>\n"
+    "<DT><A HREF=\"https://daily.example/?a=1&amp;b=2\" ADD_DATE=\"1500000001\">Daily</A>\n"
+    "</DL><p>\n</DL><p>\n";
+
+TerminalRun Pindlo(const QStringList& arguments) {
+    return RunWithoutDisplay(QStringLiteral(PINDLO_BINARY), arguments);
+}
+
+class ImportModeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QFile file(dir.filePath(u"bookmarks.html"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kBookmarks);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ImportModeTest, EachFormatIsMadeWithItsEndingAndExportedBack) {
+    const struct {
+        QStringList format; // the options; none: the default
+        QString ending;
+    } rows[] = {
+        {{}, u".html"_s},
+        {{u"--format"_s, u"html"_s}, u".html"_s},
+        {{u"--format"_s, u"url"_s}, u".url"_s},
+        {{u"--format"_s, u"webloc"_s}, u".webloc"_s},
+        {{u"--format"_s, u"webloc-binary"_s}, u".webloc"_s},
+        {{u"--format"_s, u"WEBSITE"_s}, u".website"_s},
+        {{u"--format"_s, u"desktop"_s}, u".desktop"_s},
+    };
+    int number = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.format.join(u' ').toStdString());
+        const QString tree = dir.filePath(u"tree"_s + QString::number(++number));
+        const TerminalRun made = Pindlo(
+            QStringList{u"--import-bookmarks"_s, dir.filePath(u"bookmarks.html"_s), tree} + row.format);
+        EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
+        const QString daily = tree + u"/News/Daily"_s + row.ending;
+        EXPECT_TRUE(QFileInfo::exists(daily)) << made.out.toStdString();
+        EXPECT_EQ(QFileInfo(daily).lastModified().toSecsSinceEpoch(), 1500000001);
+        EXPECT_EQ(QDir(tree + u"/News"_s).entryList(QDir::Files).size(), 1);
+
+        const QString out = tree + u".html"_s;
+        const TerminalRun exported = Pindlo({u"--export-bookmarks"_s, tree, out});
+        EXPECT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        EXPECT_TRUE(text.contains("<H3 ADD_DATE=\"1500000000\">News</H3>")) << text.toStdString();
+        EXPECT_TRUE(text.contains("HREF=\"https://daily.example/?a=1&amp;b=2\" ADD_DATE=\"1500000001\""))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(">Daily</A>")) << text.toStdString();
+    }
+}
+
+TEST_F(ImportModeTest, AnUnknownFormatIsRefusedBeforeAnythingIsMade) {
+    const QString tree = dir.filePath(u"tree"_s);
+    const TerminalRun run =
+        Pindlo({u"--import-bookmarks"_s, dir.filePath(u"bookmarks.html"_s), tree, u"--format"_s, u"plist"_s});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(u"plist is no format Pindlo writes"_s)) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(tree));
+}
+
+} // namespace
