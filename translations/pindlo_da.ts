@@ -952,6 +952,8 @@
         <source>kSaveTypeDesktop</source>
         <extracomment>Desktop link</extracomment>
         <translation>Skrivebordshenvisning</translation>
+    </message>
+    <message>
         <source>kCheckAddressUpdated</source>
         <extracomment>The address was updated; it was ^.</extracomment>
         <translation>Adressen blev opdateret; den var ^.</translation>
