@@ -262,6 +262,9 @@ constexpr Entry kTexts[] = {
     {QT_TRANSLATE_NOOP("Tekster", "kSaveTypeWeblocBinary"), u"Web location, binary"},
     {QT_TRANSLATE_NOOP("Tekster", "kSaveTypeWebsite"), u"Website shortcut"},
     {QT_TRANSLATE_NOOP("Tekster", "kSaveTypeDesktop"), u"Desktop link"},
+    {QT_TRANSLATE_NOOP("Tekster", "kWindowDragIconName"), u"Link file"},
+    {QT_TRANSLATE_NOOP("Tekster", "kWindowDragIconDescription"),
+     u"Drag this to a folder or the desktop to make a link file there, or to a browser for the page"},
 };
 
 constexpr QStringView kKeyPrefix = u"Tekster.";
@@ -915,6 +918,13 @@ QString Tekster::kSaveTypeWebsite(const QString& language) {
 }
 QString Tekster::kSaveTypeDesktop(const QString& language) {
     return Text(u"kSaveTypeDesktop", language);
+}
+
+QString Tekster::kWindowDragIconName(const QString& language) {
+    return Text(u"kWindowDragIconName", language);
+}
+QString Tekster::kWindowDragIconDescription(const QString& language) {
+    return Text(u"kWindowDragIconDescription", language);
 }
 
 } // namespace pindlo

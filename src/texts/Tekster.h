@@ -202,6 +202,8 @@ public:
     static QString kConvertNoFiles(const QString& language = {});
     static QString kConvertNoFile(const QString& language = {});
     static QString kConvertNoAddress(const QString& language = {});
+    static QString kWindowDragIconName(const QString& language = {});
+    static QString kWindowDragIconDescription(const QString& language = {});
 
     // Lookup by key name ("kEditClear" or "Tekster.kEditClear"); "" for an unknown key.
     static QString Text(QStringView key, const QString& language = {});

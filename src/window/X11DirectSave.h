@@ -1,0 +1,17 @@
+#pragma once
+// Direct save on X11: the proposed file name and the target's answer travel in the
+// XdndDirectSave0 property of the window that owns the drag's selection (XdndSelection) while
+// the drag runs, the window the target is told about.
+
+#include "LinkDragData.h"
+
+#include <memory>
+
+namespace pindlo {
+
+// The channel for the drag about to start; none where there is no X11 (Wayland, offscreen).
+// Propose() must run once the drag has begun, when its selection has an owner; the property
+// is taken away again when the channel ends.
+std::shared_ptr<DirectSaveChannel> X11DirectSaveChannel();
+
+} // namespace pindlo
