@@ -62,11 +62,12 @@ QString LocalPath(QByteArray destination) {
     return url.toLocalFile();
 }
 
-QByteArray Utf16(const QString& text) {
+} // namespace
+
+QByteArray MozUrlBytes(const DraggedLink& link) {
+    const QString text = link.address + u'\n' + link.title;
     return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
 }
-
-} // namespace
 
 std::optional<DraggedLink> DraggedLinkOf(const cHenvisning& link) {
     if (link.Url().isEmpty() || !link.UrlErOk())
@@ -82,7 +83,7 @@ LinkMimeData::LinkMimeData(DraggedLink link, const QString& copyPath,
     // editors and chat windows read the address from text/x-moz-url and text/plain.
     if (!copyPath.isEmpty())
         setUrls({QUrl::fromLocalFile(copyPath)});
-    setData(u"text/x-moz-url"_s, Utf16(pLink.address + u'\n' + pLink.title));
+    setData(u"text/x-moz-url"_s, MozUrlBytes(pLink));
     setText(pLink.address);
 }
 

@@ -33,6 +33,9 @@ struct DraggedLink {
 // What a drag of `link` carries; none while its address is not acceptable (nothing to drag).
 std::optional<DraggedLink> DraggedLinkOf(const cHenvisning& link);
 
+// The link as text/x-moz-url carries it: the address, a line break and the title, in UTF-16.
+QByteArray MozUrlBytes(const DraggedLink& link);
+
 // The target's side of a direct save, as the drag's source window holds it while the drag runs.
 class DirectSaveChannel {
 public:

@@ -126,7 +126,7 @@ QString LinkDragIcon::CopyForDrag(const DraggedFile& file) {
 }
 
 void LinkDragIcon::Drag(const DraggedLink& link, std::function<void(const FileError&)> tellFailure) {
-    const std::shared_ptr<DirectSaveChannel> directSave = X11DirectSaveChannel();
+    const std::shared_ptr<DirectSaveChannel> directSave = X11DirectSaveChannel(MozUrlBytes(link));
     auto* data = new LinkMimeData(link, CopyForDrag(link.file), directSave);
     data->OnSaveFailure([icon = QPointer<LinkDragIcon>(this), tellFailure](const FileError& error) {
         if (icon)

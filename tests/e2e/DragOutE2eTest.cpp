@@ -99,8 +99,7 @@ TEST(DragOutE2e, TheLinkGoesOutInEveryFormAndATargetThatGoesAwayHarmsNothing) {
             EXPECT_EQ(QString::fromUtf8(Read(QDir(folder.path()).filePath(QStringLiteral("plain")))),
                       address);
             const QString mozUrl = FromUtf16(Read(QDir(folder.path()).filePath(QStringLiteral("moz-url"))));
-            EXPECT_FALSE(mozUrl.isEmpty());
-            std::printf("moz-url: %s\n", mozUrl.toStdString().c_str());
+            EXPECT_EQ(mozUrl, address + QStringLiteral("\nDrag Me"));
         }
     }
 }
