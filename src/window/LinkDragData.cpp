@@ -2,7 +2,6 @@
 
 #include "FileContents.h"
 #include "LinkFileWriter.h"
-#include "LinkFormat.h"
 #include "NewFile.h"
 #include "SafeText.h"
 #include "TextRules.h"
@@ -22,26 +21,24 @@ namespace {
 // How many numbered names are tried beside a taken one.
 constexpr int kMostNameTries = 1000;
 
-// The file the document's format makes: the bytes Save writes for a link document of that
-// name; for a
-// shortcut, the shortcut with the new address in place (what writing it back would give),
-// else a new one of its kind.
+// The file in the format of the window's document (a link document for a new link), holding
+// what Save writes: a link document saved under this name takes its title from the name; a
+// shortcut takes the new address in place and keeps everything else it holds.
 DraggedFile FileOf(const cHenvisning& link) {
     const QString address = link.FuldUrl();
+    const WrittenFormat format = link.DocumentFormat();
     QString name = SuggestedFileName(link.Navneforslag());
-    // Saved under this name, a link document takes its title from the name, as Save writes it.
-    WrittenFormat format = WrittenFormat::Html;
-    QByteArray bytes = LinkDocumentText(WithoutTitleEndings(Trimmed(name)), address).toUtf8();
-    if (const std::optional<FolderItem>& shortcut = link.ShortcutFile()) {
-        const FileContents contents = ReadFileContents(shortcut->Path(), cHenvisning::kLargestReadableFile);
-        format = LinkFormat::Of(shortcut->Name(), contents.bytes).writtenAs;
-        std::optional<QByteArray> updated;
-        if (!contents.error)
-            updated = UpdatedLinkFileBytes(shortcut->Name(), contents.bytes, address, link.TitelForUrl());
-        bytes = updated ? *updated : LinkFileBytes(format, address, link.Titel());
-    }
     name.chop(QStringLiteral(".html").size());
-    return DraggedFile{.name = name + u'.' + FileEnding(format), .bytes = bytes};
+    name += u'.' + FileEnding(format);
+    const QString title = WithoutTitleEndings(Trimmed(name));
+    if (format == WrittenFormat::Html || !link.Dokument())
+        return DraggedFile{.name = name, .bytes = LinkDocumentText(title, address).toUtf8()};
+    const FolderItem& document = *link.Dokument();
+    const FileContents contents = ReadFileContents(document.Path(), cHenvisning::kLargestReadableFile);
+    std::optional<QByteArray> updated;
+    if (!contents.error)
+        updated = UpdatedLinkFileBytes(document.Name(), contents.bytes, address, QString());
+    return DraggedFile{.name = name, .bytes = updated ? *updated : LinkFileBytes(format, address, title)};
 }
 
 bool IsThisComputer(const QString& host) {

@@ -127,25 +127,11 @@ TEST(LinkDrag, AnOpenedFileGivesAFileOfItsOwnFormat) {
         ASSERT_TRUE(dragged.has_value());
         EXPECT_TRUE(dragged->file.name.endsWith(row.ending)) << dragged->file.name.toStdString();
         EXPECT_TRUE(dragged->file.bytes.startsWith(row.startsWith));
-        // What writing the new address into the document gives: a link document as Save writes
-        // it, a shortcut with the address put in its place.
-        QByteArray expected;
-        if (link.ShortcutFile()) {
-            const QString copy = folder.filePath(u"copy-"_s + QString::fromLatin1(row.fileName));
-            QFile::remove(copy);
-            Write(copy, row.bytes);
-            ASSERT_FALSE(UpdateLinkFile(copy, link.FuldUrl(), link.TitelForUrl()).has_value());
-            expected = Read(copy);
-        } else {
-            // Saved in place, as Save does.
-            ASSERT_FALSE(link.Arkiver().has_value());
-            expected = Read(path);
-        }
-        EXPECT_EQ(dragged->file.bytes, expected);
         EXPECT_TRUE(dragged->file.bytes.contains("example.org/moved"));
-        if (link.ShortcutFile()) {
-            EXPECT_EQ(Read(path), row.bytes); // the opened file itself is left as it was
-        }
+        EXPECT_EQ(Read(path), row.bytes); // the opened file itself is left as it was
+        // Save writes the document in place: exactly the dragged bytes.
+        ASSERT_FALSE(link.Arkiver().has_value());
+        EXPECT_EQ(dragged->file.bytes, Read(path));
     }
 }
 
