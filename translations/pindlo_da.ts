@@ -1013,5 +1013,15 @@
         <extracomment>Check Links</extracomment>
         <translation>Tjek henvisninger</translation>
     </message>
+    <message>
+        <source>kWindowDragIconName</source>
+        <extracomment>Link file</extracomment>
+        <translation>Henvisningsfil</translation>
+    </message>
+    <message>
+        <source>kWindowDragIconDescription</source>
+        <extracomment>Drag this to a folder or the desktop to make a link file there, or to a browser for the page</extracomment>
+        <translation>Træk denne til en mappe eller skrivebordet for at lave en henvisningsfil der, eller til en browser for siden</translation>
+    </message>
 </context>
 </TS>

@@ -70,9 +70,10 @@ void FolderBookmarks::ReadFile(const Waiting& waiting) {
         pSkipped.push_back({path, SkippedFile::Reason::NoAddress});
         return;
     }
-    // A link document carries its own title; a shortcut only its name, which Titel() gives
-    // without the format's ending.
-    const QString carried = link.FindesDokument() ? link.TitelFraDokument().trimmed() : QString();
+    // A link document carries its own title; a shortcut (also one that is its own document) only
+    // its name, which Titel() gives without the format's ending.
+    const bool linkDocument = link.FindesDokument() && !link.ShortcutFile();
+    const QString carried = linkDocument ? link.TitelFraDokument().trimmed() : QString();
     pEntries.push_back({BookmarkEntry::Kind::Link, carried.isEmpty() ? link.Titel() : carried, link.FuldUrl(),
                         waiting.info.lastModified().toSecsSinceEpoch(), waiting.folder});
     ++pLinks;

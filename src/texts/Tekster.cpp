@@ -277,6 +277,9 @@ constexpr Entry kTexts[] = {
     {QT_TRANSLATE_NOOP("Tekster", "kFormatWebsite"), u"Pinned site shortcut (.website)"},
     {QT_TRANSLATE_NOOP("Tekster", "kFormatDesktop"), u"Desktop link entry (.desktop)"},
     {QT_TRANSLATE_NOOP("Tekster", "kBookmarksCheckLinks"), u"Check Links"},
+    {QT_TRANSLATE_NOOP("Tekster", "kWindowDragIconName"), u"Link file"},
+    {QT_TRANSLATE_NOOP("Tekster", "kWindowDragIconDescription"),
+     u"Drag this to a folder or the desktop to make a link file there, or to a browser for the page"},
 };
 
 constexpr QStringView kKeyPrefix = u"Tekster.";
@@ -975,6 +978,11 @@ QString Tekster::kFormatDesktop(const QString& language) {
 
 QString Tekster::kBookmarksCheckLinks(const QString& language) {
     return Text(u"kBookmarksCheckLinks", language);
+QString Tekster::kWindowDragIconName(const QString& language) {
+    return Text(u"kWindowDragIconName", language);
+}
+QString Tekster::kWindowDragIconDescription(const QString& language) {
+    return Text(u"kWindowDragIconDescription", language);
 }
 
 } // namespace pindlo

@@ -214,6 +214,8 @@ public:
     static QString kFormatWebsite(const QString& language = {});
     static QString kFormatDesktop(const QString& language = {});
     static QString kBookmarksCheckLinks(const QString& language = {});
+    static QString kWindowDragIconName(const QString& language = {});
+    static QString kWindowDragIconDescription(const QString& language = {});
 
     // Lookup by key name ("kEditClear" or "Tekster.kEditClear"); "" for an unknown key.
     static QString Text(QStringView key, const QString& language = {});

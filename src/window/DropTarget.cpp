@@ -1,6 +1,9 @@
 #include "DropTarget.h"
 
+#include "LinkDragIcon.h"
+
 #include <QDropEvent>
+#include <QMimeData>
 #include <QWidget>
 
 namespace pindlo {
@@ -25,7 +28,12 @@ bool DropTarget::eventFilter(QObject* watched, QEvent* event) {
     if (!pMayTake()) {
         return false;
     }
-    const DropContent content = DropContent::Read(drop->mimeData());
+    DropContent content = DropContent::Read(drop->mimeData());
+    // A link dragged out of a Pindlo window brings its address; its file is only a private copy.
+    if (dynamic_cast<LinkDragIcon*>(drop->source()) != nullptr) {
+        content = DropContent{};
+        content.address = drop->mimeData()->text();
+    }
     if (content.Empty()) {
         return false;
     }

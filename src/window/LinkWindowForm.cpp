@@ -1,6 +1,7 @@
 #include "LinkWindowForm.h"
 
 #include "AccessKeys.h"
+#include "LinkDragIcon.h"
 #include "Tekster.h"
 #include "cProgressWheel.h"
 
@@ -67,6 +68,7 @@ void LinkWindowForm::SetupUi(QMainWindow* window, const QList<QMenu*>& menus) {
     urlField->setObjectName(QStringLiteral("Urlfelt"));
     // No limit of its own: an address read from a file or a redirection is shown and saved whole.
     urlField->setMaxLength(std::numeric_limits<int>::max());
+    dragIcon = new LinkDragIcon(urlField);
 
     urlLabel = new QLabel(Tekster::kWindowLabelUrl(), content);
     urlLabel->setObjectName(QStringLiteral("Urlmaerkat"));

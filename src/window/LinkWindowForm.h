@@ -17,6 +17,7 @@ class QWidget;
 
 namespace pindlo {
 
+class LinkDragIcon;
 class cProgressWheel;
 
 class LinkWindowForm {
@@ -33,6 +34,7 @@ public:
     QWidget* content = nullptr;
     QLabel* urlLabel = nullptr;
     QLineEdit* urlField = nullptr;
+    LinkDragIcon* dragIcon = nullptr; // inside the field, at its start
     cProgressWheel* wheel = nullptr;
     QLineEdit* info = nullptr;
     QPushButton* saveAndCloseButton = nullptr;

@@ -7,6 +7,7 @@
 #include "DropContent.h"
 #include "DropTarget.h"
 #include "FileErrorMessage.h"
+#include "LinkDragIcon.h"
 #include "LinkWindowSheets.h"
 #include "SafeText.h"
 #include "Tekster.h"
@@ -112,6 +113,19 @@ void wVindueHenvisningsdokument::_CreateControls0() {
             }
         });
     Urlfelt()->installEventFilter(this);
+
+    // The link dragged out, as a file or as the address; the window stays while the drag runs.
+    pForm.dragIcon->OnPull([this] {
+        const std::optional<DraggedLink> link =
+            MayAct(WindowAct::SaveAndClose) == WindowAnswer::Yes ? DraggedLinkOf(*pHenvisning) : std::nullopt;
+        if (!link)
+            return;
+        const auto waiting = pState.WaitingForAnswer();
+        pForm.dragIcon->Drag(*link, [this](const FileError& error) {
+            const auto telling = pState.WaitingForAnswer();
+            TellSaveFailure(error);
+        });
+    });
 }
 
 void wVindueHenvisningsdokument::Layout() {
@@ -305,6 +319,7 @@ MessageAnswer wVindueHenvisningsdokument::ShowSheet(const MessageSheet& sheet) {
 
 void wVindueHenvisningsdokument::SaetKontroller() {
     ArkiverOgLukknap()->setEnabled(KanArkivereHenvisningsdokument(false));
+    pForm.dragIcon->setEnabled(KanArkivereHenvisningsdokument(false));
     ShowModifiedMark();
     // Shortcuts obey the same state as the menus, so the front window refreshes them now.
     if (pIsInFront) {

@@ -301,8 +301,8 @@ TEST(DesktopE2e, BinaryWeblocAndLinkEntryDroppedFromAFileManagerOpen) {
     ASSERT_FALSE(source.isEmpty());
 
     DragOnto(x, source, window);
-    // Read from shortcuts, both are unsaved; the untouched untitled window made way for them.
-    const QStringList expected = {QStringLiteral("Dropped entry*"), QStringLiteral("From a Mac*")};
+    // Each shortcut is its own saved document; the untouched untitled window made way for them.
+    const QStringList expected = {QStringLiteral("Dropped entry"), QStringLiteral("From a Mac")};
     EXPECT_TRUE(XSession::WaitFor([&] { return x.Titles() == expected; }))
         << x.Titles().join(u'|').toStdString();
 }

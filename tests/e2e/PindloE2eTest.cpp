@@ -394,8 +394,8 @@ TEST_F(PindloE2e, BinaryWeblocAndDesktopLinkEntryOpenAndAreCheckedLikeTypedAddre
                                                             {"Name", nullptr, QStringLiteral("KDE link")},
                                                             {"URL", nullptr, server.Url("/kde")}}));
     x.Launch({webloc, entry});
-    // A link read from a shortcut has no file of its own yet: unsaved, so the title bar marks it.
-    const QStringList expected = {QStringLiteral("KDE Page*"), QStringLiteral("Mac Page*")};
+    // A shortcut that can take its address back is its own saved document: no mark in the title bar.
+    const QStringList expected = {QStringLiteral("KDE Page"), QStringLiteral("Mac Page")};
     EXPECT_TRUE(XSession::WaitFor([&] { return x.Titles() == expected; }))
         << x.Titles().join(u'|').toStdString();
 }
@@ -410,26 +410,26 @@ QByteArray UnansweredEntry() {
 
 TEST_F(PindloE2e, DesktopLinkEntryIsTitledByItsName) {
     x.Launch({WriteFile(QStringLiteral("entry.desktop"), UnansweredEntry())});
-    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Plain name*")).isEmpty()) // unsaved: no file of its own
+    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Plain name")).isEmpty()) // saved: the entry is its document
         << x.Titles().join(u'|').toStdString();
 }
 
 TEST_F(PindloE2e, TheSameLinkEntryOpenedAgainBringsItsWindowForward) {
     const QString entry = WriteFile(QStringLiteral("entry.desktop"), UnansweredEntry());
     x.Launch({entry});
-    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Plain name*")).isEmpty()); // unsaved: "*"
+    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Plain name")).isEmpty());
     EXPECT_EQ(x.LaunchAndWait({entry}), 0);
     // Requests are served in order: once the next file's window is there, the one before was handled.
     EXPECT_EQ(x.LaunchAndWait({LinkFile(QStringLiteral("after.html"))}), 0);
     ASSERT_FALSE(x.WaitForWindow(QStringLiteral("after")).isEmpty());
-    EXPECT_EQ(x.Titles(), QStringList({QStringLiteral("Plain name*"), QStringLiteral("after")}));
+    EXPECT_EQ(x.Titles(), QStringList({QStringLiteral("Plain name"), QStringLiteral("after")}));
 }
 
 TEST_F(PindloE2e, DesktopLinkEntryIsTitledByItsNameInTheUsersLanguage) {
     x.Launch({WriteFile(QStringLiteral("entry.desktop"), UnansweredEntry())}, {},
              {QStringLiteral("LANG=da_DK.UTF-8"), QStringLiteral("LC_ALL=da_DK.UTF-8"),
               QStringLiteral("LANGUAGE=da")});
-    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Dansk navn*")).isEmpty())
+    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Dansk navn")).isEmpty())
         << x.Titles().join(u'|').toStdString();
 }
 
@@ -460,9 +460,9 @@ TEST_F(PindloE2e, FileOpenOpensAnInternetShortcut) {
         << x.Titles().join(u'|').toStdString();
     x.Type(shortcut);
     x.Key(QStringLiteral("Return"));
-    // The untouched untitled window makes way; the shortcut's link is new and unsaved.
+    // The untouched untitled window makes way; the shortcut is the saved document.
     EXPECT_TRUE(XSession::WaitFor([&] {
-        return x.Titles() == QStringList({QStringLiteral("From Windows*")});
+        return x.Titles() == QStringList({QStringLiteral("From Windows")});
     })) << x.Titles().join(u'|').toStdString();
 }
 

@@ -393,6 +393,12 @@ const Row kRows[] = {
     {&Tekster::kFormatDesktop, "kFormatDesktop", u"Desktop link entry (.desktop)",
      u"Skrivebordshenvisning (.desktop)"},
     {&Tekster::kBookmarksCheckLinks, "kBookmarksCheckLinks", u"Check Links", u"Tjek henvisninger"},
+    {&Tekster::kWindowDragIconName, "kWindowDragIconName", u"Link file", u"Henvisningsfil"},
+    {&Tekster::kWindowDragIconDescription, "kWindowDragIconDescription",
+     u"Drag this to a folder or the desktop to make a link file there, or to a browser for the page",
+     u"Træk denne til en mappe eller skrivebordet for at lave en henvisningsfil der, eller til en browser "
+     u"for "
+     u"siden"},
 };
 
 // Texts whose Danish words are the same as the English ones.
@@ -405,7 +411,7 @@ int Count(const QString& text, QStringView part) {
 }
 
 TEST(Tekster, EveryTextHasItsEnglishDefaultWithoutCatalogue) {
-    ASSERT_EQ(std::size(kRows), 55u + 21u + 29u + 11u + 62u + 7u + 5u + 3u + 9u);
+    ASSERT_EQ(std::size(kRows), 55u + 21u + 29u + 11u + 62u + 7u + 5u + 3u + 9u + 2u);
     for (const Row& row : kRows) {
         const QString english = QString::fromUtf16(row.english);
         SCOPED_TRACE(row.name);
