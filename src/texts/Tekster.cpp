@@ -978,6 +978,8 @@ QString Tekster::kFormatDesktop(const QString& language) {
 
 QString Tekster::kBookmarksCheckLinks(const QString& language) {
     return Text(u"kBookmarksCheckLinks", language);
+}
+
 QString Tekster::kWindowDragIconName(const QString& language) {
     return Text(u"kWindowDragIconName", language);
 }
