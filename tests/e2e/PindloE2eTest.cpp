@@ -380,7 +380,7 @@ TEST_F(PindloE2e, TypedAddressGetsThePagesTitleAndSavesTheLinkDocument) {
         << Contents(saved).toStdString();
 }
 
-TEST_F(PindloE2e, BinaryWeblocAndDesktopLinkEntryOpenAndAreCheckedLikeTypedAddresses) {
+TEST_F(PindloE2e, BinaryWeblocAndDesktopLinkEntryOpenAsTheirOwnDocuments) {
     test::TestServer server;
     server.Page("/mac", 200, "<html><head><title>Mac Page</title></head></html>");
     server.Page("/kde", 200, "<html><head><title>KDE Page</title></head></html>");
@@ -394,8 +394,9 @@ TEST_F(PindloE2e, BinaryWeblocAndDesktopLinkEntryOpenAndAreCheckedLikeTypedAddre
                                                             {"Name", nullptr, QStringLiteral("KDE link")},
                                                             {"URL", nullptr, server.Url("/kde")}}));
     x.Launch({webloc, entry});
-    // A shortcut that can take its address back is its own saved document: no mark in the title bar.
-    const QStringList expected = {QStringLiteral("KDE Page"), QStringLiteral("Mac Page")};
+    // A shortcut that can take its address back is its own saved document, titled as the file
+    // names itself, as an opened link document is: no mark in the title bar, no check until edited.
+    const QStringList expected = {QStringLiteral("From a Mac"), QStringLiteral("KDE link")};
     EXPECT_TRUE(XSession::WaitFor([&] { return x.Titles() == expected; }))
         << x.Titles().join(u'|').toStdString();
 }
