@@ -1,5 +1,8 @@
 #include "LinkCheckRun.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace pindlo {
 
 LinkCheckRun::LinkCheckRun(QStringList paths, CheckSettings settings, QObject* parent)
@@ -32,9 +35,14 @@ bool LinkCheckRun::Finished() const {
     return !pSearching && Done() == pTotal;
 }
 
-std::vector<CheckedLink> LinkCheckRun::Take() {
+std::vector<CheckedLink> LinkCheckRun::Take(std::size_t most) {
     const std::lock_guard lock(pMutex);
-    return std::exchange(pReady, {});
+    if (pReady.size() <= most)
+        return std::exchange(pReady, {});
+    const auto end = pReady.begin() + static_cast<std::ptrdiff_t>(most);
+    std::vector<CheckedLink> taken(std::make_move_iterator(pReady.begin()), std::make_move_iterator(end));
+    pReady.erase(pReady.begin(), end);
+    return taken;
 }
 
 void LinkCheckRun::Search() {

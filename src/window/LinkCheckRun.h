@@ -35,8 +35,8 @@ public:
     bool Searching() const { return pSearching; }
     bool Finished() const;
     bool Stopped() const { return pStop.Stopped(); }
-    // The links reported since the last call.
-    std::vector<CheckedLink> Take();
+    // The links reported since the last call, the earliest first, at most `most` of them.
+    std::vector<CheckedLink> Take(std::size_t most);
 
 signals:
     void SearchEnded();

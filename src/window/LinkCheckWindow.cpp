@@ -36,6 +36,10 @@ namespace {
 // How often finished rows move into the table: often enough to look live, seldom enough that
 // ten thousand results cost a few hundred model updates.
 constexpr int kCollectEveryMs = 100;
+// Rows added at one tick: a thousand at once (a fast local web, files without an address) stall
+// the table for some 100 ms; this many stay well under 50 ms, and 2,000 rows a second outrun any
+// polite check.
+constexpr std::size_t kLargestBatch = 200;
 
 constexpr Verdict kVerdicts[] = {Verdict::Ok,   Verdict::Moved,   Verdict::Secure,  Verdict::Redirected,
                                  Verdict::Dead, Verdict::Unknown, Verdict::Changed, Verdict::NotChecked};
@@ -214,9 +218,14 @@ bool LinkCheckWindow::Running() const {
 void LinkCheckWindow::Collect() {
     if (!pRun)
         return;
-    pModel->Append(pRun->Take());
+    // Asked before taking: once the run has ended, every result is waiting, and a batch smaller
+    // than the largest leaves none behind.
+    const bool ended = pRun->Stopped() || pRun->Finished();
+    std::vector<CheckedLink> batch = pRun->Take(kLargestBatch);
+    const bool drained = batch.size() < kLargestBatch;
+    pModel->Append(std::move(batch));
     ShowProgress();
-    if (pRun->Stopped() || pRun->Finished()) {
+    if (ended && drained) {
         pCollect.stop();
         pStop->setEnabled(false);
     }

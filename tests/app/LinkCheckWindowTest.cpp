@@ -136,6 +136,18 @@ TEST_F(LinkCheckWindowTest, TheMenuCommandChecksAFolderAndListsItInTheWindowMenu
             model.index(row, LinkCheckModel::VerdictColumn).data(Qt::ToolTipRole).toString().isEmpty());
 }
 
+// Rows come in bounded batches; however many wait at once, every one reaches the table.
+TEST_F(LinkCheckWindowTest, ManyResultsAtOnceAllReachTheTable) {
+    for (int i = 0; i < 450; ++i)
+        Write(u"mail %1.url"_s.arg(i), u"mailto:someone@example.test"_s);
+    Write(u"ok.url"_s, server.Url("/ok"));
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Model().rowCount(), 451);
+    EXPECT_EQ(VerdictOf(window->Model(), u"mail 449.url"_s), u"not-checked"_s);
+    EXPECT_EQ(VerdictOf(window->Model(), u"ok.url"_s), u"ok"_s);
+}
+
 TEST_F(LinkCheckWindowTest, FilterAndSearchNarrowTheTable) {
     Write(u"ok.url"_s, server.Url("/ok"));
     Write(u"gone.url"_s, server.Url("/gone"));
