@@ -22,6 +22,7 @@ void LinkCheckRun::Start() {
 
 void LinkCheckRun::Stop() {
     pStop.Stop();
+    const std::lock_guard lock(pCheckerMutex);
     if (pChecker)
         pChecker->Stop();
 }
@@ -46,17 +47,9 @@ std::vector<CheckedLink> LinkCheckRun::Take(std::size_t most) {
 }
 
 void LinkCheckRun::Search() {
-    std::vector<FoundLink> files =
-        LinkFileScan::Run(pPaths, &pStop, [this](int looked) { pLooked = looked; });
-    // Handed to the event loop's thread, which owns the checker; dropped if this run is gone.
-    QMetaObject::invokeMethod(
-        this, [this, files = std::move(files)]() mutable { Found(std::move(files)); }, Qt::QueuedConnection);
-}
-
-void LinkCheckRun::Found(std::vector<FoundLink> files) {
-    if (pSearch.joinable())
-        pSearch.join();
-    pFiles = std::move(files);
+    pFiles = LinkFileScan::Run(pPaths, &pStop, [this](int looked) { pLooked = looked; });
+    // The plan and the start of ten thousand checks take tens of milliseconds: here, not on the
+    // event loop's thread.
     const AddressPlan plan = AddressPlan::Of(pFiles);
     pHolders.assign(static_cast<std::size_t>(plan.addresses.size()), {});
     {
@@ -71,9 +64,8 @@ void LinkCheckRun::Found(std::vector<FoundLink> files) {
         }
     }
     pTotal = static_cast<int>(pFiles.size());
-    pSearching = false;
     if (!pStop.Stopped() && !plan.addresses.isEmpty()) {
-        pChecker = std::make_unique<LinkChecker>(
+        auto checker = std::make_unique<LinkChecker>(
             plan.addresses, pSettings, [this](int index, const CheckTrace& trace) {
                 const std::lock_guard lock(pMutex);
                 for (const std::size_t file : pHolders[static_cast<std::size_t>(index)]) {
@@ -81,9 +73,17 @@ void LinkCheckRun::Found(std::vector<FoundLink> files) {
                     ++pDone;
                 }
             });
-        pChecker->Start();
+        checker->Start();
+        const std::lock_guard lock(pCheckerMutex);
+        pChecker = std::move(checker);
+        // A Stop() that came while the checker started found none to stop.
+        if (pStop.Stopped())
+            pChecker->Stop();
     }
-    emit SearchEnded();
+    pSearching = false;
+    // Told on the event loop's thread; dropped if this run is gone.
+    QMetaObject::invokeMethod(
+        this, [this] { emit SearchEnded(); }, Qt::QueuedConnection);
 }
 
 } // namespace pindlo

@@ -1,6 +1,6 @@
 #pragma once
 // One check of a set of paths, off the event loop: the search for link files runs on a thread
-// of its own, then the LinkChecker's workers; results are collected under a lock and handed
+// of its own, which then starts the LinkChecker's workers; results are collected under a lock and handed
 // to the window in batches by Take(). Stop() ends both at once; the destructor waits for them.
 
 #include "LinkCheckReport.h"
@@ -43,7 +43,6 @@ signals:
 
 private:
     void Search();
-    void Found(std::vector<FoundLink> files);
 
     const QStringList pPaths;
     const CheckSettings pSettings;
@@ -52,8 +51,10 @@ private:
     std::atomic<int> pTotal{0};
     std::atomic<bool> pSearching{false};
     std::thread pSearch;
+    // Written by the search before the checker starts, read by its workers after.
     std::vector<FoundLink> pFiles;
     std::vector<std::vector<std::size_t>> pHolders; // the files that hold each address
+    std::mutex pCheckerMutex;                       // the search sets the checker while Stop() may be called
     std::unique_ptr<LinkChecker> pChecker;
 
     mutable std::mutex pMutex;
