@@ -31,6 +31,11 @@ struct SaveBackCase {
     QByteArray after; // with the address http://new.example/?a=1&b=2
 };
 
+// A .url as some Windows programs save it: UTF-16, little-endian, with its byte-order mark.
+constexpr char kWideUrl[] = "\xFF\xFE[\0I\0n\0t\0e\0r\0n\0e\0t\0S\0h\0o\0r\0t\0c\0u\0t\0]\0\n\0U\0R\0L\0="
+                            "\0h\0t\0t\0p\0:\0/\0/\0w\0/"
+                            "\0\n\0";
+
 const SaveBackCase kSavedBack[] = {
     {"url with other keys, sections and CR LF", u"Site.url",
      "[{000214A0-0000-0000-C000-000000000046}]\r\nProp3=19,11\r\n[InternetShortcut]\r\nIDList=\r\n"
@@ -106,11 +111,7 @@ TEST_F(SaveBack, AShortcutThatCannotTakeTheAddressWithoutLossIsNotTheDocument) {
     const Case cases[] = {
         {"two URL lines", u"Two.url",
          "[InternetShortcut]\nURL=http://a.example/\n[Other]\nURL=http://b.example/\n"},
-        {"saved as UTF-16", u"Wide.url",
-         QByteArray("\xFF\xFE[\0I\0n\0t\0e\0r\0n\0e\0t\0S\0h\0o\0r\0t\0c\0u\0t\0]\0\n\0U\0R\0L\0="
-                    "\0h\0t\0t\0p\0:\0/\0/\0w\0/"
-                    "\0\n\0",
-                    70)},
+        {"saved as UTF-16", u"Wide.url", QByteArray(kWideUrl, sizeof(kWideUrl) - 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
