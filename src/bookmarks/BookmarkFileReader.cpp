@@ -35,7 +35,8 @@ BookmarkRead ReadBookmarkBytes(QByteArrayView bytes) {
         auto unpacked = UnpackMozLz4(bytes);
         if (const auto* problem = std::get_if<BookmarkProblem>(&unpacked))
             return *problem;
-        return ReadJson(std::get<QByteArray>(unpacked));
+        // Blanks around the JSON are passed over as in a plain file, so both forms of one backup read alike.
+        return ReadJson(QByteArrayView(std::get<QByteArray>(unpacked)).trimmed());
     }
     QByteArrayView text = bytes;
     if (text.startsWith("\xEF\xBB\xBF"))
