@@ -43,16 +43,8 @@ int Desktop::TypeOfName(const SaveDialog& dialog, const QString& path) {
     const QStringList types = dialog.filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
     const QString name = QFileInfo(path).fileName();
     const auto fits = [&name](const QString& type) {
-        const qsizetype open = type.lastIndexOf(QLatin1Char('('));
-        const qsizetype close = type.lastIndexOf(QLatin1Char(')'));
-        if (open < 0 || close < open)
-            return false;
-        for (const QString& pattern :
-             type.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            if (QDir::match(pattern, name))
-                return true;
-        }
-        return false;
+        const std::optional<QStringList> patterns = PatternsOfType(type);
+        return patterns && QDir::match(*patterns, name);
     };
     if (dialog.selectedType >= 0 && dialog.selectedType < types.size() && fits(types.at(dialog.selectedType)))
         return dialog.selectedType;
@@ -61,6 +53,14 @@ int Desktop::TypeOfName(const SaveDialog& dialog, const QString& path) {
             return int(at);
     }
     return dialog.selectedType;
+}
+
+std::optional<QStringList> Desktop::PatternsOfType(const QString& type) {
+    const qsizetype open = type.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = type.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < open)
+        return std::nullopt;
+    return type.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 Desktop& Desktop::Current() {

@@ -80,6 +80,9 @@ public:
     virtual std::optional<SaveChoice> ChooseFileAndTypeToSave(QObject* window, const SaveDialog& dialog);
     // The index of the type among `dialog.filter` that a file name fits, as above.
     static int TypeOfName(const SaveDialog& dialog, const QString& path);
+    // The name patterns of one file type, "Name (*.htm *.html)" giving "*.htm" and "*.html"; none
+    // when the type has no parenthesised patterns.
+    static std::optional<QStringList> PatternsOfType(const QString& type);
     // A dialog that chooses a folder; its absolute path, or none when cancelled. A desktop that
     // offers none answers none.
     virtual std::optional<QString> ChooseFolder(const FolderDialog& dialog) {

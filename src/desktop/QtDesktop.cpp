@@ -121,12 +121,11 @@ QStringList QtDesktop::OpenFilters(const QString& filter) {
     QStringList names;
     QStringList patterns;
     for (const QString& type : types) {
-        const qsizetype open = type.lastIndexOf(QLatin1Char('('));
-        const qsizetype close = type.lastIndexOf(QLatin1Char(')'));
-        if (open < 0 || close < open)
+        const std::optional<QStringList> own = PatternsOfType(type);
+        if (!own)
             return types;
-        names << type.left(open).trimmed();
-        patterns << type.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        names << type.left(type.lastIndexOf(QLatin1Char('('))).trimmed();
+        patterns << *own;
     }
     return QStringList{names.join(QStringLiteral(", ")) + QStringLiteral(" (") +
                        patterns.join(QLatin1Char(' ')) + QLatin1Char(')')} +
@@ -219,12 +218,8 @@ std::optional<SaveChoice> QtDesktop::ChooseFileAndTypeToSave(QObject* window, co
 
 QString QtDesktop::EndingOfType(const QString& type) {
     // "Name (*.htm *.html)" ends its names as its last pattern does: "html".
-    const qsizetype open = type.lastIndexOf(QLatin1Char('('));
-    const qsizetype close = type.lastIndexOf(QLatin1Char(')'));
-    if (open < 0 || close < open)
-        return QString();
-    const QString last =
-        type.mid(open + 1, close - open - 1).section(QLatin1Char(' '), -1, -1, QString::SectionSkipEmpty);
+    const std::optional<QStringList> patterns = PatternsOfType(type);
+    const QString last = patterns && !patterns->isEmpty() ? patterns->constLast() : QString();
     return last.startsWith(QStringLiteral("*.")) ? last.mid(2) : QString();
 }
 
