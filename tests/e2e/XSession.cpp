@@ -8,23 +8,47 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <iostream>
 
 namespace pindlo::e2e {
 
 namespace {
 
 constexpr int kStartTimeoutMs = 20000;
+constexpr int kConnectTimeoutMs = 10000;
 
 } // namespace
 
 XSession::XSession(const QString& screen) {
     QDir(pHome.path()).mkdir(QStringLiteral("Desktop"));
     QFile::setPermissions(pRuntime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // Xvfb picks a free display itself and tells its number on the given descriptor.
+    // A loaded machine has seen a display that was named but refused its first client; a server
+    // that does not answer is replaced by a new one on another display.
+    for (int attempt = 0; attempt < 3 && !Ready(); ++attempt) {
+        const QString display = StartServer(screen);
+        const bool answers = !display.isEmpty() &&
+                             WaitFor([&] { return pXvfb.state() == QProcess::Running && Answers(display); },
+                                     kConnectTimeoutMs);
+        if (answers) {
+            pDisplay = display;
+        } else {
+            std::cerr << "Xvfb on display '" << qPrintable(display)
+                      << "' did not answer: " << pXvfb.readAllStandardError().constData() << "\n";
+            Terminate(pXvfb);
+        }
+    }
+}
+
+QString XSession::StartServer(const QString& screen) {
+    // Xvfb picks a free display itself and tells its number on the given descriptor. Without
+    // -noreset it resets whenever its last client leaves, which a test does between launches.
     pXvfb.start(QStringLiteral("Xvfb"),
                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                 QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                 QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                 QStringLiteral("-noreset")});
     QElapsedTimer timer;
     timer.start();
     QByteArray out;
@@ -34,11 +58,21 @@ XSession::XSession(const QString& screen) {
         out += pXvfb.readAllStandardOutput();
     }
     const QByteArray number = out.trimmed();
-    if (!number.isEmpty())
-        pDisplay = QStringLiteral(":") + QString::fromLatin1(number);
+    return number.isEmpty() ? QString() : QStringLiteral(":") + QString::fromLatin1(number);
+}
+
+bool XSession::Answers(const QString& display) {
+    xcb_connection_t* connection = xcb_connect(display.toLatin1().constData(), nullptr);
+    const bool connected = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return connected;
 }
 
 XSession::~XSession() {
+    // A server that went away during the test explains the test's failure.
+    if (!pDisplay.isEmpty() && pXvfb.state() == QProcess::NotRunning)
+        std::cerr << "Xvfb on " << qPrintable(pDisplay)
+                  << " ended during the test: " << pXvfb.readAllStandardError().constData() << "\n";
     KillAll(pPindlos);
     Terminate(pXvfb);
 }

@@ -95,6 +95,9 @@ public:
     QPoint Position(const QString& id) const;
 
 private:
+    // Starts Xvfb; the display it took (":5"), or "" when it named none.
+    QString StartServer(const QString& screen);
+    static bool Answers(const QString& display);
     QString Run(const QString& program, const QStringList& arguments) const;
     QProcessEnvironment Environment(const QStringList& extra) const;
 
