@@ -237,7 +237,7 @@ TEST(DesktopE2e, MenuEntriesAndTheQuestionsButtonsAnswerTheirAccessKeys) {
 
     x.Key(QStringLiteral("alt+f"));
     x.Key(QStringLiteral("c")); // Close
-    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Pindlo")).isEmpty()) << x.Titles().join(u'|').toStdString();
+    ASSERT_FALSE(x.WaitForFocus(QStringLiteral("Pindlo")).isEmpty()) << x.Titles().join(u'|').toStdString();
     x.Key(QStringLiteral("alt+d")); // Don't Save
     EXPECT_TRUE(XSession::WaitFor([&] { return x.Titles().isEmpty(); }))
         << x.Titles().join(u'|').toStdString();

@@ -45,7 +45,7 @@ TEST(DialogFitE2e, ALongTitleKeepsTheSaveDialogAndTheQuestionOnScreen) {
 
     x.Focus(window);
     x.Key(QStringLiteral("ctrl+s"));
-    const QString save = x.WaitForWindow(QStringLiteral("Save Link"));
+    const QString save = x.WaitForFocus(QStringLiteral("Save Link"));
     ASSERT_FALSE(save.isEmpty());
     ExpectOnScreen(x, save, "the save dialog");
     x.Key(QStringLiteral("Escape"));
@@ -54,7 +54,7 @@ TEST(DialogFitE2e, ALongTitleKeepsTheSaveDialogAndTheQuestionOnScreen) {
     // Closing the unsaved link asks first.
     x.Focus(window);
     x.Key(QStringLiteral("ctrl+w"));
-    const QString question = x.WaitForWindow(QStringLiteral("Pindlo"));
+    const QString question = x.WaitForFocus(QStringLiteral("Pindlo"));
     ASSERT_FALSE(question.isEmpty()) << x.Titles().join(u'|').toStdString();
     ExpectOnScreen(x, question, "the question");
     x.Key(QStringLiteral("Escape"));

@@ -371,7 +371,7 @@ TEST_F(PindloE2e, TypedAddressGetsThePagesTitleAndSavesTheLinkDocument) {
     // The title bar marks the typed, unsaved link with "*", the desktop's usual modified mark.
     ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Local Page*")).isEmpty());
     x.Key(QStringLiteral("ctrl+s"));
-    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Save Link")).isEmpty());
+    ASSERT_FALSE(x.WaitForFocus(QStringLiteral("Save Link")).isEmpty());
     x.Key(QStringLiteral("Return")); // accept the proposed name in the Desktop folder
 
     const QString saved = QDir(x.DesktopFolder()).filePath(QStringLiteral("Local Page.html"));
@@ -457,7 +457,7 @@ TEST_F(PindloE2e, FileOpenOpensAnInternetShortcut) {
     ASSERT_FALSE(window.isEmpty());
     x.Focus(window);
     x.Key(QStringLiteral("ctrl+o"));
-    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Open a link document")).isEmpty())
+    ASSERT_FALSE(x.WaitForFocus(QStringLiteral("Open a link document")).isEmpty())
         << x.Titles().join(u'|').toStdString();
     x.Type(shortcut);
     x.Key(QStringLiteral("Return"));
@@ -498,16 +498,16 @@ TEST_F(PindloE2e, QuitAsksAboutUnsavedWorkAndCancelKeepsItRunning) {
     ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Quit Page*")).isEmpty());
 
     x.Key(QStringLiteral("ctrl+q"));
-    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Pindlo")).isEmpty()); // "Save link document?"
-    x.Key(QStringLiteral("Escape"));                                   // Cancel
+    ASSERT_FALSE(x.WaitForFocus(QStringLiteral("Pindlo")).isEmpty()); // "Save link document?"
+    x.Key(QStringLiteral("Escape"));                                  // Cancel
     ASSERT_TRUE(XSession::WaitFor([&] { return x.Titles() == QStringList({QStringLiteral("Quit Page*")}); }));
     EXPECT_EQ(pindlo.state(), QProcess::Running);
 
     x.Focus(window);
     x.Key(QStringLiteral("ctrl+q"));
-    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Pindlo")).isEmpty());
+    ASSERT_FALSE(x.WaitForFocus(QStringLiteral("Pindlo")).isEmpty());
     x.Key(QStringLiteral("Return")); // Save
-    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Save Link")).isEmpty());
+    ASSERT_FALSE(x.WaitForFocus(QStringLiteral("Save Link")).isEmpty());
     x.Key(QStringLiteral("Return"));
     EXPECT_TRUE(pindlo.waitForFinished(20000)); // saved, so the quit goes through
     EXPECT_EQ(Contents(QDir(x.DesktopFolder()).filePath(QStringLiteral("Quit Page.html"))),
@@ -542,9 +542,9 @@ TEST_F(PindloE2e, RedirectedAddressIsNotedAndSavedWhenChosen) {
     EXPECT_TRUE(XSession::WaitFor(infoLineShown));
 
     x.Key(QStringLiteral("ctrl+s"));
-    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Pindlo")).isEmpty()); // the redirection question
-    x.Key(QStringLiteral("Return"));                                   // "Use Redirected"
-    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Save Link")).isEmpty());
+    ASSERT_FALSE(x.WaitForFocus(QStringLiteral("Pindlo")).isEmpty()); // the redirection question
+    x.Key(QStringLiteral("Return"));                                  // "Use Redirected"
+    ASSERT_FALSE(x.WaitForFocus(QStringLiteral("Save Link")).isEmpty());
     x.Key(QStringLiteral("Return"));
 
     const QString saved = QDir(x.DesktopFolder()).filePath(QStringLiteral("New Page.html"));
@@ -629,7 +629,7 @@ TEST_F(PindloE2e, EscapeStopsTheCheckASaveWaitsForAndTheSaveGoesOn) {
     ASSERT_TRUE(XSession::WaitFor([&] { return arrived > before; }));
     const Clock::time_point checking{Clock::duration(lastArrival.load())};
     x.Key(QStringLiteral("Escape"));
-    ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Save Link")).isEmpty());
+    ASSERT_FALSE(x.WaitForFocus(QStringLiteral("Save Link")).isEmpty());
 
     // Without the stop the save would wait for the check's two seconds.
     const auto waited = Clock::now() - checking;

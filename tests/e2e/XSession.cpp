@@ -214,6 +214,13 @@ QString XSession::WaitForWindow(const QString& title, int timeoutMs) const {
     return found;
 }
 
+QString XSession::WaitForFocus(const QString& title, int timeoutMs) const {
+    const QString found = WaitForWindow(title, timeoutMs);
+    if (found.isEmpty() || !WaitFor([&] { return FocusedWindow() == found; }, timeoutMs))
+        return {};
+    return found;
+}
+
 namespace {
 
 Geometry ParseGeometry(const QString& info) {

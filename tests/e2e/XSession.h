@@ -73,6 +73,9 @@ public:
     static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
     // The first mapped pindlo window with exactly this title, waiting for it to appear.
     QString WaitForWindow(const QString& title, int timeoutMs = 20000) const;
+    // As WaitForWindow, and then until that window holds the keyboard focus, so that keys sent
+    // next reach it and not the window it opened over; "" when either never came.
+    QString WaitForFocus(const QString& title, int timeoutMs = 20000) const;
 
     Geometry GeometryOf(const QString& id) const;
     std::vector<Geometry> ChildrenOf(const QString& id) const;
