@@ -22,30 +22,16 @@ constexpr qsizetype kItemsPerStep = 64;
 
 // The formats an import can make, as the choice names them; the link document first, as the
 // choice starts on it.
-struct ImportFormat {
-    WrittenFormat format;
-    QString (*caption)(const QString& language);
-};
-
-constexpr ImportFormat kImportFormats[] = {
-    {WrittenFormat::Html, &Tekster::kFormatHtml},
-    {WrittenFormat::Url, &Tekster::kFormatUrl},
-    {WrittenFormat::Webloc, &Tekster::kFormatWebloc},
-    {WrittenFormat::WeblocBinary, &Tekster::kFormatWeblocBinary},
-    {WrittenFormat::Website, &Tekster::kFormatWebsite},
-    {WrittenFormat::Desktop, &Tekster::kFormatDesktop},
-};
-
 std::optional<WrittenFormat> ChooseImportFormat(Desktop& desktop) {
     ItemDialog dialog;
     dialog.title = Tekster::kApplicationName();
     dialog.label = Tekster::kBookmarksChooseFormat();
-    for (const ImportFormat& row : kImportFormats)
-        dialog.items.append(row.caption({}));
+    for (const WrittenFormat format : kWrittenFormats)
+        dialog.items.append(WrittenFormatCaption(format));
     const std::optional<int> chosen = desktop.ChooseItem(dialog);
-    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(std::size(kImportFormats)))
+    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(std::size(kWrittenFormats)))
         return std::nullopt;
-    return kImportFormats[static_cast<std::size_t>(*chosen)].format;
+    return kWrittenFormats[static_cast<std::size_t>(*chosen)];
 }
 
 } // namespace

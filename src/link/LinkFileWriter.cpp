@@ -7,6 +7,7 @@
 #include "LinkFileText.h"
 #include "LinkFormat.h"
 #include "NewFile.h"
+#include "Tekster.h"
 #include "TextRules.h"
 #include "XmlPropertyList.h"
 #include "cHenvisning.h"
@@ -49,15 +50,23 @@ struct WrittenFormatRow {
     const char16_t* name;
     const char16_t* ending;
     QByteArray (*bytes)(const QString& address, const QString& title);
+    QString (*caption)(const QString& language);
+    // None for the link document, whose save type is the desktop's own record of it.
+    QString (*typeName)(const QString& language);
 };
 
 constexpr WrittenFormatRow kRows[] = {
-    {WrittenFormat::Html, u"html", u"html", &LinkDocumentBytes},
-    {WrittenFormat::Url, u"url", u"url", &InternetShortcutBytes},
-    {WrittenFormat::Webloc, u"webloc", u"webloc", &XmlWebLocationBytes},
-    {WrittenFormat::WeblocBinary, u"webloc-binary", u"webloc", &BinaryWebLocationBytes},
-    {WrittenFormat::Website, u"website", u"website", &InternetShortcutBytes},
-    {WrittenFormat::Desktop, u"desktop", u"desktop", &DesktopEntryBytes},
+    {WrittenFormat::Html, u"html", u"html", &LinkDocumentBytes, &Tekster::kFormatHtml, nullptr},
+    {WrittenFormat::Url, u"url", u"url", &InternetShortcutBytes, &Tekster::kFormatUrl,
+     &Tekster::kSaveTypeUrl},
+    {WrittenFormat::Webloc, u"webloc", u"webloc", &XmlWebLocationBytes, &Tekster::kFormatWebloc,
+     &Tekster::kSaveTypeWebloc},
+    {WrittenFormat::WeblocBinary, u"webloc-binary", u"webloc", &BinaryWebLocationBytes,
+     &Tekster::kFormatWeblocBinary, &Tekster::kSaveTypeWeblocBinary},
+    {WrittenFormat::Website, u"website", u"website", &InternetShortcutBytes, &Tekster::kFormatWebsite,
+     &Tekster::kSaveTypeWebsite},
+    {WrittenFormat::Desktop, u"desktop", u"desktop", &DesktopEntryBytes, &Tekster::kFormatDesktop,
+     &Tekster::kSaveTypeDesktop},
 };
 
 const WrittenFormatRow& RowOf(WrittenFormat format) {
@@ -84,6 +93,15 @@ QString WrittenFormatName(WrittenFormat format) {
 
 QString FileEnding(WrittenFormat format) {
     return QString::fromUtf16(RowOf(format).ending);
+}
+
+QString WrittenFormatCaption(WrittenFormat format) {
+    return RowOf(format).caption({});
+}
+
+QString WrittenFormatTypeName(WrittenFormat format) {
+    const WrittenFormatRow& row = RowOf(format);
+    return row.typeName == nullptr ? QString() : row.typeName({});
 }
 
 QByteArray LinkFileBytes(WrittenFormat format, const QString& address, const QString& title) {

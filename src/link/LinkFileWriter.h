@@ -26,6 +26,11 @@ std::optional<WrittenFormat> WrittenFormatNamed(QStringView name);
 QString WrittenFormatName(WrittenFormat format);
 // The file name ending without its dot: "html", "url", "webloc", "webloc", "website", "desktop".
 QString FileEnding(WrittenFormat format);
+// The format as the user picks it from a list ("Internet shortcut (.url)").
+QString WrittenFormatCaption(WrittenFormat format);
+// The format's file type in a save dialog ("Internet shortcut"); "" for the link document,
+// whose type is the desktop's own record of it.
+QString WrittenFormatTypeName(WrittenFormat format);
 
 // The bytes of a new link file holding the address and title (Html: exactly the link document
 // Save writes). The address is written as given, so it should be complete ("https://..."); control

@@ -17,27 +17,9 @@ namespace {
 // The save dialog's file type of a format: the link document's as the desktop knows it, the
 // others by a name the user knows them by.
 QString SaveType(WrittenFormat format) {
-    QString name;
-    switch (format) {
-    case WrittenFormat::Html:
+    if (format == WrittenFormat::Html)
         return FileType::SaveFilter();
-    case WrittenFormat::Url:
-        name = Tekster::kSaveTypeUrl();
-        break;
-    case WrittenFormat::Webloc:
-        name = Tekster::kSaveTypeWebloc();
-        break;
-    case WrittenFormat::WeblocBinary:
-        name = Tekster::kSaveTypeWeblocBinary();
-        break;
-    case WrittenFormat::Website:
-        name = Tekster::kSaveTypeWebsite();
-        break;
-    case WrittenFormat::Desktop:
-        name = Tekster::kSaveTypeDesktop();
-        break;
-    }
-    return name + u" (*."_s + FileEnding(format) + u')';
+    return WrittenFormatTypeName(format) + u" (*."_s + FileEnding(format) + u')';
 }
 
 // Both markers are found in the text as looked up, so an address that itself contains
