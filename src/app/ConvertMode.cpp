@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "FileErrorMessage.h"
 #include "LinkFileWriter.h"
+#include "NewFile.h"
 #include "Tekster.h"
 #include "TextRules.h"
 #include "cHenvisning.h"
@@ -18,9 +19,6 @@ using namespace Qt::StringLiterals;
 namespace pindlo {
 
 namespace {
-
-// More names than any folder holds of one link: the search for a free name ends here.
-constexpr int kMostNameTries = 1000;
 
 void Print(std::FILE* stream, const QString& line) {
     std::fputs((line + u'\n').toLocal8Bit().constData(), stream);
@@ -43,24 +41,10 @@ QString TitleOf(const cHenvisning& link, const QFileInfo& file) {
 
 // Writes the converted file beside `file`, named as it is with the format's ending; " 2", " 3"
 // … before the ending when the name is taken. The path written, or why none was.
-struct Written {
-    QString path;
-    std::optional<FileError> error;
-};
-
-Written WriteBeside(const QFileInfo& file, WrittenFormat format, const QString& address,
-                    const QString& title) {
-    const QString base = file.absolutePath() + u'/' + WithoutTitleEndings(file.fileName());
-    const QString ending = u'.' + FileEnding(format);
-    for (int number = 1; number <= kMostNameTries; ++number) {
-        const QString path =
-            number == 1 ? QString(base + ending) : QString(base + u' ' + QString::number(number) + ending);
-        std::optional<FileError> error = WriteNewLinkFile(path, format, address, title);
-        if (!error || error->cause != FileError::Cause::AlreadyExists)
-            return {path, std::move(error)};
-    }
-    return {base + ending,
-            FileError{.path = base + ending, .cause = FileError::Cause::AlreadyExists, .systemReason = {}}};
+NewFileWritten WriteBeside(const QFileInfo& file, WrittenFormat format, const QString& address,
+                           const QString& title) {
+    return WriteNewFileBesideOthers(file.absolutePath() + u'/' + WithoutTitleEndings(file.fileName()),
+                                    u'.' + FileEnding(format), LinkFileBytes(format, address, title));
 }
 
 // Converts one file; whether it was written.
@@ -81,7 +65,7 @@ bool Convert(const QString& name, WrittenFormat format) {
         TellFailure(name, Tekster::kConvertNoAddress());
         return false;
     }
-    const Written written = WriteBeside(file, format, link.FuldUrl(), TitleOf(link, file));
+    const NewFileWritten written = WriteBeside(file, format, link.FuldUrl(), TitleOf(link, file));
     if (written.error) {
         TellFailure(*written.error, Tekster::kErrorFileSave());
         return false;

@@ -16,6 +16,9 @@ namespace pindlo {
 
 namespace {
 
+// More names than any folder holds of one link: the search for a free name ends here.
+constexpr int kMostNameTries = 1000;
+
 QString SystemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -112,6 +115,18 @@ std::optional<FileError> WriteNewFile(const QString& path, const QByteArray& byt
         return Failure(path, error);
     part.Keep();
     return std::nullopt;
+}
+
+NewFileWritten WriteNewFileBesideOthers(const QString& base, const QString& ending, const QByteArray& bytes) {
+    for (int number = 1; number <= kMostNameTries; ++number) {
+        const QString path =
+            number == 1 ? QString(base + ending) : QString(base + u' ' + QString::number(number) + ending);
+        std::optional<FileError> error = WriteNewFile(path, bytes);
+        if (!error || error->cause != FileError::Cause::AlreadyExists)
+            return {path, std::move(error)};
+    }
+    return {base + ending,
+            FileError{.path = base + ending, .cause = FileError::Cause::AlreadyExists, .systemReason = {}}};
 }
 
 } // namespace pindlo

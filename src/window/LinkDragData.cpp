@@ -18,9 +18,6 @@ namespace pindlo {
 
 namespace {
 
-// How many numbered names are tried beside a taken one.
-constexpr int kMostNameTries = 1000;
-
 // The file in the format of the window's document (a link document for a new link), holding
 // what Save writes: a link document saved under this name takes its title from the name; a
 // shortcut takes the new address in place and keeps everything else it holds.
@@ -125,16 +122,9 @@ NewFileWritten WriteBesideOthers(const QString& path, const QByteArray& bytes) {
     const QFileInfo file(path);
     const QString name = file.fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
-    const QString base = dot > 0 ? name.left(dot) : name;
+    const QString base = QDir(file.path()).filePath(dot > 0 ? name.left(dot) : name);
     const QString ending = dot > 0 ? name.mid(dot) : QString();
-    for (int number = 1; number <= kMostNameTries; ++number) {
-        const QString candidate =
-            number == 1 ? path : QDir(file.path()).filePath(base + u' ' + QString::number(number) + ending);
-        std::optional<FileError> error = WriteNewFile(candidate, bytes);
-        if (!error || error->cause != FileError::Cause::AlreadyExists)
-            return {candidate, std::move(error)};
-    }
-    return {path, FileError{.path = path, .cause = FileError::Cause::AlreadyExists, .systemReason = {}}};
+    return WriteNewFileBesideOthers(base, ending, bytes);
 }
 
 } // namespace pindlo

@@ -4,6 +4,7 @@
 // the web address itself, in the forms file managers, browsers and other programs take.
 
 #include "FileError.h"
+#include "NewFile.h"
 
 #include <QByteArray>
 #include <QMimeData>
@@ -85,12 +86,8 @@ private:
     std::function<void(const FileError&)> pTellFailure;
 };
 
-// Writes `file` as a new file at `path`; when a file of that name is there, with " 2", " 3", ...
+// Writes `bytes` as a new file at `path`; when a file of that name is there, with " 2", " 3", ...
 // before the ending instead. The path written, or why nothing was.
-struct NewFileWritten {
-    QString path;
-    std::optional<FileError> error;
-};
 NewFileWritten WriteBesideOthers(const QString& path, const QByteArray& bytes);
 
 } // namespace pindlo
