@@ -125,16 +125,30 @@ std::optional<FileError> UpdateLinkFile(const QString& path, const QString& addr
     const FileContents read = ReadFileContents(path, cHenvisning::kLargestReadableFile);
     if (read.error)
         return read.error;
-    const std::optional<QByteArray> changed = UpdatedLinkFileBytes(path, read.bytes, address, title);
+    std::variant<QByteArray, FileError> result = UpdateReadLinkFile(path, read.bytes, address, title);
+    if (auto* error = std::get_if<FileError>(&result))
+        return std::move(*error);
+    return std::nullopt;
+}
+
+std::variant<QByteArray, FileError> UpdateReadLinkFile(const QString& path, const QByteArray& bytes,
+                                                       const QString& address, const QString& title) {
+    std::optional<QByteArray> changed = UpdatedLinkFileBytes(path, bytes, address, title);
     if (!changed)
         return FileError{
             .path = path, .cause = FileError::Cause::CannotUpdateWithoutLoss, .systemReason = {}};
-    if (*changed == read.bytes)
-        return std::nullopt;
+    if (*changed == bytes)
+        return bytes;
+    if (std::optional<FileError> error = ReplaceFileBytes(path, *changed))
+        return std::move(*error);
+    return std::move(*changed);
+}
+
+std::optional<FileError> ReplaceFileBytes(const QString& path, const QByteArray& bytes) {
     // QSaveFile keeps the file's permissions, follows a symbolic link to its file, and renames
     // the new text into place only when all of it was written.
     QSaveFile saveFile(path);
-    const bool saved = saveFile.open(QIODevice::WriteOnly) && saveFile.write(*changed) == changed->size() &&
+    const bool saved = saveFile.open(QIODevice::WriteOnly) && saveFile.write(bytes) == bytes.size() &&
                        saveFile.flush() && saveFile.commit();
     if (!saved)
         return FileError{

@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <variant>
 
 namespace pindlo {
 
@@ -49,6 +50,12 @@ std::optional<FileError> WriteNewLinkFile(const QString& path, WrittenFormat for
 // permissions. A FileError (CannotUpdateWithoutLoss among others) when that cannot be done
 // without loss; the file is then untouched. An empty title leaves the file's title as it is.
 std::optional<FileError> UpdateLinkFile(const QString& path, const QString& address, const QString& title);
+// As UpdateLinkFile, for a file whose bytes were just read: the bytes it holds afterwards (the
+// same bytes when nothing had to change), or why it was left as it was.
+std::variant<QByteArray, FileError> UpdateReadLinkFile(const QString& path, const QByteArray& bytes,
+                                                       const QString& address, const QString& title);
+// Puts `bytes` in place of the file's whole content atomically, keeping its permissions.
+std::optional<FileError> ReplaceFileBytes(const QString& path, const QByteArray& bytes);
 
 // The bytes of a link file with the new address (and title) in place of the old, as
 // UpdateLinkFile would write them; none when that is not possible without loss. `fileName`

@@ -4,8 +4,6 @@
 #include "LinkFileWriter.h"
 #include "cHenvisning.h"
 
-#include <QSaveFile>
-
 namespace pindlo {
 
 std::variant<AddressUpdate, FileError> UpdateAddress(const QString& path, const QString& address) {
@@ -13,22 +11,16 @@ std::variant<AddressUpdate, FileError> UpdateAddress(const QString& path, const 
     if (before.error)
         return *before.error;
     // An empty title keeps the file's own.
-    if (const std::optional<FileError> error = UpdateLinkFile(path, address, {}))
-        return *error;
-    const FileContents after = ReadFileContents(path, cHenvisning::kLargestReadableFile);
-    if (after.error)
-        return *after.error;
-    return AddressUpdate{.path = path, .before = before.bytes, .after = after.bytes};
+    std::variant<QByteArray, FileError> after = UpdateReadLinkFile(path, before.bytes, address, {});
+    if (auto* error = std::get_if<FileError>(&after))
+        return std::move(*error);
+    return AddressUpdate{
+        .path = path, .before = before.bytes, .after = std::get<QByteArray>(std::move(after))};
 }
 
 bool UndoAddressUpdate(const AddressUpdate& update) {
     const FileContents now = ReadFileContents(update.path, cHenvisning::kLargestReadableFile);
-    if (now.error || now.bytes != update.after)
-        return false;
-    // QSaveFile keeps the file's permissions and replaces it only once every byte is written.
-    QSaveFile file(update.path);
-    return file.open(QIODevice::WriteOnly) && file.write(update.before) == update.before.size() &&
-           file.commit();
+    return !now.error && now.bytes == update.after && !ReplaceFileBytes(update.path, update.before);
 }
 
 } // namespace pindlo
