@@ -13,7 +13,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <set>
+
+#include <dirent.h>
 
 using namespace Qt::StringLiterals;
 
@@ -110,6 +113,26 @@ struct Search {
             } else if (entry.isFile()) {
                 File(entry, QDir(root).relativeFilePath(entry.absoluteFilePath()));
             }
+        }
+        UndecodableNames(path, root);
+    }
+
+    // Names that are no text in the system's encoding reach no file through a QString, so Qt's
+    // listing passes them over; the folder's own listing finds them, and each is named as not read.
+    void UndecodableNames(const QString& path, const QString& root) {
+        const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(QFile::encodeName(path).constData()),
+                                                         ::closedir);
+        if (!folder)
+            return;
+        while (const dirent* entry = ::readdir(folder.get())) {
+            const QByteArray name(entry->d_name);
+            if (QFile::encodeName(QFile::decodeName(name)) == name)
+                continue;
+            if (name.startsWith('.') && entry->d_type == DT_DIR)
+                continue; // a hidden folder, passed over as the others are
+            const QString shownPath = path + u'/' + QFile::decodeName(name);
+            Problem(shownPath, QDir(root).relativeFilePath(shownPath),
+                    CannotRead(shownPath, QString::fromLocal8Bit(std::strerror(EILSEQ))));
         }
     }
 };

@@ -2,6 +2,7 @@
 
 #include "Desktop.h"
 #include "FileErrorMessage.h"
+#include "FileTrash.h"
 #include "LinkCheckModel.h"
 #include "LinkCheckRun.h"
 #include "Tekster.h"
@@ -29,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace pindlo {
 namespace {
@@ -97,6 +99,7 @@ LinkCheckWindow::LinkCheckWindow(const QStringList& paths, ciWindowNotifications
 }
 
 LinkCheckWindow::~LinkCheckWindow() {
+    pTrash.reset();
     pRun.reset();
     if (pRegistered)
         pApp.WindowIsClosed(*this);
@@ -164,6 +167,8 @@ void LinkCheckWindow::BuildUi() {
         push->setObjectName(QLatin1StringView(button.name));
         connect(push, &QPushButton::clicked, this, button.action);
         fixes->addWidget(push);
+        if (button.action == &LinkCheckWindow::MoveSelectedToTrash)
+            pTrashButton = push;
     }
     fixes->addStretch(1);
     layout->addLayout(fixes);
@@ -331,6 +336,8 @@ void LinkCheckWindow::UndoLastUpdate() {
 }
 
 void LinkCheckWindow::MoveSelectedToTrash() {
+    if (TrashRunning())
+        return;
     std::vector<int> dead;
     for (const int row : SelectedRows()) {
         if (pModel->Row(row).judgement.verdict == Verdict::Dead)
@@ -346,22 +353,55 @@ void LinkCheckWindow::MoveSelectedToTrash() {
     if (Desktop::Current().Sheet(this, confirm) != MessageAnswer::Action)
         return;
     QStringList untouched;
-    // From the last row up, so the rows still to go keep their numbers.
-    for (auto row = dead.rbegin(); row != dead.rend(); ++row) {
-        const FoundLink& file = pModel->Row(*row).file;
-        if (!file.Unchanged()) {
+    QStringList paths;
+    for (const int row : dead) {
+        const FoundLink& file = pModel->Row(row).file;
+        if (file.Unchanged())
+            paths.append(file.path);
+        else
             untouched.append(Folded(Tekster::kCheckFileChanged(), QDir::toNativeSeparators(file.path)));
-            continue;
-        }
-        QFile trashed(file.path);
-        if (!trashed.moveToTrash()) {
-            untouched.append(Folded(Tekster::kCheckTrashFailed(), QDir::toNativeSeparators(file.path)));
-            continue;
-        }
-        pModel->Remove(*row);
     }
     if (!untouched.isEmpty())
         Desktop::Current().MessageBox(untouched.join(u'\n'), {});
+    if (paths.isEmpty())
+        return;
+    // The moves run on a thread of their own; each outcome comes back to this window's thread,
+    // and none comes once the window is gone.
+    pTrashButton->setEnabled(false);
+    pTrashFailures.clear();
+    pTrash = std::make_unique<TrashMoves>(
+        paths,
+        [this](const QString& path, const QString& failure) {
+            QMetaObject::invokeMethod(
+                this, [this, path, failure] { TrashMoved(path, failure); }, Qt::QueuedConnection);
+        },
+        [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { TrashDone(); }, Qt::QueuedConnection);
+        });
+}
+
+void LinkCheckWindow::TrashMoved(const QString& path, const QString& failure) {
+    if (!failure.isEmpty()) {
+        const QString text = Folded(Tekster::kCheckTrashFailed(), QDir::toNativeSeparators(path));
+        pTrashFailures.append(text + u' ' + failure);
+        return;
+    }
+    const int row = pModel->RowOf(path);
+    if (row >= 0)
+        pModel->Remove(row);
+}
+
+void LinkCheckWindow::TrashDone() {
+    pTrash.reset();
+    pTrashButton->setEnabled(true);
+    const QStringList failures = std::exchange(pTrashFailures, {});
+    if (!failures.isEmpty())
+        Desktop::Current().MessageBox(failures.join(u'\n'), {});
+}
+
+bool LinkCheckWindow::TrashRunning() const {
+    return pTrash != nullptr;
 }
 
 void LinkCheckWindow::SaveReport() {

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -94,6 +97,28 @@ TEST_F(LinkFileScanTest, WhatCannotBeReadIsKeptWithItsReason) {
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found[0].shownPath, u"a.url"_s);
     EXPECT_TRUE(found[0].problem.contains(u"a.url")) << found[0].problem.toStdString();
+}
+
+TEST_F(LinkFileScanTest, ANameThatIsNoTextIsListedAsNotRead) {
+    // "café.url" in Latin-1, as a file copied from an old disk is named: no UTF-8.
+    const QByteArray name = QFile::encodeName(Path(u"sub/"_s)) + "caf\xe9.url";
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    const QByteArray shortcut = "[InternetShortcut]\nURL=http://f.example/\n";
+    ASSERT_EQ(::write(fd, shortcut.constData(), shortcut.size()), shortcut.size());
+    ::close(fd);
+
+    const std::vector<FoundLink> found = LinkFileScan::Run({dir.path()});
+    const auto odd = std::find_if(found.begin(), found.end(), [](const FoundLink& link) {
+        return link.shownPath.startsWith(u"sub/caf");
+    });
+    ASSERT_NE(odd, found.end()) << "the file is left out without a word";
+    EXPECT_FALSE(odd->problem.isEmpty());
+    EXPECT_FALSE(odd->checkable);
+    // Every other file is still found, and found once.
+    EXPECT_EQ(std::count_if(found.begin(), found.end(),
+                            [](const FoundLink& link) { return link.problem.isEmpty(); }),
+              5);
 }
 
 TEST_F(LinkFileScanTest, AFileChangedSinceItWasReadIsTold) {
