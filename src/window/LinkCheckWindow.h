@@ -85,6 +85,9 @@ private:
     std::vector<int> SelectedRows() const;
     void TrashMoved(const QString& path, const QString& failure);
     void TrashDone();
+    // Runs an action that may wait for the user's answer; the window is neither closed nor
+    // given a new check until it has returned.
+    void Answering(void (LinkCheckWindow::*action)());
 
     struct UndoableUpdate {
         AddressUpdate update;
@@ -99,6 +102,7 @@ private:
     QTimer pCollect;
     QElapsedTimer pSince;
     bool pRegistered = false;
+    int pAnswering = 0;                 // actions under way that may wait for the user
     std::vector<UndoableUpdate> pUndo;  // the last one last
     std::unique_ptr<TrashMoves> pTrash; // the moves to the trash under way
     QStringList pTrashFailures;
