@@ -89,7 +89,7 @@ TEST_F(CheckModeTest, ControlCharactersInNamesAndAddressesAreShownEscaped) {
     EXPECT_EQ(lines.size(), 3) << run.out.toStdString(); // two links and the summary
     for (const QChar c : run.out)
         EXPECT_TRUE(c == u'\t' || c == u'\n' || (c.unicode() >= 0x20 && c.unicode() != 0x7F))
-            << "U+" << std::hex << c.unicode() << " in " << run.out.toStdString();
+            << "U+" << std::hex << int(c.unicode()) << " in " << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(u"evil\\e]0;pwned\\x07\\nOK\\tforged.url"_s)) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(u"\\e[31m"_s)) << run.out.toStdString();
 }

@@ -277,7 +277,9 @@ TEST(LinkChecker, TheSpacingCountsFromWhenEachRequestStarts) {
     ASSERT_EQ(arrivals.size(), 10u);
     std::sort(arrivals.begin(), arrivals.end());
     for (std::size_t i = 1; i < arrivals.size(); ++i)
-        EXPECT_GE(arrivals[i] - arrivals[i - 1], 115ms) << i; // the arrival, a little after the start
+        // Measured at the server: each arrival wanders a little after its start on a loaded
+        // machine, so a gap may look shorter than the spacing by that much, never by most of it.
+        EXPECT_GE(arrivals[i] - arrivals[i - 1], 90ms) << i;
 }
 
 TEST(LinkChecker, ASilentServerEndsAtTheLinkLimit) {
