@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -33,11 +32,6 @@ QString CannotRead(const QString& path, const QString& systemReason = {}) {
     return systemReason.isEmpty() ? text : text + u' ' + systemReason;
 }
 
-// "mailto:x", "ftp://x": a scheme other than http or https. "example.org:8080" is a port.
-bool HasOtherScheme(const QString& address) {
-    static const QRegularExpression scheme(u"^[A-Za-z][A-Za-z0-9+.-]*:(?![0-9])"_s);
-    return scheme.match(address).hasMatch() && !IsHttpOrHttps(address.toLower());
-}
 
 struct Search {
     const StopSignal* stop;
