@@ -32,7 +32,6 @@ QString CannotRead(const QString& path, const QString& systemReason = {}) {
     return systemReason.isEmpty() ? text : text + u' ' + systemReason;
 }
 
-
 struct Search {
     const StopSignal* stop;
     const LinkFileScan::Progress& progress;
@@ -77,8 +76,7 @@ struct Search {
         const bool otherScheme = HasOtherScheme(link.Url());
         found_.address = otherScheme ? link.Url() : link.FuldUrl();
         found_.checkable = !otherScheme && link.UrlErOk() && IsHttpOrHttps(found_.address);
-        found_.modified = info.lastModified();
-        found_.size = info.size();
+        found_.Restamp(info);
         found.push_back(std::move(found_));
     }
 
@@ -110,9 +108,20 @@ struct Search {
 
 } // namespace
 
+void FoundLink::Restamp() {
+    Restamp(QFileInfo(path));
+}
+
+void FoundLink::Restamp(const QFileInfo& info) {
+    modified = info.lastModified();
+    size = info.size();
+    statusChanged = info.metadataChangeTime();
+}
+
 bool FoundLink::Unchanged() const {
     const QFileInfo now(path);
-    return now.exists() && now.lastModified() == modified && now.size() == size;
+    return now.exists() && now.lastModified() == modified && now.size() == size &&
+           now.metadataChangeTime() == statusChanged;
 }
 
 std::vector<FoundLink> LinkFileScan::Run(const QStringList& paths, const StopSignal* stop,
