@@ -120,4 +120,26 @@ TEST_F(ImportModeTest, AnExportNeverWritesThroughASymbolicLink) {
     EXPECT_EQ(kept.readAll(), "kept");
 }
 
+// A file below the fixed limit but beyond what the memory left to the process can read is
+// refused with a word before it is read, never ended by a failed allocation. The file is sparse:
+// it is refused by its size alone.
+TEST_F(ImportModeTest, AFileTooLargeForTheMemoryLeftIsRefusedWithAWord) {
+    const QString big = dir.filePath(u"big.html"_s);
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kBookmarks);
+        ASSERT_TRUE(file.resize(300LL * 1024 * 1024));
+    }
+    const QString tree = dir.filePath(u"tree"_s);
+    // 1 GiB of address space: a Qt process takes some of it, and reading 300 MiB takes four times that.
+    const TerminalRun run = RunWithoutDisplay(
+        u"/bin/sh"_s, {u"-c"_s, u"ulimit -v 1048576 && exec \"$0\" --import-bookmarks \"$1\" \"$2\""_s,
+                       QStringLiteral(PINDLO_BINARY), big, tree});
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"larger than the memory this computer has free can read"_s))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(tree));
+}
+
 } // namespace
