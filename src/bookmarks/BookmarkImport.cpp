@@ -1,6 +1,7 @@
 #include "BookmarkImport.h"
 
 #include "FileTime.h"
+#include "Redirection.h"
 #include "Tekster.h"
 #include "cUrl.h"
 
@@ -106,7 +107,10 @@ void BookmarkImport::WriteLink(qsizetype index) {
     const BookmarkEntry& entry = pEntries[size_t(index)];
     cUrl address;
     address.Url(entry.address);
-    if (!address.UrlErOk()) {
+    // A browser stores an address whole, scheme and all: one of another scheme (mailto:, ftp:,
+    // file:, about:) is no web page, and must not become one by the "http://" that FuldUrl gives
+    // an address without a scheme ("mailto:a@example.org" would be user "mailto" at example.org).
+    if (HasOtherScheme(address.Url()) || !address.UrlErOk()) {
         pSummary.skipped.push_back({entry.title, entry.address, SkippedBookmark::Reason::UnsafeAddress, {}});
         return;
     }

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -34,12 +33,6 @@ QString CannotRead(const QString& path, const QString& systemReason = {}) {
     const QString text =
         Tekster::ReplaceAll(Tekster::kCheckCannotRead(), u"^", QDir::toNativeSeparators(path));
     return systemReason.isEmpty() ? text : text + u' ' + systemReason;
-}
-
-// "mailto:x", "ftp://x": a scheme other than http or https. "example.org:8080" is a port.
-bool HasOtherScheme(const QString& address) {
-    static const QRegularExpression scheme(u"^[A-Za-z][A-Za-z0-9+.-]*:(?![0-9])"_s);
-    return scheme.match(address).hasMatch() && !IsHttpOrHttps(address.toLower());
 }
 
 struct Search {
@@ -86,8 +79,7 @@ struct Search {
         const bool otherScheme = HasOtherScheme(link.Url());
         found_.address = otherScheme ? link.Url() : link.FuldUrl();
         found_.checkable = !otherScheme && link.UrlErOk() && IsHttpOrHttps(found_.address);
-        found_.modified = info.lastModified();
-        found_.size = info.size();
+        found_.Restamp(info);
         found.push_back(std::move(found_));
     }
 
@@ -139,9 +131,20 @@ struct Search {
 
 } // namespace
 
+void FoundLink::Restamp() {
+    Restamp(QFileInfo(path));
+}
+
+void FoundLink::Restamp(const QFileInfo& info) {
+    modified = info.lastModified();
+    size = info.size();
+    statusChanged = info.metadataChangeTime();
+}
+
 bool FoundLink::Unchanged() const {
     const QFileInfo now(path);
-    return now.exists() && now.lastModified() == modified && now.size() == size;
+    return now.exists() && now.lastModified() == modified && now.size() == size &&
+           now.metadataChangeTime() == statusChanged;
 }
 
 std::vector<FoundLink> LinkFileScan::Run(const QStringList& paths, const StopSignal* stop,

@@ -62,18 +62,11 @@ QString TitleFor(const QStringList& paths) {
                   first.isEmpty() ? QDir::toNativeSeparators(paths.value(0)) : first);
 }
 
-// The file's time and size as they are now, so that the row knows the file Pindlo wrote.
-void Restamp(FoundLink& file) {
-    const QFileInfo info(file.path);
-    file.modified = info.lastModified();
-    file.size = info.size();
-}
-
 // The row once its file holds the address the check ended at: judged as that address answered.
 CheckedLink WithAddress(const CheckedLink& link, const QString& address) {
     CheckedLink updated = link;
     updated.file.address = address;
-    Restamp(updated.file);
+    updated.file.Restamp(); // the row knows the file Pindlo wrote
     updated.trace.address = address;
     updated.trace.chain = {address};
     updated.trace.redirections.clear();
@@ -337,7 +330,7 @@ void LinkCheckWindow::UndoLastUpdate() {
     if (row < 0)
         return;
     CheckedLink restored = last.row;
-    Restamp(restored.file);
+    restored.file.Restamp();
     pModel->Replace(row, std::move(restored));
 }
 

@@ -9,9 +9,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -128,6 +131,29 @@ TEST_F(LinkFileScanTest, AFileChangedSinceItWasReadIsTold) {
     EXPECT_FALSE(found[0].Unchanged());
     QFile::remove(Path(u"a.url"_s));
     EXPECT_FALSE(found[0].Unchanged());
+}
+
+// Another address of the same length, written with the file's time set back as "touch -r" and
+// copies that keep times do: the status time of the file still moved.
+TEST_F(LinkFileScanTest, AFileRewrittenWithItsSizeAndTimeKeptIsChanged) {
+    const QString path = Path(u"a.url"_s);
+    const std::vector<FoundLink> found = LinkFileScan::Run({path});
+    ASSERT_EQ(found.size(), 1u);
+    const QDateTime written = QFileInfo(path).lastModified();
+    // The kernel stamps files from a clock that moves every few milliseconds; the rewrite must
+    // fall after the tick the file was first written in.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Write(path, "[InternetShortcut]\nURL=http://b.example/\n");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+    ASSERT_EQ(QFileInfo(path).lastModified(), found[0].modified);
+    ASSERT_EQ(QFileInfo(path).size(), found[0].size);
+    EXPECT_FALSE(found[0].Unchanged());
+    FoundLink restamped = found[0];
+    restamped.Restamp();
+    EXPECT_TRUE(restamped.Unchanged());
 }
 
 TEST(AddressPlan, FetchesEachAddressOnce) {
