@@ -122,6 +122,8 @@ bool LooksLikeNetscapeBookmarks(QByteArrayView bytes) {
 
 std::variant<BookmarkList, BookmarkProblem> ReadNetscapeBookmarks(QByteArrayView bytes) {
     BookmarkList entries;
+    // Decoded titles and addresses are no longer than the file's bytes that give them.
+    entries.ReserveText(bytes.size());
     // The folder each open <DL> list fills; -1 for the top.
     std::vector<int> lists;
     // The folder whose <H3> came last and whose list has not begun; kNone when there is none.
