@@ -2,11 +2,11 @@
 
 #include "ChromiumBookmarks.h"
 #include "FirefoxBackup.h"
+#include "JsonBookmarkTree.h"
 #include "NetscapeBookmarkReader.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 
 #include <algorithm>
 #include <limits>
@@ -70,16 +70,18 @@ BookmarkRead ReadJson(QByteArrayView text) {
         return BookmarkProblem::TooLarge;
     if (!MemoryAllows(text.size(), kPeakPerJsonByte))
         return BookmarkProblem::TooLittleMemory;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toByteArray(), &error);
-    if (error.error != QJsonParseError::NoError)
-        return error.error == QJsonParseError::DeepNesting ? BookmarkProblem::TooDeep
-                                                           : BookmarkProblem::Damaged;
-    const QJsonObject top = document.object();
-    if (IsChromiumBookmarks(top))
-        return ReadChromiumBookmarks(top);
-    if (IsFirefoxBackup(top))
-        return ReadFirefoxBackup(top);
+    // Once through the whole text to see that it is JSON and what it is, then the bookmarks.
+    const auto top = ReadJsonBookmarkTop(text);
+    if (const auto* problem = std::get_if<BookmarkProblem>(&top))
+        return *problem;
+    switch (std::get<JsonBookmarkTop>(top).kind) {
+    case JsonBookmarkTop::Kind::Chromium:
+        return ReadChromiumBookmarks(text, std::get<JsonBookmarkTop>(top));
+    case JsonBookmarkTop::Kind::Firefox:
+        return ReadFirefoxBackup(text);
+    case JsonBookmarkTop::Kind::Other:
+        break;
+    }
     return BookmarkProblem::NotBookmarks;
 }
 
