@@ -150,7 +150,7 @@ JsonPullReader::Token JsonPullReader::Value() {
     pExpect = Expect::AfterValue;
     if (c == '"')
         return ReadString() ? Token::String : Fail(Token::Damaged);
-    if (c == '-' || IsDigit(c))
+    if (c == '-' || c == '.' || IsDigit(c))
         return ReadNumber() ? Token::Number : Fail(Token::Damaged);
     for (const auto& [word, token] :
          {std::pair{QByteArrayView("true"), Token::True}, std::pair{QByteArrayView("false"), Token::False},
@@ -174,14 +174,18 @@ bool JsonPullReader::ReadNumber() {
     const auto at = [this](char c) { return pAt < pText.size() && pText[pAt] == c; };
     if (at('-'))
         ++pAt;
+    bool whole = true;
     if (at('0'))
         ++pAt;
-    else if (!digits())
-        return false;
+    else
+        whole = digits();
     if (at('.')) {
         ++pAt;
-        if (!digits())
+        const bool fraction = digits();
+        if (!whole && !fraction)
             return false;
+    } else if (!whole) {
+        return false;
     }
     if (at('e') || at('E')) {
         ++pAt;
@@ -218,8 +222,6 @@ bool JsonPullReader::ReadString() {
             if (!ReadEscape())
                 return false;
             run = pAt;
-        } else if (c < 0x20) {
-            return false;
         } else if (c < 0x80) {
             ++pAt;
         } else {
@@ -260,7 +262,10 @@ bool JsonPullReader::ReadEscape() {
     case 'u':
         break;
     default:
-        return false;
+        if (uchar(c) >= 0x80)
+            return false;
+        pDecoded += c;
+        return true;
     }
     const int unit = HexUnit(pText, pAt);
     if (unit < 0)

@@ -1,7 +1,10 @@
 #pragma once
 // A pull reader of JSON text (RFC 8259): the caller asks for one token at a time and keeps what it
-// needs, so that a file of millions of values is never held as a tree. Strict as the standard:
-// no comments, no trailing commas, no NaN, strings of valid UTF-8 without raw control characters.
+// needs, so that a file of millions of values is never held as a tree. Strict as the standard
+// (no comments, no trailing commas, no NaN, strings of valid UTF-8), except where Qt's JSON
+// parser, which read bookmarks before, lets more through, so that every file it read still reads:
+// raw control characters in strings, an unknown escape of an ASCII character standing for that
+// character ("\x" for "x"), a number without digits on one side of its point ("1.", ".5").
 // Containers are counted, not recursed into; nesting deeper than kDeepest is refused.
 
 #include <QByteArray>

@@ -54,8 +54,9 @@ QStringList Tokens(QByteArrayView text) {
 }
 
 // The same lines from python3's json module, the tokens in document order (every member, a
-// repeated name included); a lone surrogate, which UTF-8 cannot hold, as U+FFFD. Empty when there
-// is no python3.
+// repeated name included); a lone surrogate, which UTF-8 cannot hold, as U+FFFD; raw control
+// characters in strings let through (strict=False), as Qt's parser did before. Empty when there is
+// no python3.
 std::vector<QStringList> PythonTokens(const std::vector<QByteArray>& texts) {
     QByteArray input;
     for (const QByteArray& text : texts)
@@ -87,7 +88,7 @@ def refuse(name):
 for line in sys.stdin:
     out = []
     try:
-        value = json.loads(base64.b64decode(line).decode('utf-8'),
+        value = json.loads(base64.b64decode(line).decode('utf-8'), strict=False,
                            object_pairs_hook=lambda pairs: ('object', pairs),
                            parse_int=lambda s: ('number', s), parse_float=lambda s: ('number', s),
                            parse_constant=refuse)
@@ -131,17 +132,16 @@ const std::vector<QByteArray> kTexts = {
     "[\"\xE2\x82\"]",         // cut short
     "[\"\x80\"]",             // a continuation alone
     // Raw control characters and bad escapes.
-    "[\"a\tb\"]",
+    "[\"a\tb\x01\"]",
     "[\"a\nb\"]",
-    R"(["\x41"])",
     R"(["\u12G4"])",
     R"(["\u12"])",
     // Numbers as JSON allows them and as it does not.
     R"([0, -0, 12, -3.25, 1e5, 1E+5, 2.5e-3, 1500000000000000, 123456789012345678901234567890])",
     "[01]",
-    "[1.]",
-    "[.5]",
     "[-]",
+    "[.]",
+    "[.e5]",
     "[1e]",
     "[+1]",
     "[NaN]",
@@ -176,6 +176,26 @@ TEST(JsonPullReader, ReadsAsPythonsJsonModule) {
     for (std::size_t i = 0; i < kTexts.size(); ++i) {
         SCOPED_TRACE(kTexts[i].toStdString());
         EXPECT_EQ(Tokens(kTexts[i]), python[i]);
+    }
+}
+
+// What Qt's parser, the reader before this one, let through beyond the standard, and so must this.
+TEST(JsonPullReader, ReadsWhatTheEarlierReaderRead) {
+    struct Row {
+        QByteArray text;
+        QStringList tokens;
+    };
+    const Row rows[] = {
+        {R"(["\x41\a"])", {u"["_s, u"string 78343161"_s, u"]"_s, u"end"_s}},
+        {"[\"\\\xC3\xA9\"]", {u"damaged"_s}}, // an escape of no ASCII character
+        {"[1., .5, -.5, 0., 1.e5, -0.e1]",
+         {u"["_s, u"number 1."_s, u"number .5"_s, u"number -.5"_s, u"number 0."_s, u"number 1.e5"_s,
+          u"number -0.e1"_s, u"]"_s, u"end"_s}},
+        {"[00.5]", {u"damaged"_s}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text.toStdString());
+        EXPECT_EQ(Tokens(row.text), row.tokens);
     }
 }
 
