@@ -61,8 +61,6 @@ public:
 
     void push_back(const BookmarkEntry& entry);
     // For the readers that build the list as they go.
-    // Room for `bytes` bytes of text, taken from the system only as it is written.
-    void ReserveText(qsizetype bytes) { pTexts.reserve(bytes); }
     // Puts `entry` in place of the entry at `index`; its texts are added at the end of the block.
     void Replace(std::size_t index, const BookmarkEntry& entry);
     // Forgets the entries from `count` on and the texts from `textSize` on.
@@ -85,7 +83,7 @@ private:
     Stored Store(const BookmarkEntry& entry);
 
     std::deque<Stored> pEntries; // in blocks, so that growing never copies it whole
-    QByteArray pTexts;
+    QByteArray pTexts;           // grows in place: a large block is moved by the system without a copy
     bool pDissolved = false;
 };
 

@@ -1,5 +1,6 @@
 #include "JsonBookmarkTree.h"
 
+#include "BookmarkFileReader.h"
 #include "JsonPullReader.h"
 
 #include <charconv>
@@ -115,8 +116,6 @@ std::variant<BookmarkList, BookmarkProblem> ReadJsonBookmarks(QByteArrayView tex
                                                               std::initializer_list<qsizetype> starts,
                                                               JsonBookmarkNodeReader read, bool roots) {
     BookmarkList list;
-    // The texts of the entries are never longer than the JSON that gives them.
-    list.ReserveText(text.size());
     for (const qsizetype start : starts) {
         if (start < 0)
             continue;
@@ -140,9 +139,11 @@ std::variant<BookmarkList, BookmarkProblem> ReadJsonBookmarks(QByteArrayView tex
                     node.inChildren = false;
                 } else {
                     ++node.fields.children;
-                    if (token == Token::BeginObject)
+                    if (token == Token::BeginObject) {
                         begin(int(node.entry));
-                    else
+                        if (!MemoryHoldsEntries(list.size()))
+                            return BookmarkProblem::TooLittleMemory;
+                    } else
                         reader.SkipContainer(token);
                 }
                 continue;
