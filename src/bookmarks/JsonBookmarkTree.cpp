@@ -124,7 +124,9 @@ std::variant<BookmarkList, BookmarkProblem> ReadJsonBookmarks(QByteArrayView tex
         const auto begin = [&](int folder) {
             open.push_back({list.size(), list.TextSize(), folder, 0, false, {}});
             open.back().fields.isRoot = roots && open.size() == 1;
-            list.push_back({}); // its place, filled when it closes
+            BookmarkEntry place; // its place, filled when it closes
+            place.folder = folder;
+            list.push_back(place);
         };
         if (reader.Next() != Token::BeginObject)
             return BookmarkProblem::Damaged;
