@@ -1,5 +1,7 @@
 #include "JsonPullReader.h"
 
+#include <charconv>
+
 namespace pindlo {
 
 namespace {
@@ -195,6 +197,14 @@ bool JsonPullReader::ReadNumber() {
             return false;
     }
     pToken = pText.sliced(start, pAt - start);
+    // A number beyond what a double holds, either way (1e400, 1e-400), is refused, as Qt's parser
+    // refused it. Only an exponent or a long run of digits can go that far.
+    constexpr qsizetype kLongest = 300;
+    if (pToken.contains('e') || pToken.contains('E') || pToken.size() > kLongest) {
+        double value = 0;
+        if (std::from_chars(pToken.begin(), pToken.end(), value).ec == std::errc::result_out_of_range)
+            return false;
+    }
     return true;
 }
 

@@ -173,7 +173,7 @@ const ReadRow kStreamRows[] = {
        {"type": "text/x-moz-place", "title": "B", "uri": "http://b.example/", "dateAdded": "1600000000000000"},
        {"type": "text/x-moz-place", "title": "C", "uri": "http://c.example/", "dateAdded": 1600000000000000.5},
        {"type": "text/x-moz-place", "title": "D", "uri": "http://d.example/", "dateAdded": -5000000},
-       {"type": "text/x-moz-place", "title": "E", "uri": "http://e.example/", "dateAdded": 1e400},
+       {"type": "text/x-moz-place", "title": "E", "uri": "http://e.example/", "dateAdded": 1e300},
        {"type": "text/x-moz-place", "title": "F", "uri": "http://f.example/", "dateAdded": 1600000000000000}]})",
      {u"F "_s, u"  L A <http://a.example/> 1600000000"_s, u"  L B <http://b.example/>"_s,
       u"  L C <http://c.example/>"_s, u"  L D <http://d.example/>"_s, u"  L E <http://e.example/>"_s,

@@ -179,7 +179,8 @@ TEST(JsonPullReader, ReadsAsPythonsJsonModule) {
     }
 }
 
-// What Qt's parser, the reader before this one, let through beyond the standard, and so must this.
+// What Qt's parser, the reader before this one, let through beyond the standard, and so must this;
+// and what it refused that python reads.
 TEST(JsonPullReader, ReadsWhatTheEarlierReaderRead) {
     struct Row {
         QByteArray text;
@@ -192,6 +193,12 @@ TEST(JsonPullReader, ReadsWhatTheEarlierReaderRead) {
          {u"["_s, u"number 1."_s, u"number .5"_s, u"number -.5"_s, u"number 0."_s, u"number 1.e5"_s,
           u"number -0.e1"_s, u"]"_s, u"end"_s}},
         {"[00.5]", {u"damaged"_s}},
+        // Beyond a double's range either way, which python reads as infinity or zero.
+        {"[1e400]", {u"damaged"_s}},
+        {"[-1e400]", {u"damaged"_s}},
+        {"[1e-400]", {u"damaged"_s}},
+        {"[1e308, 123456789012345678901234567890]",
+         {u"["_s, u"number 1e308"_s, u"number 123456789012345678901234567890"_s, u"]"_s, u"end"_s}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text.toStdString());
