@@ -272,9 +272,8 @@ bool JsonPullReader::ReadEscape() {
     case 'u':
         break;
     default:
-        if (uchar(c) >= 0x80)
-            return false;
-        pDecoded += c;
+        // As Qt read it: the byte after the backslash as the character of that number.
+        AppendUtf8(pDecoded, char32_t(uchar(c)));
         return true;
     }
     const int unit = HexUnit(pText, pAt);

@@ -3,11 +3,11 @@
 // needs, so that a file of millions of values is never held as a tree. Strict as the standard
 // (no comments, no trailing commas, no NaN, strings of valid UTF-8), except where Qt's JSON
 // parser, which read bookmarks before, lets more through, so that every file it read still reads:
-// raw control characters in strings, an unknown escape of an ASCII character standing for that
-// character ("\x" for "x"), a number without digits on one side of its point ("1.", ".5"); and
-// refused where Qt refused: a number beyond a double's range either way (1e400, 1e-400). A lone
-// surrogate escape, which Qt kept and UTF-8 cannot hold, becomes U+FFFD.
-// Containers are counted, not recursed into; nesting deeper than kDeepest is refused.
+// raw control characters in strings, an unknown escape standing for the character numbered by the
+// byte after the backslash ("\x" for "x", "\" and byte 0x85 for U+0085), a number without digits on one side
+// of its point ("1.", ".5"); and refused where Qt refused: a number beyond a double's range either way
+// (1e400, 1e-400). A lone surrogate escape, which Qt kept and UTF-8 cannot hold, becomes U+FFFD. Containers
+// are counted, not recursed into; nesting deeper than kDeepest is refused.
 
 #include <QByteArray>
 #include <QByteArrayView>

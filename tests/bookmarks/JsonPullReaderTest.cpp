@@ -188,7 +188,8 @@ TEST(JsonPullReader, ReadsWhatTheEarlierReaderRead) {
     };
     const Row rows[] = {
         {R"(["\x41\a"])", {u"["_s, u"string 78343161"_s, u"]"_s, u"end"_s}},
-        {"[\"\\\xC3\xA9\"]", {u"damaged"_s}}, // an escape of no ASCII character
+        {"[\"\\\x85x\"]", {u"["_s, u"string c28578"_s, u"]"_s, u"end"_s}}, // a byte's character
+        {"[\"\\\xC3\xA9\"]", {u"damaged"_s}}, // U+00C3, then a continuation byte alone
         {"[1., .5, -.5, 0., 1.e5, -0.e1]",
          {u"["_s, u"number 1."_s, u"number .5"_s, u"number -.5"_s, u"number 0."_s, u"number 1.e5"_s,
           u"number -0.e1"_s, u"]"_s, u"end"_s}},
