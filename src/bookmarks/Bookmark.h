@@ -68,6 +68,7 @@ public:
     qsizetype TextSize() const { return pTexts.size(); }
     // Marks an entry to be taken out by Compact(), its items going to its own folder.
     void Dissolve(std::size_t index);
+    // Takes out the entries Dissolve() marked, in one pass, and renumbers the folders.
     void Compact();
 
 private:
