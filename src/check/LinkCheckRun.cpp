@@ -6,13 +6,16 @@
 namespace pindlo {
 
 LinkCheckRun::LinkCheckRun(QStringList paths, CheckSettings settings, QObject* parent)
-    : QObject(parent), pPaths(std::move(paths)), pSettings(std::move(settings)) {}
+    : QObject(parent), pPaths(std::move(paths)), pCheck(std::move(settings), [this](const CheckedLink& link) {
+          const std::lock_guard lock(pMutex);
+          pReady.push_back(link);
+          ++pDone;
+      }) {}
 
 LinkCheckRun::~LinkCheckRun() {
     Stop();
     if (pSearch.joinable())
         pSearch.join();
-    pChecker.reset();
 }
 
 void LinkCheckRun::Start() {
@@ -21,10 +24,7 @@ void LinkCheckRun::Start() {
 }
 
 void LinkCheckRun::Stop() {
-    pStop.Stop();
-    const std::lock_guard lock(pCheckerMutex);
-    if (pChecker)
-        pChecker->Stop();
+    pCheck.Stop();
 }
 
 int LinkCheckRun::Done() const {
@@ -47,39 +47,10 @@ std::vector<CheckedLink> LinkCheckRun::Take(std::size_t most) {
 }
 
 void LinkCheckRun::Search() {
-    pFiles = LinkFileScan::Run(pPaths, &pStop, [this](int looked) { pLooked = looked; });
-    // The plan and the start of ten thousand checks take tens of milliseconds: here, not on the
+    // The search, the plan and the start of ten thousand checks take a while: here, not on the
     // event loop's thread.
-    const AddressPlan plan = AddressPlan::Of(pFiles);
-    pHolders.assign(static_cast<std::size_t>(plan.addresses.size()), {});
-    {
-        const std::lock_guard lock(pMutex);
-        for (std::size_t i = 0; i < pFiles.size(); ++i) {
-            if (plan.addressOf[i] < 0) {
-                pReady.push_back(CheckedLink::NotFetched(pFiles[i]));
-                ++pDone;
-            } else {
-                pHolders[static_cast<std::size_t>(plan.addressOf[i])].push_back(i);
-            }
-        }
-    }
-    pTotal = static_cast<int>(pFiles.size());
-    if (!pStop.Stopped() && !plan.addresses.isEmpty()) {
-        auto checker = std::make_unique<LinkChecker>(
-            plan.addresses, pSettings, [this](int index, const CheckTrace& trace) {
-                const std::lock_guard lock(pMutex);
-                for (const std::size_t file : pHolders[static_cast<std::size_t>(index)]) {
-                    pReady.push_back(CheckedLink::Checked(pFiles[file], trace));
-                    ++pDone;
-                }
-            });
-        checker->Start();
-        const std::lock_guard lock(pCheckerMutex);
-        pChecker = std::move(checker);
-        // A Stop() that came while the checker started found none to stop.
-        if (pStop.Stopped())
-            pChecker->Stop();
-    }
+    pTotal = static_cast<int>(pCheck.Search(pPaths, [this](int looked) { pLooked = looked; }).size());
+    pCheck.Start();
     pSearching = false;
     // Told on the event loop's thread; dropped if this run is gone.
     QMetaObject::invokeMethod(
