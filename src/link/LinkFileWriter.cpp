@@ -4,13 +4,13 @@
 
 #include "BinaryPropertyList.h"
 #include "FileContents.h"
+#include "LinkFileReader.h"
 #include "LinkFileText.h"
 #include "LinkFormat.h"
 #include "NewFile.h"
 #include "Tekster.h"
 #include "TextRules.h"
 #include "XmlPropertyList.h"
-#include "cHenvisning.h"
 
 #include <QSaveFile>
 
@@ -122,7 +122,7 @@ std::optional<QByteArray> UpdatedLinkFileBytes(QStringView fileName, const QByte
 }
 
 std::optional<FileError> UpdateLinkFile(const QString& path, const QString& address, const QString& title) {
-    const FileContents read = ReadFileContents(path, cHenvisning::kLargestReadableFile);
+    const FileContents read = ReadFileContents(path, kLargestLinkFile);
     if (read.error)
         return read.error;
     std::variant<QByteArray, FileError> result = UpdateReadLinkFile(path, read.bytes, address, title);

@@ -35,16 +35,24 @@ CheckSettings Quick() {
     return settings;
 }
 
-TEST(FolderCheck, ReportsEveryFileOnceAndFetchesEachAddressOnce) {
+// A folder of shortcuts and a server whose one page counts how often it is asked for.
+class FolderCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.Get("/page", [this](const httplib::Request&, httplib::Response& response) {
+            ++asked;
+            response.set_content("<title>Page</title>", "text/html");
+        });
+        server.Start();
+        ASSERT_TRUE(folder.isValid());
+    }
+
     TestServer server;
     std::atomic<int> asked{0};
-    server.Get("/page", [&](const httplib::Request&, httplib::Response& response) {
-        ++asked;
-        response.set_content("<title>Page</title>", "text/html");
-    });
-    server.Start();
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
+};
+
+TEST_F(FolderCheckTest, ReportsEveryFileOnceAndFetchesEachAddressOnce) {
     WriteShortcut(folder.filePath(u"a.url"_s), server.Url("/page"));
     WriteShortcut(folder.filePath(u"b.url"_s), server.Url("/page"));
     WriteShortcut(folder.filePath(u"c.url"_s), u"mailto:someone@example.org"_s);
@@ -69,16 +77,7 @@ TEST(FolderCheck, ReportsEveryFileOnceAndFetchesEachAddressOnce) {
     EXPECT_EQ(reported[u"c.url"_s], Verdict::NotChecked);
 }
 
-TEST(FolderCheck, StoppedBeforeItStartsFetchesNothing) {
-    TestServer server;
-    std::atomic<int> asked{0};
-    server.Get("/page", [&](const httplib::Request&, httplib::Response& response) {
-        ++asked;
-        response.set_content("<title>Page</title>", "text/html");
-    });
-    server.Start();
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
+TEST_F(FolderCheckTest, StoppedBeforeItStartsFetchesNothing) {
     WriteShortcut(folder.filePath(u"a.url"_s), server.Url("/page"));
 
     std::atomic<int> reports{0};
