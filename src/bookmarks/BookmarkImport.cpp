@@ -1,8 +1,9 @@
 #include "BookmarkImport.h"
 
+#include "AddressRules.h"
 #include "FileTime.h"
 #include "Tekster.h"
-#include "cUrl.h"
+#include "TextRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,9 +105,8 @@ void BookmarkImport::WriteFolder(qsizetype index) {
 
 void BookmarkImport::WriteLink(qsizetype index) {
     const BookmarkEntry& entry = pEntries[size_t(index)];
-    cUrl address;
-    address.Url(entry.address);
-    if (!address.UrlErOk()) {
+    const QString address = Trimmed(entry.address);
+    if (!AddressIsOk(address)) {
         pSummary.skipped.push_back({entry.title, entry.address, SkippedBookmark::Reason::UnsafeAddress, {}});
         return;
     }
@@ -116,7 +116,7 @@ void BookmarkImport::WriteLink(qsizetype index) {
                                     Tekster::kBookmarksFolderNotMade()});
         return;
     }
-    const QString full = address.FuldUrl();
+    const QString full = FullAddress(address);
     const QString nameSource = entry.title.isEmpty() ? full : entry.title;
     const QByteArray bytes = LinkFileBytes(pFormat, full, entry.title);
     const QString ending = u'.' + FileEnding(pFormat);
