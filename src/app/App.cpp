@@ -9,6 +9,7 @@
 #include "LinkCheckWindow.h"
 #include "PindloMenuBar.h"
 #include "Tekster.h"
+#include "cHenvisning.h"
 #include "cWindows.h"
 #include "ciWindow.h"
 #include "wVindueHenvisningsdokument.h"
@@ -210,10 +211,17 @@ void App::NytHenvisningsdokument() {
 
 void App::AabnDokument(const FolderItem& item) {
     CloseOnlyEmptyWindow();
-    ciWindow* window = pWindows ? pWindows->WindowFor(item) : nullptr;
-    if (window == nullptr)
-        window = new wVindueHenvisningsdokument(item, *this, pMenuBar);
-    // A window that could not read its file has closed already; Show does nothing then.
+    if (ciWindow* open = pWindows ? pWindows->WindowFor(item) : nullptr) {
+        open->Show();
+        return;
+    }
+    // Read first: a file that cannot be read is told, and no window is built around it.
+    auto link = std::make_unique<cHenvisning>(item);
+    if (const std::optional<FileError>& error = link->OpenError()) {
+        TellOpenFailure(*error);
+        return;
+    }
+    auto* window = new wVindueHenvisningsdokument(std::move(link), *this, pMenuBar);
     window->Show();
 }
 
@@ -228,19 +236,22 @@ bool App::OpenFromLaunch(const QStringList& files, const QStringList& addresses)
     const qsizetype count = files.size() + addresses.size();
     if (count > kAskBeforeOpening && !MayOpenMany(count))
         return false;
-    for (const QString& path : files) {
-        // A name typed wrong is told, not shown as a blank new link.
-        if (!QFileInfo::exists(path)) {
-            TellOpenFailure(FileError{.path = path,
-                                      .cause = FileError::Cause::CannotRead,
-                                      .systemReason = QString::fromLocal8Bit(std::strerror(ENOENT))});
-            continue;
-        }
-        Event_OpenDocument(FolderItem(path));
-    }
+    for (const QString& path : files)
+        OpenFileThatIsThere(path);
     for (const QString& address : addresses)
         OpenAddress(address);
     return true;
+}
+
+void App::OpenFileThatIsThere(const QString& path) {
+    // A name typed wrong, or a dropped file gone meanwhile, is told, not shown as a blank new link.
+    if (!QFileInfo::exists(path)) {
+        TellOpenFailure(FileError{.path = path,
+                                  .cause = FileError::Cause::CannotRead,
+                                  .systemReason = QString::fromLocal8Bit(std::strerror(ENOENT))});
+        return;
+    }
+    Event_OpenDocument(FolderItem(path));
 }
 
 bool App::MayOpenMany(qsizetype count) {
@@ -259,7 +270,7 @@ void App::OpenDroppedFiles(const QStringList& paths) {
     // Not from inside the drop: opening may close the very window the files were dropped on.
     QTimer::singleShot(0, this, [this, paths] {
         for (const QString& path : paths)
-            AabnDokument(FolderItem(path));
+            OpenFileThatIsThere(path);
     });
 }
 

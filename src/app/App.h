@@ -87,6 +87,8 @@ private:
     void CloseOnlyEmptyWindow();
     cWindows& Registry();
     ciWindow* FrontWindow() const;
+    // Opens the file, or tells that it is not there.
+    void OpenFileThatIsThere(const QString& path);
     // Asks before `count` windows open at once; true when the user says open.
     bool MayOpenMany(qsizetype count);
 

@@ -197,14 +197,8 @@ int Launcher::Run(int argc, char** argv) {
     App app(PindloMenuBar::Instance());
     app.RegisterMenuHandlers();
     app.Event_Open();
-    if (request.kind == InstanceMessage::Request::Kind::Open)
-        app.OpenFromLaunch(request.paths, request.addresses);
-    // A first start that opened nothing (the user declined its many files, or none of them was
-    // there) shows a new document, as a bare start does.
-    if (app.WindowCount() == 0)
-        app.Event_NewDocument();
-    SetWindowIconSoon(application);
-
+    // Connected before the first files open: a message about one of them runs an event loop in
+    // which later launches are already taken and acknowledged.
     QObject::connect(&server, &InstanceServer::RequestReceived, &app,
                      [&app](const InstanceMessage::Request& later) {
                          // Acted on from the event loop, after the socket is done with.
@@ -217,6 +211,13 @@ int Launcher::Run(int argc, char** argv) {
                              LaunchFeedback::Finish(later);
                          });
                      });
+    if (request.kind == InstanceMessage::Request::Kind::Open)
+        app.OpenFromLaunch(request.paths, request.addresses);
+    // A first start that opened nothing (the user declined its many files, or none of them was
+    // there) shows a new document, as a bare start does.
+    if (app.WindowCount() == 0)
+        app.Event_NewDocument();
+    SetWindowIconSoon(application);
 
     const int result = QApplication::exec();
     // Closed windows delete themselves later; let them go while the application still exists.

@@ -162,7 +162,7 @@ void LinkCheckWindow::BuildUi() {
     for (const auto& button : buttons) {
         auto* push = new QPushButton(button.caption, central);
         push->setObjectName(QLatin1StringView(button.name));
-        connect(push, &QPushButton::clicked, this, button.action);
+        connect(push, &QPushButton::clicked, this, [this, action = button.action] { Answering(action); });
         fixes->addWidget(push);
     }
     fixes->addStretch(1);
@@ -186,8 +186,14 @@ void LinkCheckWindow::ConnectMenus() {
     });
     connect(pMenuBar.Action(Command::EditUndo), &QAction::triggered, this, [this] {
         if (IsInFront() && CanUndo())
-            UndoLastUpdate();
+            Answering(&LinkCheckWindow::UndoLastUpdate);
     });
+}
+
+void LinkCheckWindow::Answering(void (LinkCheckWindow::*action)()) {
+    ++pAnswering;
+    (this->*action)();
+    --pAnswering;
 }
 
 void LinkCheckWindow::Check(const QStringList& paths) {
@@ -401,6 +407,12 @@ bool LinkCheckWindow::Close() {
 }
 
 void LinkCheckWindow::closeEvent(QCloseEvent* event) {
+    // A close from elsewhere (Quit in another window) while a question or dialog of this window
+    // waits would delete the window, and the dialog with it, under the running action.
+    if (pAnswering > 0) {
+        event->ignore();
+        return;
+    }
     StopCheck();
     event->accept();
 }
@@ -424,7 +436,8 @@ void LinkCheckWindow::dropEvent(QDropEvent* event) {
         if (url.isLocalFile())
             paths.append(url.toLocalFile());
     }
-    if (paths.isEmpty())
+    // A new check clears the rows an action waiting for an answer has picked by number.
+    if (paths.isEmpty() || pAnswering > 0)
         return;
     event->acceptProposedAction();
     Check(paths);

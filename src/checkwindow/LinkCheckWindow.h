@@ -79,6 +79,9 @@ private:
     void Collect();
     void ShowProgress();
     std::vector<int> SelectedRows() const;
+    // Runs an action that may wait for the user's answer; the window is neither closed nor
+    // given a new check until it has returned.
+    void Answering(void (LinkCheckWindow::*action)());
 
     struct UndoableUpdate {
         AddressUpdate update;
@@ -93,6 +96,7 @@ private:
     QTimer pCollect;
     QElapsedTimer pSince;
     bool pRegistered = false;
+    int pAnswering = 0;                // actions under way that may wait for the user
     std::vector<UndoableUpdate> pUndo; // the last one last
 
     LinkCheckModel* pModel = nullptr;

@@ -46,16 +46,19 @@ constexpr std::chrono::milliseconds kSlowCheck{500};
 wVindueHenvisningsdokument::wVindueHenvisningsdokument(const std::optional<FolderItem>& document,
                                                        ciWindowNotifications& app, ciMenuBar& menuBar,
                                                        const WindowTiming& timing)
+    : wVindueHenvisningsdokument(std::make_unique<cHenvisning>(document), app, menuBar, timing) {}
+
+wVindueHenvisningsdokument::wVindueHenvisningsdokument(std::unique_ptr<cHenvisning> link,
+                                                       ciWindowNotifications& app, ciMenuBar& menuBar,
+                                                       const WindowTiming& timing)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
-      pApp(app), pMenuBar(menuBar), pClock(*timing.clock), pCheckBackoff(*timing.clock) {
+      pApp(app), pMenuBar(menuBar), pHenvisning(std::move(link)), pClock(*timing.clock),
+      pCheckBackoff(*timing.clock) {
     pOpdaterTitelTimer.setInterval(timing.tick);
     _CreateControls0();
 
-    pHenvisning = std::make_unique<cHenvisning>(document);
-    if (const std::optional<FileError>& error = pHenvisning->OpenError())
-        TellOpenFailure(*error);
     pOpdaterTitelTraad = std::make_unique<cUpdateTitleThread>(*pHenvisning);
     // Queued: the worker reports from its own thread. A failure of an address the user has
     // replaced meanwhile does not hold back the new one.
@@ -68,6 +71,10 @@ wVindueHenvisningsdokument::wVindueHenvisningsdokument(const std::optional<Folde
     Urlfelt()->setText(pHenvisning->Url());
     OpdaterTitelOgInfoEfterHenvisning();
     SaetKontroller();
+    // The message runs an event loop of its own: everything the window's handlers reach exists
+    // by now, and the timer has not started.
+    if (const std::optional<FileError>& error = pHenvisning->OpenError())
+        TellOpenFailure(*error);
     show();
     pApp.WindowIsOpened(*this);
 
@@ -76,7 +83,10 @@ wVindueHenvisningsdokument::wVindueHenvisningsdokument(const std::optional<Folde
         pOpdaterTitelTraad.reset();
         pHenvisning.reset();
         close();
+        return;
     }
+    // Last: a tick may come as soon as anything runs the event loop.
+    pOpdaterTitelTimer.start();
 }
 
 wVindueHenvisningsdokument::~wVindueHenvisningsdokument() {
@@ -96,8 +106,8 @@ void wVindueHenvisningsdokument::_CreateControls0() {
     });
     connect(ArkiverOgLukknap(), &QPushButton::clicked, this, [this] { ArkiverOgLukknap_Action(); });
 
+    // Started once the window is complete, at the end of the constructor.
     connect(&pOpdaterTitelTimer, &QTimer::timeout, this, [this] { OpdaterTitelTimer_Action(); });
-    pOpdaterTitelTimer.start();
 
     AddMenuHandlers();
 

@@ -39,6 +39,10 @@ public:
     // unless a test drives the tick and the clock.
     wVindueHenvisningsdokument(const std::optional<FolderItem>& document, ciWindowNotifications& app,
                                ciMenuBar& menuBar, const WindowTiming& timing = {});
+    // The same for a link already read; the application reads first and builds a window only
+    // for a file that opened.
+    wVindueHenvisningsdokument(std::unique_ptr<cHenvisning> link, ciWindowNotifications& app,
+                               ciMenuBar& menuBar, const WindowTiming& timing = {});
     ~wVindueHenvisningsdokument() override;
 
     // ciWindow

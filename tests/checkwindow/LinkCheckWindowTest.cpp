@@ -3,6 +3,7 @@
 // and search, Stop, the fixes, the report, the Window menu and File ▸ Close.
 
 #include "LinkCheckWindow.h"
+#include "../window/InterruptingDesktop.h"
 #include "App.h"
 #include "LinkCheckModel.h"
 #include "LinkFileScan.h"
@@ -21,6 +22,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -187,6 +189,32 @@ TEST_F(LinkCheckWindowTest, StopEndsTheCheckAtOnceAndCloseClosesTheWindow) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(app.WindowCount(), before - 1);
     EXPECT_EQ(CheckWindow(), nullptr);
+}
+
+// Quit chosen in another window while this one asks: the window, and the question on it, stay
+// until the answer is in; a close after that goes through.
+TEST_F(LinkCheckWindowTest, ACloseWhileItsQuestionWaitsIsRefused) {
+    Write(u"gone.url"_s, server.Url("/gone"));
+    LinkCheckWindow* found = CheckThroughTheMenu();
+    ASSERT_NE(found, nullptr);
+    const QPointer<LinkCheckWindow> window = found;
+    window->Table().selectAll();
+    test::InterruptingDesktop interrupting(desktop);
+    bool closed = true;
+    interrupting.whileWaiting = [&] {
+        closed = window->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    desktop.sheetAnswers.push_back(MessageAnswer::Cancel);
+    window->findChild<QPushButton*>(u"TrashButton"_s)->click();
+    EXPECT_FALSE(closed);
+    ASSERT_FALSE(window.isNull());
+    ASSERT_EQ(desktop.sheets.size(), 1u);
+    EXPECT_TRUE(QFile::exists(links + u"/gone.url"_s));
+
+    EXPECT_TRUE(window->Close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(LinkCheckWindowTest, DeadLinksGoToTheTrashOnlyWhenConfirmedAndUnchanged) {
