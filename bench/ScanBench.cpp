@@ -1,11 +1,15 @@
 // The folder check's scan: 10,000 link files in 100 folders, the six written formats in turn,
 // found and read by LinkFileScan, against the floor of reading every file's bytes and nothing
-// more. The files are written once for the run; every pass reads them from the page cache.
+// more; and the same files read one by one by the pure reader the scan uses, against the link's
+// document (cHenvisning), which the scan read with before. The files are written once for the
+// run; every pass reads them from the page cache.
 
 #include "FileContents.h"
+#include "LinkFileReader.h"
 #include "LinkFileScan.h"
 #include "LinkFileWriter.h"
 #include "SmokeRun.h"
+#include "cHenvisning.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -73,7 +77,49 @@ void ReadTenThousandFiles(benchmark::State& state) {
     }
 }
 
+// Every file's path, in the order the scan meets them.
+QStringList Paths() {
+    QStringList paths;
+    QDirIterator files(LinkFolder(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        paths.append(files.next());
+    return paths;
+}
+
+// What the scan takes from each file, read by the pure reader.
+void ReadWithTheReader(benchmark::State& state) {
+    const QStringList paths = Paths();
+    for (auto _ : state) {
+        qsizetype found = 0;
+        for (const QString& path : paths)
+            found += pindlo::ReadLinkFile(path).address.isEmpty() ? 0 : 1;
+        if (found != paths.size()) {
+            state.SkipWithError("a file gave no address");
+            break;
+        }
+    }
+}
+
+// The same, read by the link's document as the scan did before.
+void ReadWithTheDocument(benchmark::State& state) {
+    const QStringList paths = Paths();
+    for (auto _ : state) {
+        qsizetype found = 0;
+        for (const QString& path : paths) {
+            const pindlo::cHenvisning link{pindlo::FolderItem(path)};
+            found += link.Url().isEmpty() ? 0 : 1;
+            benchmark::DoNotOptimize(link.TitelFraDokument());
+        }
+        if (found != paths.size()) {
+            state.SkipWithError("a file gave no address");
+            break;
+        }
+    }
+}
+
 } // namespace
 
+BENCHMARK(ReadWithTheReader)->Unit(benchmark::kMillisecond)->Iterations(pindlo::bench::Runs(10));
+BENCHMARK(ReadWithTheDocument)->Unit(benchmark::kMillisecond)->Iterations(pindlo::bench::Runs(10));
 BENCHMARK(ScanTenThousandFiles)->Unit(benchmark::kMillisecond)->Iterations(pindlo::bench::Runs(10));
 BENCHMARK(ReadTenThousandFiles)->Unit(benchmark::kMillisecond)->Iterations(pindlo::bench::Runs(10));

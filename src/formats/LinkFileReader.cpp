@@ -15,6 +15,7 @@
 #include "cHtmlTag.h"
 #include "cHtmlTekst.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringDecoder>
 #include <QStringList>
@@ -142,7 +143,7 @@ void TakeAddress(LinkFileRead& found, const QString& address) {
 
 // A page: its title element, and the address of a refresh meta element or of a property list's
 // string element (an XML .webloc read as text).
-void ReadPage(const QString& text, LinkFileRead& found) {
+void SaetTitelOgUrlAfHtml(const QString& text, LinkFileRead& found) {
     QString address;
     bool inTitle = false;
     bool inString = false;
@@ -180,7 +181,7 @@ void ReadPage(const QString& text, LinkFileRead& found) {
 }
 
 // An internet shortcut: the URL= line, once an [InternetShortcut] section was seen.
-void ReadInternetShortcut(const QString& text, LinkFileRead& found) {
+void SaetTitelOgUrlAfWebsitefil(const QString& text, LinkFileRead& found) {
     // CR LF, CR and LF all end a line. The lines are visited where they stand, one at a time:
     // no copy of the text and no list of its lines.
     bool sectionSeen = false;
@@ -207,8 +208,8 @@ LinkFileRead ReadLinkText(QByteArray bytes) {
     const QString text = DecodeText(bytes);
     bytes = QByteArray(); // the text is all that is read from here on: the bytes need not wait
     LinkFileRead found;
-    ReadInternetShortcut(text, found);
-    ReadPage(text, found);
+    SaetTitelOgUrlAfWebsitefil(text, found);
+    SaetTitelOgUrlAfHtml(text, found);
     return found;
 }
 
@@ -232,7 +233,10 @@ LinkFileRead ReadDesktopLinkEntry(QByteArray bytes) {
     return found;
 }
 
-LinkFileReading ReadLinkBytes(const QString& path, QByteArray bytes, const LinkFormat& format) {
+namespace {
+
+// `bytes` read by `format`; `name` is the file's name, the title of a shortcut that gives none.
+LinkFileReading Read(const QString& path, const QString& name, QByteArray bytes, const LinkFormat& format) {
     const LinkFileRead found = format.read(std::move(bytes));
     if (found.refused)
         return {.address = {},
@@ -244,24 +248,36 @@ LinkFileReading ReadLinkBytes(const QString& path, QByteArray bytes, const LinkF
     QString title = found.title;
     // A shortcut's title is the name it gives itself, else the file's.
     if (!format.becomesDocument)
-        title = Trimmed(found.ownName).isEmpty() ? FolderItem(path).DisplayName() : found.ownName;
+        title = Trimmed(found.ownName).isEmpty() ? name : found.ownName;
     return {
         .address = found.address, .title = title, .ownName = found.ownName, .format = &format, .error = {}};
 }
 
+// The same for a file whose format is yet to be found.
+LinkFileReading Read(const QString& path, const QString& name, QByteArray bytes) {
+    const LinkFormat& format = LinkFormat::Of(name, bytes);
+    return Read(path, name, std::move(bytes), format);
+}
+
+} // namespace
+
+LinkFileReading ReadLinkBytes(const QString& path, QByteArray bytes, const LinkFormat& format) {
+    return Read(path, FolderItem(path).DisplayName(), std::move(bytes), format);
+}
+
 LinkFileReading ReadLinkBytes(const QString& path, QByteArray bytes) {
-    const LinkFormat& format = LinkFormat::Of(FolderItem(path).Name(), bytes);
-    return ReadLinkBytes(path, std::move(bytes), format);
+    return Read(path, FolderItem(path).DisplayName(), std::move(bytes));
 }
 
 LinkFileReading ReadLinkFile(const QString& path) {
-    const FolderItem file(path);
-    if (!file.Exists() || !file.IsReadable() || file.IsFolder())
+    // One look at the file answers the three questions (the folder check asks for ten thousand).
+    const QFileInfo file(QFileInfo(path).absoluteFilePath());
+    if (!file.exists() || !file.isReadable() || file.isDir())
         return {};
-    FileContents read = ReadFileContents(file.Path(), kLargestLinkFile);
+    FileContents read = ReadFileContents(file.filePath(), kLargestLinkFile);
     if (read.error)
         return {.address = {}, .title = {}, .ownName = {}, .format = nullptr, .error = std::move(read.error)};
-    return ReadLinkBytes(file.Path(), std::move(read.bytes));
+    return Read(file.filePath(), file.fileName(), std::move(read.bytes));
 }
 
 } // namespace pindlo

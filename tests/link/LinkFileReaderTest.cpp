@@ -26,8 +26,9 @@ void ExpectSameReading(const QString& path) {
     EXPECT_EQ(read.address, link.Url());
     EXPECT_EQ(read.title, link.TitelFraDokument());
     EXPECT_EQ(read.error.has_value(), link.FejlVedAabning());
-    if (read.error && link.OpenError())
+    if (read.error && link.OpenError()) {
         EXPECT_EQ(read.error->cause, link.OpenError()->cause);
+    }
 }
 
 // A shortcut as some Windows programs save it: UTF-16, little-endian, after a byte-order mark.
