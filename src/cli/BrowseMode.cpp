@@ -5,6 +5,7 @@
 #include "FolderItem.h"
 #include "LinkFileReader.h"
 #include "Tekster.h"
+#include "WebAddress.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -60,9 +61,7 @@ std::optional<QString> AddressIn(const QString& path, FileError& failure) {
     }
     // Only web addresses go to the browser: a file must never start another kind of program.
     const QUrl url(FullAddress(link.address));
-    const QString scheme = url.scheme().toLower();
-    if (!AddressIsOk(link.address) || !url.isValid() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!AddressIsOk(link.address) || !WebAddress::OpensInBrowser(url)) {
         failure.systemReason = Tekster::kErrorReasonNoWebAddress();
         return std::nullopt;
     }

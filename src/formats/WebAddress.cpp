@@ -21,4 +21,9 @@ bool WebAddress::Is(const QString& text) {
     return AddressIsOk(address);
 }
 
+bool WebAddress::OpensInBrowser(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 } // namespace pindlo
