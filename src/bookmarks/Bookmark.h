@@ -39,6 +39,7 @@ enum class BookmarkProblem {
     NotBookmarks, // no bookmark format Pindlo knows
     Damaged,      // of a known format, but broken (JSON that does not parse, a backup that does not unpack)
     TooDeep,      // folders nested deeper than BookmarkLimits::kDeepestFolder
+    TooLittleMemory, // larger than the memory this process may still take allows it to read
 };
 
 } // namespace pindlo

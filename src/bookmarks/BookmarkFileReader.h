@@ -14,8 +14,11 @@ namespace pindlo {
 using BookmarkRead = std::variant<BookmarkList, BookmarkProblem>;
 
 BookmarkRead ReadBookmarkBytes(QByteArrayView bytes);
-// Refuses what is no regular file and anything larger than BookmarkLimits::kLargestFile before
-// reading it.
+// Refuses what is no regular file, anything larger than BookmarkLimits::kLargestFile, and a file
+// larger than the memory this process may still take can read (TooLittleMemory), before reading it.
 BookmarkRead ReadBookmarkFile(const QString& path);
+// The memory this process may still take: what the system has available, and no more than its
+// limits (ulimit -v, -d) leave.
+qint64 BookmarkMemoryLeft();
 
 } // namespace pindlo
