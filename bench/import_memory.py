@@ -2,19 +2,25 @@
 """Peak memory of the real binary's bookmark import, against the size of the file it reads.
 
 Makes a bookmark file of a million bookmarks (in 10,000 folders) in each format Pindlo reads
-(Netscape bookmarks.html, Chromium's Bookmarks JSON, a Firefox JSON backup), runs
+(Netscape bookmarks.html, Chromium's Bookmarks JSON, a Firefox JSON backup, plain and packed as
+Firefox packs it, .jsonlz4), runs
 `pindlo --import-bookmarks FILE DIR` on each and takes the child's peak resident size from
 wait4(). DIR lies below a plain file, so the import stops with "cannot make the folder" right
 after the whole file is read and held as bookmarks: the peak of reading, without a million link
 files on the disk (writing them holds only one file's bytes more). The baseline is the same run on
-a file of one bookmark. A format whose file is refused as too large is measured again with fewer
+a file of one bookmark. Each file is made by a child process that ends before Pindlo starts:
+the peak that wait4() reports for a child counts what the parent held when it forked, and Python
+keeps the memory of building a million bookmarks. A packed backup counts against its bytes and its
+unpacked text together, as both are held while it is read. A format whose file is refused as too large is measured again with fewer
 bookmarks, halved until it is read.
 
 --smoke: 2,000 bookmarks, no figures kept (CTest: the script and the binary still agree).
 """
 
 import argparse
+import ctypes
 import json
+import multiprocessing
 import os
 import subprocess
 import sys
@@ -73,11 +79,34 @@ def firefox(count, folders):
                        "children": [menu]})
 
 
+def mozlz4(text):
+    """`text` packed as Firefox packs its backups: a mark, the unpacked size and one LZ4 block (liblz4)."""
+    lz4 = ctypes.CDLL("liblz4.so.1")
+    raw = text.encode("utf-8")
+    bound = lz4.LZ4_compressBound(len(raw))
+    block = ctypes.create_string_buffer(bound)
+    packed = lz4.LZ4_compress_default(raw, block, len(raw), bound)
+    return b"mozLz40\0" + len(raw).to_bytes(4, "little") + block.raw[:packed]
+
+
 FORMATS = {
     "bookmarks.html": lambda count, folders: "".join(netscape(count, folders)),
     "Bookmarks (Chromium JSON)": chromium,
     "bookmarks.json (Firefox backup)": firefox,
+    "bookmarks.jsonlz4 (Firefox backup, packed)": lambda count, folders: mozlz4(firefox(count, folders)),
 }
+
+
+def write_file(make, count, path):
+    made = make(count, min(FOLDERS, count))
+    with open(path, "wb") as out:
+        out.write(made if isinstance(made, bytes) else made.encode("utf-8"))
+
+
+def unpacked_size(path):
+    with open(path, "rb") as file:
+        head = file.read(12)
+    return int.from_bytes(head[8:12], "little") if head.startswith(b"mozLz40\0") else 0
 
 
 def peak_of(pindlo, path, work):
@@ -96,14 +125,17 @@ def peak_of(pindlo, path, work):
 def measure(pindlo, name, make, count, work):
     while True:
         path = os.path.join(work, "input")
-        with open(path, "w", encoding="utf-8") as out:
-            out.write(make(count, min(FOLDERS, count)))
+        writer = multiprocessing.get_context("fork").Process(target=write_file, args=(make, count, path))
+        writer.start()
+        writer.join()
         size = os.path.getsize(path)
+        unpacked = unpacked_size(path)
         peak, err = peak_of(pindlo, path, work)
         os.remove(path)
         read = "could not be made" in err  # it got as far as making the folder
         if read or count <= 1000:
-            return {"format": name, "bookmarks": count, "file_bytes": size, "peak_bytes": peak,
+            return {"format": name, "bookmarks": count, "file_bytes": size, "unpacked_bytes": unpacked,
+                    "held_bytes": size + unpacked, "peak_bytes": peak,
                     "read": read, "message": err.strip().splitlines()[-1] if err.strip() else ""}
         count //= 2
 
@@ -122,13 +154,14 @@ def main():
         rows = [measure(args.pindlo, name, make, count, work) for name, make in FORMATS.items()]
 
     print(f"baseline (one bookmark): {baseline / 2**20:.0f} MiB")
-    print("| format | bookmarks | file | peak | peak - baseline | (peak - baseline) / file |")
+    print("| format | bookmarks | file (+ unpacked) | peak | peak - baseline | (peak - baseline) / bytes held |")
     print("|---|---|---|---|---|---|")
     for row in rows:
         extra = row["peak_bytes"] - baseline
         note = "" if row["read"] else f" (not read: {row['message']})"
-        print(f"| {row['format']} | {row['bookmarks']:,} | {row['file_bytes'] / 2**20:.0f} MiB | "
-              f"{row['peak_bytes'] / 2**20:.0f} MiB | {extra / 2**20:.0f} MiB | {extra / row['file_bytes']:.1f}x |"
+        unpacked = f" + {row['unpacked_bytes'] / 2**20:.0f} MiB" if row["unpacked_bytes"] else ""
+        print(f"| {row['format']} | {row['bookmarks']:,} | {row['file_bytes'] / 2**20:.0f} MiB{unpacked} | "
+              f"{row['peak_bytes'] / 2**20:.0f} MiB | {extra / 2**20:.0f} MiB | {extra / row['held_bytes']:.1f}x |"
               f"{note}")
     failed = [row for row in rows if not row["read"]]
     if args.out:

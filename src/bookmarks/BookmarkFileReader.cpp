@@ -2,11 +2,11 @@
 
 #include "ChromiumBookmarks.h"
 #include "FirefoxBackup.h"
+#include "JsonBookmarkTree.h"
 #include "NetscapeBookmarkReader.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 
 #include <algorithm>
 #include <limits>
@@ -18,10 +18,11 @@ namespace pindlo {
 namespace {
 
 // The peak memory of reading, for each byte of the file (bench/import_memory.py, a million
-// bookmarks, docs/performance.md): a bookmarks.html of ordinary bookmarks took 3.2 times its size,
-// JSON parsed into Qt's document up to 22 times (a backup without blanks).
-constexpr qint64 kPeakPerHtmlByte = 4;
-constexpr qint64 kPeakPerJsonByte = 24;
+// bookmarks, docs/performance.md): 1.4 to 1.9 times the file in every format, a packed backup
+// counted with its unpacked text. Four, since a file that is mostly one long title holds it for a
+// moment as UTF-16 twice over while it is decoded; a file of many small entries, denser than the
+// benchmark's, is looked at again as it is read (MemoryHoldsEntries).
+constexpr qint64 kPeakPerByte = 4;
 
 // A number from a "Name:   123 kB" line of a /proc file; -1 when there is none.
 qint64 ProcKibibytes(const char* file, QByteArrayView name) {
@@ -58,28 +59,38 @@ qint64 BookmarkMemoryLeft() {
     return left < 0 ? std::numeric_limits<qint64>::max() : left;
 }
 
+bool MemoryHoldsEntries(std::size_t entries) {
+    // An entry's record (40 bytes and what its block adds) and what the import keeps for it (its
+    // path, its folder's names), its texts aside: those are counted in the file's size.
+    constexpr qint64 kEntryCost = 128;
+    constexpr std::size_t kEntriesPerLook = 1 << 16;
+    return entries % kEntriesPerLook != 0 || qint64(entries) <= BookmarkMemoryLeft() / kEntryCost;
+}
+
 namespace {
 
 // Whether the memory left can read `size` bytes at `peakPerByte` bytes of memory each.
-bool MemoryAllows(qint64 size, qint64 peakPerByte) {
-    return size <= BookmarkMemoryLeft() / peakPerByte;
+bool MemoryAllows(qint64 size) {
+    return size <= BookmarkMemoryLeft() / kPeakPerByte;
 }
 
 BookmarkRead ReadJson(QByteArrayView text) {
     if (text.size() > BookmarkLimits::kLargestJson)
         return BookmarkProblem::TooLarge;
-    if (!MemoryAllows(text.size(), kPeakPerJsonByte))
+    if (!MemoryAllows(text.size()))
         return BookmarkProblem::TooLittleMemory;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toByteArray(), &error);
-    if (error.error != QJsonParseError::NoError)
-        return error.error == QJsonParseError::DeepNesting ? BookmarkProblem::TooDeep
-                                                           : BookmarkProblem::Damaged;
-    const QJsonObject top = document.object();
-    if (IsChromiumBookmarks(top))
-        return ReadChromiumBookmarks(top);
-    if (IsFirefoxBackup(top))
-        return ReadFirefoxBackup(top);
+    // Once through the whole text to see that it is JSON and what it is, then the bookmarks.
+    const auto top = ReadJsonBookmarkTop(text);
+    if (const auto* problem = std::get_if<BookmarkProblem>(&top))
+        return *problem;
+    switch (std::get<JsonBookmarkTop>(top).kind) {
+    case JsonBookmarkTop::Kind::Chromium:
+        return ReadChromiumBookmarks(text, std::get<JsonBookmarkTop>(top));
+    case JsonBookmarkTop::Kind::Firefox:
+        return ReadFirefoxBackup(text);
+    case JsonBookmarkTop::Kind::Other:
+        break;
+    }
     return BookmarkProblem::NotBookmarks;
 }
 
@@ -111,13 +122,22 @@ BookmarkRead ReadBookmarkFile(const QString& path) {
     if (info.size() > BookmarkLimits::kLargestFile)
         return BookmarkProblem::TooLarge;
     // Refused with a word rather than ended by an allocation that fails half way.
-    if (!MemoryAllows(info.size(), kPeakPerHtmlByte))
+    if (!MemoryAllows(info.size()))
         return BookmarkProblem::TooLittleMemory;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return BookmarkProblem::CannotRead;
-    // No more than the limit, also if the file grows while it is read.
-    const QByteArray bytes = file.read(BookmarkLimits::kLargestFile + 1);
+    // As much as the file holds: asked for the limit, Qt would take room for all of it first,
+    // which a process with little address space left (ulimit -v) cannot have. A file that grows
+    // while it is read is read on, still no further than the limit.
+    QByteArray bytes = file.read(std::min(info.size(), BookmarkLimits::kLargestFile) + 1);
+    while (file.error() == QFileDevice::NoError && bytes.size() <= BookmarkLimits::kLargestFile) {
+        constexpr qint64 kChunk = 1 << 20;
+        const QByteArray more = file.read(std::min(kChunk, BookmarkLimits::kLargestFile + 1 - bytes.size()));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     if (file.error() != QFileDevice::NoError)
         return BookmarkProblem::CannotRead;
     if (bytes.size() > BookmarkLimits::kLargestFile)

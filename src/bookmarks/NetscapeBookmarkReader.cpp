@@ -156,12 +156,7 @@ std::variant<BookmarkList, BookmarkProblem> ReadNetscapeBookmarks(QByteArrayView
             entries.push_back({BookmarkEntry::Kind::Link, TextAfter(bytes, at), Decoded(tag.href),
                                SecondsOfDate(tag.addDate), current});
             waitingFolder = kNone;
-            // A file of bookmarks packed close costs more per byte than the size check before
-            // reading allows for: the memory is looked at again as the list grows.
-            constexpr std::size_t kEntriesPerLook = 1 << 16;
-            constexpr qint64 kEntryCost = 512; // an entry, its two strings and what the import adds
-            if (entries.size() % kEntriesPerLook == 0 &&
-                BookmarkMemoryLeft() / kEntryCost < qint64(entries.size()))
+            if (!MemoryHoldsEntries(entries.size()))
                 return BookmarkProblem::TooLittleMemory;
         } else if (SameLetters(tag.name, "DL")) {
             // A list without its heading stays in the folder it stands in.
