@@ -1,9 +1,10 @@
 #include "BookmarkImport.h"
 
+#include "AddressRules.h"
 #include "FileTime.h"
 #include "Redirection.h"
 #include "Tekster.h"
-#include "cUrl.h"
+#include "TextRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,12 +106,11 @@ void BookmarkImport::WriteFolder(qsizetype index) {
 
 void BookmarkImport::WriteLink(qsizetype index) {
     const BookmarkEntry& entry = pEntries[size_t(index)];
-    cUrl address;
-    address.Url(entry.address);
+    const QString address = Trimmed(entry.address);
     // A browser stores an address whole, scheme and all: one of another scheme (mailto:, ftp:,
-    // file:, about:) is no web page, and must not become one by the "http://" that FuldUrl gives
+    // file:, about:) is no web page, and must not become one by the "http://" that FullAddress gives
     // an address without a scheme ("mailto:a@example.org" would be user "mailto" at example.org).
-    if (HasOtherScheme(address.Url()) || !address.UrlErOk()) {
+    if (HasOtherScheme(address) || !AddressIsOk(address)) {
         pSummary.skipped.push_back({entry.title, entry.address, SkippedBookmark::Reason::UnsafeAddress, {}});
         return;
     }
@@ -120,7 +120,7 @@ void BookmarkImport::WriteLink(qsizetype index) {
                                     Tekster::kBookmarksFolderNotMade()});
         return;
     }
-    const QString full = address.FuldUrl();
+    const QString full = FullAddress(address);
     const QString nameSource = entry.title.isEmpty() ? full : entry.title;
     const QByteArray bytes = LinkFileBytes(pFormat, full, entry.title);
     const QString ending = u'.' + FileEnding(pFormat);

@@ -1,6 +1,10 @@
 #include "FolderBookmarks.h"
 
-#include "cHenvisning.h"
+#include "AddressRules.h"
+#include "LinkFileReader.h"
+#include "LinkFormat.h"
+#include "Tekster.h"
+#include "TextRules.h"
 
 #include <QDir>
 
@@ -12,6 +16,17 @@ namespace {
 QFileInfoList ListOf(const QString& folder) {
     return QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot,
                                       QDir::Name | QDir::IgnoreCase | QDir::DirsFirst);
+}
+
+// The name a link file shows when it carries no title of its own: a link document's file name, a
+// shortcut's own name (else its file name), without the format's ending.
+QString ShownName(const LinkFileReading& link, const QString& path) {
+    QString name = link.format->becomesDocument ? Trimmed(QFileInfo(path).fileName()) : QString();
+    if (name.isEmpty())
+        name = Trimmed(link.title);
+    if (name.isEmpty())
+        name = Tekster::kWindowTitleUntitledLink();
+    return WithoutTitleEndings(name);
 }
 
 } // namespace
@@ -61,21 +76,20 @@ void FolderBookmarks::ReadFile(const Waiting& waiting) {
     const QString path = waiting.info.absoluteFilePath();
     if (path == pLeaveOut)
         return;
-    const cHenvisning link{FolderItem(path)};
-    if (link.FejlVedAabning()) {
+    const LinkFileReading link = ReadLinkFile(path);
+    if (link.error) {
         pSkipped.push_back({path, SkippedFile::Reason::CannotRead});
         return;
     }
-    if (!link.UrlErOk()) {
+    if (!AddressIsOk(link.address)) {
         pSkipped.push_back({path, SkippedFile::Reason::NoAddress});
         return;
     }
-    // A link document carries its own title; a shortcut (also one that is its own document) only
-    // its name, which Titel() gives without the format's ending.
-    const bool linkDocument = link.FindesDokument() && !link.ShortcutFile();
-    const QString carried = linkDocument ? link.TitelFraDokument().trimmed() : QString();
-    pEntries.push_back({BookmarkEntry::Kind::Link, carried.isEmpty() ? link.Titel() : carried, link.FuldUrl(),
-                        waiting.info.lastModified().toSecsSinceEpoch(), waiting.folder});
+    // A link document carries its own title; a shortcut only its name.
+    const QString carried = link.format->becomesDocument ? link.title.trimmed() : QString();
+    pEntries.push_back({BookmarkEntry::Kind::Link, carried.isEmpty() ? ShownName(link, path) : carried,
+                        FullAddress(link.address), waiting.info.lastModified().toSecsSinceEpoch(),
+                        waiting.folder});
     ++pLinks;
 }
 

@@ -3,6 +3,7 @@
 #include "AccessKeyText.h"
 #include "DialogText.h"
 #include "Tekster.h"
+#include "WebAddress.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -232,9 +233,7 @@ QString QtDesktop::DesktopFolder() {
 
 void QtDesktop::OpenInBrowser(const QString& address) {
     const QUrl url(address);
-    // Only web addresses go to the browser; nothing typed may start another kind of program.
-    const QString scheme = url.scheme().toLower();
-    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+    if (WebAddress::OpensInBrowser(url))
         QDesktopServices::openUrl(url);
 }
 

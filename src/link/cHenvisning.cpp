@@ -29,17 +29,6 @@ QString cHenvisning::Titel() const {
     return WithoutTitleEndings(title);
 }
 
-QString WithoutTitleEndings(QString title) {
-    // Each format's endings, each tested once and in the table's order.
-    for (const LinkFormat& format : LinkFormat::All()) {
-        for (const QString& ending : format.titleEndings) {
-            if (EndsWith(title, ending))
-                title.chop(ending.size());
-        }
-    }
-    return title;
-}
-
 QString cHenvisning::Navneforslag() const {
     const QString found = TitelForUrl();
     return found.isEmpty() ? Titel() : found;

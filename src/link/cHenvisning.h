@@ -1,10 +1,14 @@
 #pragma once
 // The link a document window owns: an address (cUrl) plus its document file, its saved
 // state and the title the file carried. Defined in three files: cHenvisning.cpp (the title),
-// LinkDocumentReader.cpp (reading a file) and LinkDocumentWriter.cpp (the file text, saving).
+// LinkDocumentReader.cpp (reading a file, through LinkFileReader) and LinkDocumentWriter.cpp
+// (the file text, saving).
 
 #include "FileError.h"
 #include "FolderItem.h"
+#include "LinkFileReader.h"
+#include "LinkFileText.h"
+#include "LinkFileWriter.h"
 #include "LinkFormat.h"
 #include "cUrl.h"
 
@@ -14,9 +18,8 @@ namespace pindlo {
 
 class cHenvisning : public cUrl {
 public:
-    // Larger files are refused at once: a link document is under a kilobyte and a saved web
-    // page a few megabytes; reading costs a few times the file's size and must stay quick.
-    static constexpr qint64 kLargestReadableFile = 8 * 1024 * 1024;
+    // Larger files are refused at once (LinkFileReader.h).
+    static constexpr qint64 kLargestReadableFile = kLargestLinkFile;
 
     // Reads `file` when given (any format of LinkFormat::All()); none makes a new, empty link.
     explicit cHenvisning(const std::optional<FolderItem>& file = std::nullopt);
@@ -56,15 +59,6 @@ public:
     QString Html() const;
 
 private:
-    // The readers of the format table.
-    friend struct LinkFormat;
-    LinkFileRead ReadText(QByteArray bytes);
-    LinkFileRead ReadWebLocation(QByteArray bytes);
-    LinkFileRead ReadDesktopLinkEntry(QByteArray bytes);
-
-    void SaetTitelOgUrlAfHtml(const QString& text);
-    void SaetTitelOgUrlAfWebsitefil(const QString& text);
-
     std::optional<FolderItem> pDokument;
     bool pArkiveret = true;
     bool pFejlVedAabning = false;
@@ -75,17 +69,5 @@ private:
     WrittenFormat pDocumentFormat = WrittenFormat::Html;
     std::optional<FileError> pWriteBackRefusal;
 };
-
-// `title` without the file name endings of the formats ("Example.webloc" gives "Example").
-QString WithoutTitleEndings(QString title);
-// The link document's text for `title` and `address` (already completed), as Html() writes it
-// for a link; for writers of many links at once that have no window's link.
-QString LinkDocumentText(const QString& title, const QString& address);
-
-// Title escaping for the link document: " < > become &quot; &lt; &gt;, CR and LF spaces.
-QString EscapeForHtml(const QString& title);
-// Address escaping for the link document: " ' < > CR LF become %22 %27 %3C %3E %0D %0A ("<" and
-// ">" so that no address can end the script element it stands in, CR and LF to keep its lines).
-QString EscapeQuotesInUrl(const QString& address);
 
 } // namespace pindlo

@@ -3,6 +3,8 @@
 // because the check runs on a worker thread while the user edits the address.
 // Defined in two files: cUrl.cpp (the address and its results) and cUrlCheck.cpp (the check).
 
+#include "AddressRules.h"
+
 #include <QRecursiveMutex>
 #include <QString>
 
@@ -53,10 +55,5 @@ private:
     bool pErTjekketPaaInternet = false;
     mutable QRecursiveMutex pSektionHvorUrlMvAendres;
 };
-
-// One character between "0" and "9".
-bool IsDigit(QStringView c);
-// Every character is a digit; true for "".
-bool IsAllDigits(QStringView t);
 
 } // namespace pindlo

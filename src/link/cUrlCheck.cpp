@@ -32,7 +32,8 @@ Outcome OutcomeWithMessage(const QString& message) {
     return {message, {}, {}};
 }
 
-Outcome VedvarendeBesked(const QString& message) {
+// A failure that checking the same address again soon would only repeat.
+Outcome LastingFailure(const QString& message) {
     return {message, {}, {}, true};
 }
 
@@ -58,7 +59,7 @@ bool IsRedirectToFollow(long status) {
 Outcome ReadPage(const HttpClient::Response& response, const QString& fetchAddress) {
     // A PDF, a picture or an archive has no title to find, however much of it were read.
     if (PageHead::IsPlainlyNotHtml(response.hasHeaders ? response.contentType : QString(), response.body))
-        return VedvarendeBesked(Tekster::kCheckUrlTitleCouldNotBeFound());
+        return LastingFailure(Tekster::kCheckUrlTitleCouldNotBeFound());
     // Reading the head decodes only as much of the page as it needs; a page without a title is
     // decoded whole, to tell an empty page from one without a title.
     const TextEncoding encoding =
@@ -70,7 +71,7 @@ Outcome ReadPage(const HttpClient::Response& response, const QString& fetchAddre
         return OutcomeWithMessage(Tekster::kCheckUrlNoContent());
     // A page read to its end without the end of its head is no page that is still being written.
     if (!cHtml(response.body, true).HeadIsComplete())
-        return VedvarendeBesked(Tekster::kCheckUrlTitleCouldNotBeFound());
+        return LastingFailure(Tekster::kCheckUrlTitleCouldNotBeFound());
     return OutcomeWithMessage(Tekster::kCheckUrlTitleCouldNotBeFound());
 }
 
@@ -82,7 +83,7 @@ Outcome FollowRedirectChain(QString fetchAddress, StopSignal* stop, int redirect
         const HttpClient::Response response = HttpClient::Get(fetchAddress, stop, &PageHead::IsReceived);
         // A body too big to hold is one whose head never ends: it would be downloaded again.
         if (response.failure == HttpClient::Failure::TooBig)
-            return VedvarendeBesked(MessageForFailure(response.failure));
+            return LastingFailure(MessageForFailure(response.failure));
         if (response.failure != HttpClient::Failure::None)
             return OutcomeWithMessage(MessageForFailure(response.failure));
         if (response.status == 200)
@@ -92,8 +93,7 @@ Outcome FollowRedirectChain(QString fetchAddress, StopSignal* stop, int redirect
             if (target.isEmpty())
                 return OutcomeWithMessage(QString()); // another scheme or no location: not followed
             if (redirectionsLeft == 0)
-                return VedvarendeBesked(
-                    Tekster::kCheckUrlFileCouldNotBeLoaded()); // a loop or a chain too long
+                return LastingFailure(Tekster::kCheckUrlFileCouldNotBeLoaded()); // a loop or a chain too long
             --redirectionsLeft;
             fetchAddress = target;
             continue;

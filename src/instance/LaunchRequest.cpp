@@ -1,9 +1,9 @@
 #include "LaunchRequest.h"
 
+#include "AddressRules.h"
 #include "LinkFormat.h"
 #include "TextRules.h"
 #include "WebAddress.h"
-#include "cUrl.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,9 +55,7 @@ bool LooksLikeHostAndPath(const QString& argument) {
         return false;
     if (!WebAddress::Is(QStringLiteral("http://") + argument))
         return false;
-    cUrl url;
-    url.Url(argument);
-    return url.UrlErOk();
+    return AddressIsOk(Trimmed(argument));
 }
 
 } // namespace

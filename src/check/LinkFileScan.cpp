@@ -1,10 +1,11 @@
 #include "LinkFileScan.h"
 
+#include "AddressRules.h"
 #include "FileError.h"
+#include "LinkFileReader.h"
 #include "Redirection.h"
 #include "StopSignal.h"
 #include "Tekster.h"
-#include "cHenvisning.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,15 +57,15 @@ struct Search {
         // The time and size are those of the file about to be read, not of the folder's listing:
         // a file rewritten after either look then counts as changed, never the other way round.
         info.refresh();
-        const cHenvisning link{FolderItem(info.absoluteFilePath())};
-        if (link.FejlVedAabning()) {
-            const FileError& error = *link.OpenError();
+        const LinkFileReading link = ReadLinkFile(info.absoluteFilePath());
+        if (link.error) {
+            const FileError& error = *link.error;
             // Pipes, devices, large files and other desktop entries are no link files.
             if (error.cause == FileError::Cause::CannotRead)
                 Problem(info.absoluteFilePath(), shown, CannotRead(error.path, error.systemReason));
             return;
         }
-        if (link.Url().isEmpty()) {
+        if (link.address.isEmpty()) {
             // Listed, then removed before it could be read: named, so that no file goes unmentioned.
             if (!QFileInfo::exists(info.absoluteFilePath()))
                 Problem(info.absoluteFilePath(), shown,
@@ -74,11 +75,11 @@ struct Search {
         FoundLink found_;
         found_.path = info.absoluteFilePath();
         found_.shownPath = shown;
-        found_.title = link.TitelFraDokument();
+        found_.title = link.title;
         // An address of another scheme (mailto:, ftp:, ...) is listed as it stands, never fetched.
-        const bool otherScheme = HasOtherScheme(link.Url());
-        found_.address = otherScheme ? link.Url() : link.FuldUrl();
-        found_.checkable = !otherScheme && link.UrlErOk() && IsHttpOrHttps(found_.address);
+        const bool otherScheme = HasOtherScheme(link.address);
+        found_.address = otherScheme ? link.address : FullAddress(link.address);
+        found_.checkable = !otherScheme && AddressIsOk(link.address) && IsHttpOrHttps(found_.address);
         found_.Restamp(info);
         found.push_back(std::move(found_));
     }

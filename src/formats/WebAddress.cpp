@@ -1,7 +1,7 @@
 #include "WebAddress.h"
 
+#include "AddressRules.h"
 #include "TextRules.h"
-#include "cUrl.h"
 
 namespace pindlo {
 
@@ -18,9 +18,12 @@ bool WebAddress::Is(const QString& text) {
                      address.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
     if (!web)
         return false;
-    cUrl url;
-    url.Url(address);
-    return url.UrlErOk();
+    return AddressIsOk(address);
+}
+
+bool WebAddress::OpensInBrowser(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 } // namespace pindlo

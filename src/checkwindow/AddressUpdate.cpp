@@ -2,12 +2,12 @@
 
 #include "FileContents.h"
 #include "LinkFileWriter.h"
-#include "cHenvisning.h"
+#include "LinkFileReader.h"
 
 namespace pindlo {
 
 std::variant<AddressUpdate, FileError> UpdateAddress(const QString& path, const QString& address) {
-    const FileContents before = ReadFileContents(path, cHenvisning::kLargestReadableFile);
+    const FileContents before = ReadFileContents(path, kLargestLinkFile);
     if (before.error)
         return *before.error;
     // An empty title keeps the file's own.
@@ -19,7 +19,7 @@ std::variant<AddressUpdate, FileError> UpdateAddress(const QString& path, const 
 }
 
 bool UndoAddressUpdate(const AddressUpdate& update) {
-    const FileContents now = ReadFileContents(update.path, cHenvisning::kLargestReadableFile);
+    const FileContents now = ReadFileContents(update.path, kLargestLinkFile);
     return !now.error && now.bytes == update.after && !ReplaceFileBytes(update.path, update.before);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace pindlo {
 
@@ -17,5 +18,14 @@ QByteArray XmlEscaped(const QString& text);
 // A desktop entry's string value: backslashes doubled, tabs and a leading or trailing space
 // escaped, so that the key-file reader gives back exactly this text.
 QByteArray DesktopEntryValue(const QString& text);
+
+// The link document's text for `title` and `address` (already completed), as the link's Html()
+// writes it; also for writers of many links at once that have no window's link.
+QString LinkDocumentText(const QString& title, const QString& address);
+// Title escaping for the link document: " < > become &quot; &lt; &gt;, CR and LF spaces.
+QString EscapeForHtml(const QString& title);
+// Address escaping for the link document: " ' < > CR LF become %22 %27 %3C %3E %0D %0A ("<" and
+// ">" so that no address can end the script element it stands in, CR and LF to keep its lines).
+QString EscapeQuotesInUrl(const QString& address);
 
 } // namespace pindlo

@@ -4,13 +4,13 @@
 
 #include "BinaryPropertyList.h"
 #include "FileContents.h"
+#include "LinkFileReader.h"
 #include "LinkFileText.h"
 #include "LinkFormat.h"
 #include "NewFile.h"
 #include "Tekster.h"
 #include "TextRules.h"
 #include "XmlPropertyList.h"
-#include "cHenvisning.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -130,7 +130,7 @@ std::optional<QByteArray> UpdatedLinkFileBytes(QStringView fileName, const QByte
 }
 
 std::optional<FileError> UpdateLinkFile(const QString& path, const QString& address, const QString& title) {
-    const FileContents read = ReadFileContents(path, cHenvisning::kLargestReadableFile);
+    const FileContents read = ReadFileContents(path, kLargestLinkFile);
     if (read.error)
         return read.error;
     std::variant<QByteArray, FileError> result = UpdateReadLinkFile(path, read.bytes, address, title);
@@ -197,7 +197,7 @@ std::optional<FileError> WriteInPlace(const QString& path, const QByteArray& byt
     struct stat now {};
     if (::fstat(fd, &now) != 0)
         return CannotWrite(path, errno);
-    if (!S_ISREG(now.st_mode) || now.st_size > cHenvisning::kLargestReadableFile)
+    if (!S_ISREG(now.st_mode) || now.st_size > kLargestLinkFile)
         return CannotWrite(path, EINVAL);
     QByteArray old(qsizetype(now.st_size), Qt::Uninitialized);
     if (::pread(fd, old.data(), size_t(old.size()), 0) != ssize_t(old.size()))

@@ -2,9 +2,9 @@
 
 #include "BinaryPropertyList.h"
 #include "DesktopEntry.h"
+#include "LinkFileReader.h"
 #include "LinkFileUpdaters.h"
 #include "TextRules.h"
-#include "cHenvisning.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,7 +36,7 @@ std::span<const LinkFormat> LinkFormat::All() {
          .mimeType = u"text/html"_s,
          .openerOnDesktop = false, // web pages stay with the browser
          .hasContent = nullptr,
-         .read = &cHenvisning::ReadText,
+         .read = &ReadLinkText,
          // Saved web pages keep the ending of the page they came from.
          .titleEndings = {u".htm"_s, u".html"_s, u".shtml"_s, u".php"_s, u".asp"_s},
          .becomesDocument = true,
@@ -54,7 +54,7 @@ std::span<const LinkFormat> LinkFormat::All() {
          .openerOnDesktop = true,
          // The binary form by its signature; the XML form by its name, read as text.
          .hasContent = &IsBinaryPropertyList,
-         .read = &cHenvisning::ReadWebLocation,
+         .read = &ReadWebLocation,
          .titleEndings = {u".webloc"_s},
          .becomesDocument = false,
          .writtenAs = WrittenFormat::Webloc,
@@ -70,7 +70,7 @@ std::span<const LinkFormat> LinkFormat::All() {
          .mimeType = u"application/x-pindlo-website"_s,
          .openerOnDesktop = true,
          .hasContent = nullptr,
-         .read = &cHenvisning::ReadText,
+         .read = &ReadLinkText,
          .titleEndings = {u".website"_s},
          .becomesDocument = false,
          .writtenAs = WrittenFormat::Website,
@@ -86,7 +86,7 @@ std::span<const LinkFormat> LinkFormat::All() {
          .mimeType = u"application/x-mswinurl"_s,
          .openerOnDesktop = true,
          .hasContent = nullptr,
-         .read = &cHenvisning::ReadText,
+         .read = &ReadLinkText,
          .titleEndings = {u".url"_s},
          .becomesDocument = false,
          .writtenAs = WrittenFormat::Url,
@@ -103,7 +103,7 @@ std::span<const LinkFormat> LinkFormat::All() {
          // The type every application's launcher shares: Pindlo must not become their opener.
          .openerOnDesktop = false,
          .hasContent = &IsDesktopEntry,
-         .read = &cHenvisning::ReadDesktopLinkEntry,
+         .read = &ReadDesktopLinkEntry,
          .titleEndings = {u".desktop"_s},
          .becomesDocument = false,
          .writtenAs = WrittenFormat::Desktop,
@@ -120,6 +120,17 @@ const LinkFormat& LinkFormat::ByName(QStringView fileName) {
         }
     }
     return All().front();
+}
+
+QString WithoutTitleEndings(QString title) {
+    // Each format's endings, each tested once and in the table's order.
+    for (const LinkFormat& format : LinkFormat::All()) {
+        for (const QString& ending : format.titleEndings) {
+            if (EndsWith(title, ending))
+                title.chop(ending.size());
+        }
+    }
+    return title;
 }
 
 const LinkFormat& LinkFormat::Of(QStringView fileName, const QByteArray& bytes) {

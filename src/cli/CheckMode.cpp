@@ -1,8 +1,7 @@
 #include "CheckMode.h"
 
+#include "FolderCheck.h"
 #include "LinkCheckReport.h"
-#include "LinkChecker.h"
-#include "LinkFileScan.h"
 #include "Tekster.h"
 
 #include <QCommandLineParser>
@@ -84,29 +83,17 @@ int RunCheckMode(const QCommandLineParser& parser) {
     settings.perHost = *perHost;
     settings.jobs = *jobs;
 
-    const std::vector<FoundLink> files = LinkFileScan::Run(paths);
+    Printer printer(parser.isSet(u"json"_qs));
+    FolderCheck check(settings, [&](const CheckedLink& link) { printer.Add(link); });
+    const std::vector<FoundLink>& files = check.Search(paths);
     if (files.empty()) {
         Print(stderr, (Tekster::ReplaceAll(Tekster::kCheckNoLinkFiles(), u"^", paths.join(u", ")) + u'\n')
                           .toLocal8Bit());
         return 0;
     }
-    const AddressPlan plan = AddressPlan::Of(files);
-    // Which files hold each address: one fetch answers them all.
-    std::vector<std::vector<std::size_t>> holders(static_cast<std::size_t>(plan.addresses.size()));
-    Printer printer(parser.isSet(u"json"_qs));
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (plan.addressOf[i] < 0)
-            printer.Add(CheckedLink::NotFetched(files[i]));
-        else
-            holders[static_cast<std::size_t>(plan.addressOf[i])].push_back(i);
-    }
-    LinkChecker checker(plan.addresses, settings, [&](int index, const CheckTrace& trace) {
-        for (const std::size_t file : holders[static_cast<std::size_t>(index)])
-            printer.Add(CheckedLink::Checked(files[file], trace));
-    });
-    checker.Start();
-    checker.Wait();
-    printer.Summary(plan.addresses.size(), static_cast<qsizetype>(files.size()));
+    check.Start();
+    check.Wait();
+    printer.Summary(check.AddressCount(), static_cast<qsizetype>(files.size()));
     return printer.AnyAsksForAttention() ? 1 : 0;
 }
 

@@ -1,8 +1,11 @@
 #include "BrowseMode.h"
 
+#include "AddressRules.h"
 #include "FileErrorMessage.h"
+#include "FolderItem.h"
+#include "LinkFileReader.h"
 #include "Tekster.h"
-#include "cHenvisning.h"
+#include "WebAddress.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -51,16 +54,14 @@ std::optional<QString> AddressIn(const QString& path, FileError& failure) {
         failure.cause = FileError::Cause::NotAFile;
         return std::nullopt;
     }
-    const cHenvisning link(item);
-    if (const std::optional<FileError>& error = link.OpenError()) {
-        failure = *error;
+    const LinkFileReading link = ReadLinkFile(item.Path());
+    if (link.error) {
+        failure = *link.error;
         return std::nullopt;
     }
     // Only web addresses go to the browser: a file must never start another kind of program.
-    const QUrl url(link.FuldUrl());
-    const QString scheme = url.scheme().toLower();
-    if (!link.UrlErOk() || !url.isValid() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    const QUrl url(FullAddress(link.address));
+    if (!AddressIsOk(link.address) || !WebAddress::OpensInBrowser(url)) {
         failure.systemReason = Tekster::kErrorReasonNoWebAddress();
         return std::nullopt;
     }

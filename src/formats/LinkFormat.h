@@ -1,9 +1,10 @@
 #pragma once
 // The link-file formats Pindlo reads and writes, one row each. The reader's dispatch, the title endings, the
 // Open dialog's filters and the file-type records all come from this table: a new format is one
-// row here and its reader in LinkDocumentReader.cpp.
+// row here and its reader in LinkFileReader.cpp.
 
 #include "FileType.h"
+#include "LinkFileReader.h"
 #include "LinkFileWriter.h"
 
 #include <QByteArray>
@@ -15,17 +16,9 @@
 
 namespace pindlo {
 
-class cHenvisning;
-
-// What a reader found beyond the address it gave the link.
-struct LinkFileRead {
-    bool refused = false; // the file is of this format but must not become a link
-    QString ownName;      // the name the file gives itself ("" = none: its file name serves)
-};
-
 struct LinkFormat {
     // A reader turns a file's bytes into the link's address (and title, for HTML).
-    using Reader = LinkFileRead (cHenvisning::*)(QByteArray bytes);
+    using Reader = LinkFileRead (*)(QByteArray bytes);
     // An updater puts a new address (and title) into a file's bytes without changing anything
     // else; none when that cannot be done without loss (LinkFileUpdaters.h).
     using Updater = std::optional<QByteArray> (*)(const QByteArray& bytes, const QString& address,
@@ -59,5 +52,8 @@ struct LinkFormat {
     // The format a name ends as, without looking at any content; HTML when none.
     static const LinkFormat& ByName(QStringView fileName);
 };
+
+// `title` without the file name endings of the formats ("Example.webloc" gives "Example").
+QString WithoutTitleEndings(QString title);
 
 } // namespace pindlo

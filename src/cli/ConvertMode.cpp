@@ -1,12 +1,14 @@
 #include "ConvertMode.h"
 
+#include "AddressRules.h"
 #include "CommandLine.h"
 #include "FileErrorMessage.h"
+#include "LinkFileReader.h"
 #include "LinkFileWriter.h"
+#include "LinkFormat.h"
 #include "NewFile.h"
 #include "Tekster.h"
 #include "TextRules.h"
-#include "cHenvisning.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -34,8 +36,8 @@ void TellFailure(const FileError& error, const QString& fallback) {
 }
 
 // The title a converted file gets: the one the file holds, else its name without its ending.
-QString TitleOf(const cHenvisning& link, const QFileInfo& file) {
-    const QString own = Trimmed(link.TitelFraDokument());
+QString TitleOf(const LinkFileReading& link, const QFileInfo& file) {
+    const QString own = Trimmed(link.title);
     return WithoutTitleEndings(own.isEmpty() ? file.fileName() : own);
 }
 
@@ -54,18 +56,16 @@ bool Convert(const QString& name, WrittenFormat format) {
         TellFailure(name, Tekster::kConvertNoFile());
         return false;
     }
-    const cHenvisning link{FolderItem(file.absoluteFilePath())};
-    if (link.FejlVedAabning()) {
-        TellFailure(link.OpenError().value_or(
-                        FileError{.path = name, .cause = FileError::Cause::CannotRead, .systemReason = {}}),
-                    Tekster::kErrorFileOpen());
+    const LinkFileReading link = ReadLinkFile(file.absoluteFilePath());
+    if (link.error) {
+        TellFailure(*link.error, Tekster::kErrorFileOpen());
         return false;
     }
-    if (link.Url().isEmpty()) {
+    if (link.address.isEmpty()) {
         TellFailure(name, Tekster::kConvertNoAddress());
         return false;
     }
-    const NewFileWritten written = WriteBeside(file, format, link.FuldUrl(), TitleOf(link, file));
+    const NewFileWritten written = WriteBeside(file, format, FullAddress(link.address), TitleOf(link, file));
     if (written.error) {
         TellFailure(*written.error, Tekster::kErrorFileSave());
         return false;

@@ -3,6 +3,7 @@
 // a later launch) is a web address rather than a file name or words.
 
 #include <QString>
+#include <QUrl>
 
 namespace pindlo {
 
@@ -15,6 +16,9 @@ public:
     // address rules accept. Blanks at either end are allowed, blanks or control characters
     // inside are not.
     static bool Is(const QString& text);
+    // True for a valid address whose scheme is http or https: the only kind Pindlo hands to a
+    // browser, so that nothing a file holds or a user types starts another kind of program.
+    static bool OpensInBrowser(const QUrl& url);
 };
 
 } // namespace pindlo

@@ -1,17 +1,16 @@
 #pragma once
-// One check of a set of paths, off the event loop: the search for link files runs on a thread
-// of its own, which then starts the LinkChecker's workers; results are collected under a lock and handed
-// to the window in batches by Take(). Stop() ends both at once; the destructor waits for them.
+// One check of a set of paths, off the event loop: the folder check's search runs on a thread of
+// its own, which then starts its fetches; results are collected under a lock and handed to the
+// window in batches by Take(). Stop() ends both at once; the destructor waits for them.
 
+#include "FolderCheck.h"
 #include "LinkCheckReport.h"
 #include "LinkChecker.h"
-#include "StopSignal.h"
 
 #include <QObject>
 #include <QStringList>
 
 #include <atomic>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -34,7 +33,7 @@ public:
     int Done() const;
     bool Searching() const { return pSearching; }
     bool Finished() const;
-    bool Stopped() const { return pStop.Stopped(); }
+    bool Stopped() const { return pCheck.Stopped(); }
     // The links reported since the last call, the earliest first, at most `most` of them.
     std::vector<CheckedLink> Take(std::size_t most);
 
@@ -45,21 +44,16 @@ private:
     void Search();
 
     const QStringList pPaths;
-    const CheckSettings pSettings;
-    StopSignal pStop;
     std::atomic<int> pLooked{0};
     std::atomic<int> pTotal{0};
     std::atomic<bool> pSearching{false};
     std::thread pSearch;
-    // Written by the search before the checker starts, read by its workers after.
-    std::vector<FoundLink> pFiles;
-    std::vector<std::vector<std::size_t>> pHolders; // the files that hold each address
-    std::mutex pCheckerMutex;                       // the search sets the checker while Stop() may be called
-    std::unique_ptr<LinkChecker> pChecker;
 
     mutable std::mutex pMutex;
     std::vector<CheckedLink> pReady;
     int pDone = 0;
+    // Last, so that it goes first: its workers report into the members above.
+    FolderCheck pCheck;
 };
 
 } // namespace pindlo

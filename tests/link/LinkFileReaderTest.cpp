@@ -1,0 +1,119 @@
+// The pure reader and the link's document read every file alike: the folder check, the bookmark
+// export and the terminal modes read with the reader alone, the window with the document, and a
+// file must give each of them the same address, title and failure.
+
+#include "LinkFileReader.h"
+#include "cHenvisning.h"
+
+#include "ForeignLinkFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace pindlo {
+namespace {
+
+void ExpectSameReading(const QString& path) {
+    SCOPED_TRACE(path.toStdString());
+    const LinkFileReading read = ReadLinkFile(path);
+    const cHenvisning link{FolderItem(path)};
+    EXPECT_EQ(read.address, link.Url());
+    EXPECT_EQ(read.title, link.TitelFraDokument());
+    EXPECT_EQ(read.error.has_value(), link.FejlVedAabning());
+    if (read.error && link.OpenError()) {
+        EXPECT_EQ(read.error->cause, link.OpenError()->cause);
+    }
+}
+
+// A shortcut as some Windows programs save it: UTF-16, little-endian, after a byte-order mark.
+QByteArray Utf16WithMark(const QString& text) {
+    QStringEncoder encoder(QStringConverter::Utf16LE);
+    return QByteArray("\xFF\xFE", 2) + QByteArray(encoder(text));
+}
+
+struct Case {
+    const char* name;
+    QByteArray bytes;
+};
+
+const Case kCases[] = {
+    {"page.html", "<html><head><title>A &amp; B</title>"
+                  "<meta http-equiv=\"refresh\" content=\"0; url='https://example.org/a'\"></head></html>"},
+    {"no address.html", "<p>nothing here</p>"},
+    {"shortcut.url", "[InternetShortcut]\r\nURL= https://example.org/b \r\n"},
+    // Both readers find an address, the second differing only in letter case: the first stays.
+    {"both.url", "[InternetShortcut]\nURL=https://example.org/C\n"
+                 "<meta http-equiv=\"refresh\" content=\"0; url=https://EXAMPLE.org/C\">"},
+    {"site.website", "[InternetShortcut]\nURL=https://example.org/d\n"},
+    {"list.webloc",
+     test::XmlPropertyList("<key>URL</key><string>https://example.org/e?a=1&amp;b=2</string>")},
+    {"entry.desktop", "[Desktop Entry]\nType=Link\nName=Its own name\nURL=https://example.org/f\n"},
+    {"launcher.desktop", "[Desktop Entry]\nType=Application\nName=App\nExec=app\n"},
+    {"nameless.desktop", "[Desktop Entry]\nType=Link\nURL=https://example.org/g\n"},
+    {"utf16.url", Utf16WithMark(u"[InternetShortcut]\r\nURL=http://x.org\r\n"_s)},
+    {"plain.txt", "just words"},
+};
+
+TEST(LinkFileReader, ReadsEveryFormatAsTheDocumentDoes) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const Case& c : kCases) {
+        const QString path = folder.filePath(QString::fromUtf8(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        ExpectSameReading(path);
+    }
+    const LinkFileReading launcher = ReadLinkFile(folder.filePath(u"launcher.desktop"_s));
+    ASSERT_TRUE(launcher.error.has_value());
+    EXPECT_EQ(launcher.error->cause, FileError::Cause::NotALinkEntry);
+    const LinkFileReading entry = ReadLinkFile(folder.filePath(u"entry.desktop"_s));
+    EXPECT_EQ(entry.ownName, u"Its own name"_s);
+    EXPECT_EQ(entry.title, u"Its own name"_s);
+    EXPECT_EQ(ReadLinkFile(folder.filePath(u"nameless.desktop"_s)).title, u"nameless.desktop"_s);
+    EXPECT_EQ(ReadLinkFile(folder.filePath(u"both.url"_s)).address, u"https://example.org/C"_s);
+}
+
+TEST(LinkFileReader, WhatIsNoReadableFileGivesNothingAndNoError) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const QString& path : {folder.filePath(u"missing.url"_s), folder.path()}) {
+        const LinkFileReading read = ReadLinkFile(path);
+        EXPECT_TRUE(read.address.isEmpty());
+        EXPECT_FALSE(read.error.has_value());
+        EXPECT_EQ(read.format, nullptr);
+        ExpectSameReading(path);
+    }
+    const QString large = folder.filePath(u"large.html"_s);
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(kLargestLinkFile + 1));
+    file.close();
+    const LinkFileReading read = ReadLinkFile(large);
+    ASSERT_TRUE(read.error.has_value());
+    EXPECT_EQ(read.error->cause, FileError::Cause::TooLarge);
+    ExpectSameReading(large);
+}
+
+TEST(LinkFileReader, ReadsEveryRealLinkFileAsTheDocumentDoes) {
+    const QString root = QStringLiteral(PINDLO_REAL_LINK_FILES);
+    if (!QFile::exists(root))
+        GTEST_SKIP() << "real link files absent: " << PINDLO_REAL_LINK_FILES;
+    QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
+    int read = 0;
+    while (files.hasNext()) {
+        ExpectSameReading(files.next());
+        ++read;
+    }
+    EXPECT_GT(read, 0);
+}
+
+} // namespace
+} // namespace pindlo
