@@ -484,6 +484,11 @@
         <translation>Filen er større end nogen bogmærkefil, Pindlo læser.</translation>
     </message>
     <message>
+        <source>kBookmarksTooLittleMemory</source>
+        <extracomment>The file is larger than the memory this computer has free can read; close other programs and try again.</extracomment>
+        <translation>Filen er større, end den ledige hukommelse på denne computer kan læse; luk andre programmer, og prøv igen.</translation>
+    </message>
+    <message>
         <source>kBookmarksNotBookmarks</source>
         <extracomment>The file is no bookmark file Pindlo knows: a browser&apos;s bookmarks export (HTML), Chromium&apos;s Bookmarks file or a Firefox backup (.json, .jsonlz4).</extracomment>
         <translation>Filen er ikke en bogmærkefil, Pindlo kender: en browsers bogmærkeeksport (HTML), Chromiums Bookmarks-fil eller en Firefox-sikkerhedskopi (.json, .jsonlz4).</translation>

@@ -1,6 +1,7 @@
 #include "BookmarkFileWriter.h"
 
 #include "NetscapeBookmarkWriter.h"
+#include "NewFile.h"
 
 #include <QSaveFile>
 
@@ -13,6 +14,10 @@ std::optional<QString> WriteBookmarkFile(const QString& path, const BookmarkList
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
         return std::nullopt;
     return file.errorString();
+}
+
+std::optional<FileError> WriteNewBookmarkFile(const QString& path, const BookmarkList& entries) {
+    return WriteNewFile(path, NetscapeBookmarkText(entries));
 }
 
 } // namespace pindlo

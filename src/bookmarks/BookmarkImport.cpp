@@ -2,6 +2,7 @@
 
 #include "AddressRules.h"
 #include "FileTime.h"
+#include "Redirection.h"
 #include "Tekster.h"
 #include "TextRules.h"
 
@@ -106,7 +107,10 @@ void BookmarkImport::WriteFolder(qsizetype index) {
 void BookmarkImport::WriteLink(qsizetype index) {
     const BookmarkEntry& entry = pEntries[size_t(index)];
     const QString address = Trimmed(entry.address);
-    if (!AddressIsOk(address)) {
+    // A browser stores an address whole, scheme and all: one of another scheme (mailto:, ftp:,
+    // file:, about:) is no web page, and must not become one by the "http://" that FullAddress gives
+    // an address without a scheme ("mailto:a@example.org" would be user "mailto" at example.org).
+    if (HasOtherScheme(address) || !AddressIsOk(address)) {
         pSummary.skipped.push_back({entry.title, entry.address, SkippedBookmark::Reason::UnsafeAddress, {}});
         return;
     }

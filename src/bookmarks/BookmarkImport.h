@@ -18,7 +18,7 @@ namespace pindlo {
 
 struct SkippedBookmark {
     enum class Reason {
-        UnsafeAddress, // not a web address Pindlo writes (javascript:, place:, data:, ...)
+        UnsafeAddress, // not a web address Pindlo writes (javascript:, place:, mailto:, ftp:, ...)
         CannotWrite,   // the system refused to create the file or its folder
     };
     QString title;

@@ -48,6 +48,8 @@ QString BookmarkProblemText(BookmarkProblem problem) {
         return Tekster::kBookmarksCannotRead();
     case BookmarkProblem::TooLarge:
         return Tekster::kBookmarksTooLarge();
+    case BookmarkProblem::TooLittleMemory:
+        return Tekster::kBookmarksTooLittleMemory();
     case BookmarkProblem::NotBookmarks:
         return Tekster::kBookmarksNotBookmarks();
     case BookmarkProblem::Damaged:

@@ -3,15 +3,15 @@
 // other bookmarks, mobile bookmarks) of "folder" and "url" nodes, dates in microseconds since 1601.
 
 #include "Bookmark.h"
-
-#include <QJsonObject>
+#include "JsonBookmarkTree.h"
 
 #include <variant>
 
 namespace pindlo {
 
-bool IsChromiumBookmarks(const QJsonObject& document);
-// Each root that holds anything becomes a folder of its name.
-std::variant<BookmarkList, BookmarkProblem> ReadChromiumBookmarks(const QJsonObject& document);
+// Each root that holds anything becomes a folder of its name. `top` is what ReadJsonBookmarkTop()
+// found in `text`.
+std::variant<BookmarkList, BookmarkProblem> ReadChromiumBookmarks(QByteArrayView text,
+                                                                  const JsonBookmarkTop& top);
 
 } // namespace pindlo

@@ -3,7 +3,6 @@
 #include "JsonBookmarkTree.h"
 #include "TextRules.h"
 
-#include <QJsonArray>
 #include <QtEndian>
 
 #include <lz4.h>
@@ -28,23 +27,23 @@ QString RootTitle(const QString& root, const QString& title) {
     return title;
 }
 
-JsonBookmarkNode ReadNode(const QJsonObject& node) {
-    const QString type = node.value("type"_L1).toString();
-    const QString root = node.value("root"_L1).toString();
+JsonBookmarkNode ReadNode(const JsonBookmarkFields& node) {
+    const QByteArray& type = node.type;
+    const QString root = QString::fromUtf8(node.root);
     BookmarkEntry entry;
-    entry.title = Trimmed(node.value("title"_L1).toString());
-    entry.added = qMax<qint64>(0, node.value("dateAdded"_L1).toInteger() / 1'000'000);
-    if (type == "text/x-moz-place"_L1) {
+    entry.title = Trimmed(QString::fromUtf8(node.title));
+    entry.added = qMax<qint64>(0, node.dateNumber / 1'000'000);
+    if (type == "text/x-moz-place") {
         entry.kind = BookmarkEntry::Kind::Link;
-        entry.address = Trimmed(node.value("uri"_L1).toString());
+        entry.address = Trimmed(QString::fromUtf8(node.uri));
         return {JsonBookmarkNode::Role::Link, std::move(entry)};
     }
-    if (type != "text/x-moz-place-container"_L1)
+    if (type != "text/x-moz-place-container")
         return {};
     if (root == "placesRoot"_L1 || root == "bookmarksMenuFolder"_L1)
         return {JsonBookmarkNode::Role::Transparent, {}};
     if (!root.isEmpty()) {
-        if (node.value("children"_L1).toArray().isEmpty())
+        if (node.children == 0)
             return {};
         entry.title = RootTitle(root, entry.title);
     }
@@ -54,12 +53,8 @@ JsonBookmarkNode ReadNode(const QJsonObject& node) {
 
 } // namespace
 
-bool IsFirefoxBackup(const QJsonObject& document) {
-    return document.value("type"_L1).toString() == "text/x-moz-place-container"_L1;
-}
-
-std::variant<BookmarkList, BookmarkProblem> ReadFirefoxBackup(const QJsonObject& document) {
-    return WalkJsonBookmarks(document, &ReadNode);
+std::variant<BookmarkList, BookmarkProblem> ReadFirefoxBackup(QByteArrayView text) {
+    return ReadJsonBookmarks(text, {0}, &ReadNode, false);
 }
 
 bool IsMozLz4(QByteArrayView bytes) {

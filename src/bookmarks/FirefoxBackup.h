@@ -7,16 +7,15 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QJsonObject>
 
 #include <variant>
 
 namespace pindlo {
 
-bool IsFirefoxBackup(const QJsonObject& document);
 // The menu's items stand at the top, as in Firefox's own HTML export; the toolbar and the other
-// roots that hold anything become folders.
-std::variant<BookmarkList, BookmarkProblem> ReadFirefoxBackup(const QJsonObject& document);
+// roots that hold anything become folders. `text` is JSON that ReadJsonBookmarkTop() found to be
+// a backup.
+std::variant<BookmarkList, BookmarkProblem> ReadFirefoxBackup(QByteArrayView text);
 
 // A .jsonlz4 file: the "mozLz40\0" mark, the unpacked size (32 bits, little-endian) and one LZ4
 // block.

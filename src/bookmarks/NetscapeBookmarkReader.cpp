@@ -1,5 +1,7 @@
 #include "NetscapeBookmarkReader.h"
 
+#include "BookmarkFileReader.h"
+
 #include "TextRules.h"
 #include "cHtmlTekst.h"
 
@@ -154,6 +156,8 @@ std::variant<BookmarkList, BookmarkProblem> ReadNetscapeBookmarks(QByteArrayView
             entries.push_back({BookmarkEntry::Kind::Link, TextAfter(bytes, at), Decoded(tag.href),
                                SecondsOfDate(tag.addDate), current});
             waitingFolder = kNone;
+            if (!MemoryHoldsEntries(entries.size()))
+                return BookmarkProblem::TooLittleMemory;
         } else if (SameLetters(tag.name, "DL")) {
             // A list without its heading stays in the folder it stands in.
             lists.push_back(waitingFolder == kNone ? current : waitingFolder);

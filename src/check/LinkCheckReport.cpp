@@ -1,5 +1,6 @@
 #include "LinkCheckReport.h"
 
+#include "SafeText.h"
 #include "Tekster.h"
 
 #include <QJsonArray>
@@ -25,9 +26,14 @@ QJsonObject ObjectOf(const CheckedLink& link) {
     };
 }
 
-// A CSV field: quoted, with quotes doubled, so commas and line breaks stay inside it.
+// A CSV field: quoted, with quotes doubled, so commas and line breaks stay inside it. A cell
+// that a spreadsheet would take for a formula (page titles come from any server) gets a leading
+// apostrophe, which spreadsheets read as "text follows".
 QByteArray Field(const QString& text) {
+    static constexpr QStringView kFormulaStarts = u"=+-@\t\r";
     QByteArray bytes = text.toUtf8();
+    if (!text.isEmpty() && kFormulaStarts.contains(text.front()))
+        bytes.prepend('\'');
     bytes.replace('"', "\"\"");
     return '"' + bytes + '"';
 }
@@ -59,12 +65,12 @@ CheckedLink CheckedLink::Checked(const FoundLink& file, const CheckTrace& trace)
 }
 
 QString LinkCheckReport::TextLine(const CheckedLink& link) {
-    QString line =
-        VerdictName(link.judgement.verdict) + u'\t' + link.file.address + u'\t' + link.file.shownPath;
+    QString line = VerdictName(link.judgement.verdict) + u'\t' + ShownEscaped(link.file.address) + u'\t' +
+                   ShownEscaped(link.file.shownPath);
     const QString answer = AnswerText(link.trace);
     if (!answer.isEmpty())
-        line += u'\t' + answer;
-    return line + u'\t' + link.judgement.reason;
+        line += u'\t' + ShownEscaped(answer);
+    return line + u'\t' + ShownEscaped(link.judgement.reason);
 }
 
 QByteArray LinkCheckReport::JsonLine(const CheckedLink& link) {

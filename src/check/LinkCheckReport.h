@@ -26,7 +26,8 @@ struct CheckedLink {
 
 class LinkCheckReport {
 public:
-    // "Verdict  address  file  answer — reason", for people.
+    // "Verdict  address  file  answer  reason", tab-separated, for people at a terminal: control
+    // characters in the fields are shown escaped (ShownEscaped), so a link stays one line.
     static QString TextLine(const CheckedLink& link);
     // One JSON object on one line, for programs.
     static QByteArray JsonLine(const CheckedLink& link);

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -45,16 +46,26 @@ QString OriginOf(const QString& address) {
         .toString(QUrl::FullyEncoded);
 }
 
-// Seconds, or an HTTP date, as Retry-After gives them; none when it says neither.
+// Longer than any wait the check obeys: a Retry-After beyond it means "later", whatever its size.
+constexpr qint64 kLongestRetryAfterSeconds = 24 * 60 * 60;
+
+// Seconds, or an HTTP date, as Retry-After gives them; none when it says neither. Seconds are
+// digits only, and any number of them stays a day at most, never a product that overflows.
 std::optional<milliseconds> RetryAfterDelay(const QString& value) {
-    bool isNumber = false;
-    const qint64 seconds = value.trimmed().toLongLong(&isNumber);
-    if (isNumber)
-        return milliseconds(std::max<qint64>(0, seconds) * 1000);
-    const QDateTime at = QDateTime::fromString(value.trimmed(), Qt::RFC2822Date);
+    const QString text = value.trimmed();
+    if (!text.isEmpty() &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; })) {
+        bool fits = false;
+        const qulonglong seconds = text.toULongLong(&fits);
+        const qint64 kept = fits ? qint64(std::min<qulonglong>(seconds, kLongestRetryAfterSeconds))
+                                 : kLongestRetryAfterSeconds;
+        return milliseconds(kept * 1000);
+    }
+    const QDateTime at = QDateTime::fromString(text, Qt::RFC2822Date);
     if (!at.isValid())
         return std::nullopt;
-    return milliseconds(std::max<qint64>(0, QDateTime::currentDateTimeUtc().msecsTo(at)));
+    const qint64 wait = QDateTime::currentDateTimeUtc().msecsTo(at);
+    return milliseconds(std::clamp<qint64>(wait, 0, kLongestRetryAfterSeconds * 1000));
 }
 
 QString PageTitle(const HttpClient::Response& response) {
@@ -79,10 +90,12 @@ struct Job {
 struct HostState {
     std::deque<Job> waiting;
     int running = 0;
+    bool starting = false; // a request taken and not yet under way: the next one waits for it
     Clock::time_point nextStart{};
 };
 
 struct ProbeState {
+    bool asked = false;
     bool done = false;
     ProbeAnswer answer;
     std::vector<Job> parked; // pages that wait for the probe
@@ -135,7 +148,7 @@ struct LinkChecker::Impl {
             if (it == hosts.end())
                 it = hosts.begin();
             HostState& host = it->second;
-            if (host.waiting.empty() || host.running >= settings.perHost)
+            if (host.waiting.empty() || host.running >= settings.perHost || host.starting)
                 continue;
             const Clock::time_point ready = std::max(host.nextStart, host.waiting.front().notBefore);
             if (ready > now) {
@@ -145,7 +158,9 @@ struct LinkChecker::Impl {
             Job job = std::move(host.waiting.front());
             host.waiting.pop_front();
             ++host.running;
-            host.nextStart = now + milliseconds(settings.spacingMs);
+            // The spacing counts from the moment the request really starts (Started()), which a
+            // busy machine may put well after this one.
+            host.starting = true;
             nextHost = static_cast<std::size_t>(std::distance(hosts.begin(), it)) + 1;
             return job;
         }
@@ -157,8 +172,18 @@ struct LinkChecker::Impl {
         for (;;) {
             if (stopped || unfinished == 0)
                 return;
+            std::vector<std::pair<int, CheckTrace>> overdue;
             Clock::time_point lookAgain;
-            std::optional<Job> job = Take(Clock::now(), lookAgain);
+            const Clock::time_point now = Clock::now();
+            const Clock::time_point nextDeadline = EndOverdueWaits(now, overdue);
+            if (!overdue.empty()) {
+                lock.unlock();
+                Tell(overdue);
+                lock.lock();
+                continue;
+            }
+            std::optional<Job> job = Take(now, lookAgain);
+            lookAgain = std::min(lookAgain, nextDeadline);
             if (!job) {
                 if (lookAgain == Clock::time_point::max())
                     changed.wait(lock);
@@ -183,8 +208,36 @@ struct LinkChecker::Impl {
         }
     }
 
+    // The request of `job` is under way: the next one to its host starts a spacing later.
+    void Started(const Job& job, Clock::time_point now) {
+        const std::lock_guard lock(mutex);
+        HostState& host = hosts[HostOf(job.next)];
+        host.starting = false;
+        host.nextStart = std::max(host.nextStart, now + milliseconds(settings.spacingMs));
+        changed.notify_all();
+    }
+
+    // Pages that waited for their host's probe until their own time ran out end without it; the
+    // next such end is when to look again.
+    Clock::time_point EndOverdueWaits(Clock::time_point now,
+                                      std::vector<std::pair<int, CheckTrace>>& finished) {
+        Clock::time_point next = Clock::time_point::max();
+        for (auto& [origin, probe] : probes) {
+            std::erase_if(probe.parked, [&](Job& parked) {
+                if (*parked.deadline > now) {
+                    next = std::min(next, *parked.deadline);
+                    return false;
+                }
+                Finish(std::move(parked), finished);
+                return true;
+            });
+        }
+        return next;
+    }
+
     HttpClient::Response Ask(Job& job, StopSignal& stop) {
         const Clock::time_point now = Clock::now();
+        Started(job, now);
         if (!job.deadline)
             job.deadline = now + milliseconds(settings.linkLimitMs);
         const auto left = std::chrono::duration_cast<milliseconds>(*job.deadline - now).count();
@@ -294,12 +347,16 @@ struct LinkChecker::Impl {
             Finish(std::move(job), finished);
             return;
         }
-        const bool first = probe.parked.empty();
+        // The probe ends when the first page that waits for it must end: no page waits past its
+        // own limit, and the later ones have later limits.
+        const Clock::time_point deadline = *job.deadline;
         probe.parked.push_back(std::move(job));
-        if (!first)
+        if (probe.asked)
             return;
+        probe.asked = true;
         Job ask;
         ask.origin = origin;
+        ask.deadline = deadline;
         ask.next = origin + u"/pindlo-check-" + RandomName() + u"-not-here";
         hosts[HostOf(ask.next)].waiting.push_front(std::move(ask));
     }

@@ -10,11 +10,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <set>
+
+#include <dirent.h>
 
 using namespace Qt::StringLiterals;
 
@@ -32,12 +34,6 @@ QString CannotRead(const QString& path, const QString& systemReason = {}) {
     const QString text =
         Tekster::ReplaceAll(Tekster::kCheckCannotRead(), u"^", QDir::toNativeSeparators(path));
     return systemReason.isEmpty() ? text : text + u' ' + systemReason;
-}
-
-// "mailto:x", "ftp://x": a scheme other than http or https. "example.org:8080" is a port.
-bool HasOtherScheme(const QString& address) {
-    static const QRegularExpression scheme(u"^[A-Za-z][A-Za-z0-9+.-]*:(?![0-9])"_s);
-    return scheme.match(address).hasMatch() && !IsHttpOrHttps(address.toLower());
 }
 
 struct Search {
@@ -84,8 +80,7 @@ struct Search {
         const bool otherScheme = HasOtherScheme(link.address);
         found_.address = otherScheme ? link.address : FullAddress(link.address);
         found_.checkable = !otherScheme && AddressIsOk(link.address) && IsHttpOrHttps(found_.address);
-        found_.modified = info.lastModified();
-        found_.size = info.size();
+        found_.Restamp(info);
         found.push_back(std::move(found_));
     }
 
@@ -112,14 +107,45 @@ struct Search {
                 File(entry, QDir(root).relativeFilePath(entry.absoluteFilePath()));
             }
         }
+        UndecodableNames(path, root);
+    }
+
+    // Names that are no text in the system's encoding reach no file through a QString, so Qt's
+    // listing passes them over; the folder's own listing finds them, and each is named as not read.
+    void UndecodableNames(const QString& path, const QString& root) {
+        const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(QFile::encodeName(path).constData()),
+                                                         ::closedir);
+        if (!folder)
+            return;
+        while (const dirent* entry = ::readdir(folder.get())) {
+            const QByteArray name(entry->d_name);
+            if (QFile::encodeName(QFile::decodeName(name)) == name)
+                continue;
+            if (name.startsWith('.') && entry->d_type == DT_DIR)
+                continue; // a hidden folder, passed over as the others are
+            const QString shownPath = path + u'/' + QFile::decodeName(name);
+            Problem(shownPath, QDir(root).relativeFilePath(shownPath),
+                    CannotRead(shownPath, QString::fromLocal8Bit(std::strerror(EILSEQ))));
+        }
     }
 };
 
 } // namespace
 
+void FoundLink::Restamp() {
+    Restamp(QFileInfo(path));
+}
+
+void FoundLink::Restamp(const QFileInfo& info) {
+    modified = info.lastModified();
+    size = info.size();
+    statusChanged = info.metadataChangeTime();
+}
+
 bool FoundLink::Unchanged() const {
     const QFileInfo now(path);
-    return now.exists() && now.lastModified() == modified && now.size() == size;
+    return now.exists() && now.lastModified() == modified && now.size() == size &&
+           now.metadataChangeTime() == statusChanged;
 }
 
 std::vector<FoundLink> LinkFileScan::Run(const QStringList& paths, const StopSignal* stop,

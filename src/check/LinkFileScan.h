@@ -5,6 +5,7 @@
 // that cannot be read is kept as a problem, with the reason.
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +25,14 @@ struct FoundLink {
     QString problem;        // why the file or folder could not be read ("" = it was)
     QDateTime modified;     // when the file was last written, as it was read
     qint64 size = 0;
+    // When the file's inode last changed. A file rewritten with its size and time set back (touch
+    // -r, a copy that keeps times) still moves this, which no one can set back.
+    QDateTime statusChanged;
 
+    // Takes the time, size and status time of the file on disk as it is now.
+    void Restamp();
+    // The same from `info`, which was just refreshed.
+    void Restamp(const QFileInfo& info);
     // Whether the file on disk is still the one that was read.
     bool Unchanged() const;
 };

@@ -2,6 +2,7 @@
 
 #include "Desktop.h"
 #include "FileErrorMessage.h"
+#include "FileTrash.h"
 #include "LinkCheckModel.h"
 #include "LinkCheckRun.h"
 #include "Tekster.h"
@@ -29,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace pindlo {
 namespace {
@@ -60,18 +62,11 @@ QString TitleFor(const QStringList& paths) {
                   first.isEmpty() ? QDir::toNativeSeparators(paths.value(0)) : first);
 }
 
-// The file's time and size as they are now, so that the row knows the file Pindlo wrote.
-void Restamp(FoundLink& file) {
-    const QFileInfo info(file.path);
-    file.modified = info.lastModified();
-    file.size = info.size();
-}
-
 // The row once its file holds the address the check ended at: judged as that address answered.
 CheckedLink WithAddress(const CheckedLink& link, const QString& address) {
     CheckedLink updated = link;
     updated.file.address = address;
-    Restamp(updated.file);
+    updated.file.Restamp(); // the row knows the file Pindlo wrote
     updated.trace.address = address;
     updated.trace.chain = {address};
     updated.trace.redirections.clear();
@@ -97,6 +92,7 @@ LinkCheckWindow::LinkCheckWindow(const QStringList& paths, ciWindowNotifications
 }
 
 LinkCheckWindow::~LinkCheckWindow() {
+    pTrash.reset();
     pRun.reset();
     if (pRegistered)
         pApp.WindowIsClosed(*this);
@@ -164,6 +160,8 @@ void LinkCheckWindow::BuildUi() {
         push->setObjectName(QLatin1StringView(button.name));
         connect(push, &QPushButton::clicked, this, [this, action = button.action] { Answering(action); });
         fixes->addWidget(push);
+        if (button.action == &LinkCheckWindow::MoveSelectedToTrash)
+            pTrashButton = push;
     }
     fixes->addStretch(1);
     layout->addLayout(fixes);
@@ -332,11 +330,13 @@ void LinkCheckWindow::UndoLastUpdate() {
     if (row < 0)
         return;
     CheckedLink restored = last.row;
-    Restamp(restored.file);
+    restored.file.Restamp();
     pModel->Replace(row, std::move(restored));
 }
 
 void LinkCheckWindow::MoveSelectedToTrash() {
+    if (TrashRunning())
+        return;
     std::vector<int> dead;
     for (const int row : SelectedRows()) {
         if (pModel->Row(row).judgement.verdict == Verdict::Dead)
@@ -352,22 +352,55 @@ void LinkCheckWindow::MoveSelectedToTrash() {
     if (Desktop::Current().Sheet(this, confirm) != MessageAnswer::Action)
         return;
     QStringList untouched;
-    // From the last row up, so the rows still to go keep their numbers.
-    for (auto row = dead.rbegin(); row != dead.rend(); ++row) {
-        const FoundLink& file = pModel->Row(*row).file;
-        if (!file.Unchanged()) {
+    QStringList paths;
+    for (const int row : dead) {
+        const FoundLink& file = pModel->Row(row).file;
+        if (file.Unchanged())
+            paths.append(file.path);
+        else
             untouched.append(Folded(Tekster::kCheckFileChanged(), QDir::toNativeSeparators(file.path)));
-            continue;
-        }
-        QFile trashed(file.path);
-        if (!trashed.moveToTrash()) {
-            untouched.append(Folded(Tekster::kCheckTrashFailed(), QDir::toNativeSeparators(file.path)));
-            continue;
-        }
-        pModel->Remove(*row);
     }
     if (!untouched.isEmpty())
         Desktop::Current().MessageBox(untouched.join(u'\n'), {});
+    if (paths.isEmpty())
+        return;
+    // The moves run on a thread of their own; each outcome comes back to this window's thread,
+    // and none comes once the window is gone.
+    pTrashButton->setEnabled(false);
+    pTrashFailures.clear();
+    pTrash = std::make_unique<TrashMoves>(
+        paths,
+        [this](const QString& path, const QString& failure) {
+            QMetaObject::invokeMethod(
+                this, [this, path, failure] { TrashMoved(path, failure); }, Qt::QueuedConnection);
+        },
+        [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { TrashDone(); }, Qt::QueuedConnection);
+        });
+}
+
+void LinkCheckWindow::TrashMoved(const QString& path, const QString& failure) {
+    if (!failure.isEmpty()) {
+        const QString text = Folded(Tekster::kCheckTrashFailed(), QDir::toNativeSeparators(path));
+        pTrashFailures.append(text + u' ' + failure);
+        return;
+    }
+    const int row = pModel->RowOf(path);
+    if (row >= 0)
+        pModel->Remove(row);
+}
+
+void LinkCheckWindow::TrashDone() {
+    pTrash.reset();
+    pTrashButton->setEnabled(true);
+    const QStringList failures = std::exchange(pTrashFailures, {});
+    if (!failures.isEmpty())
+        Desktop::Current().MessageBox(failures.join(u'\n'), {});
+}
+
+bool LinkCheckWindow::TrashRunning() const {
+    return pTrash != nullptr;
 }
 
 void LinkCheckWindow::SaveReport() {

@@ -31,6 +31,7 @@ class ciWindowNotifications;
 class LinkCheckFilter;
 class LinkCheckModel;
 class LinkCheckRun;
+class TrashMoves;
 
 class LinkCheckWindow : public QMainWindow, public ciWindow {
     Q_OBJECT
@@ -51,7 +52,10 @@ public:
     void OpenSelected();
     void OpenSelectedInBrowser();
     void UpdateSelectedAddresses();
+    // Asks, then moves the selected dead links' files to the trash on a thread of its own;
+    // their rows go as each file is moved, and the files that could not be are named at the end.
     void MoveSelectedToTrash();
+    bool TrashRunning() const;
     void SaveReport();
     // The last address update not yet taken back, undone (Edit ▸ Undo while the search field is
     // not being edited).
@@ -79,6 +83,8 @@ private:
     void Collect();
     void ShowProgress();
     std::vector<int> SelectedRows() const;
+    void TrashMoved(const QString& path, const QString& failure);
+    void TrashDone();
     // Runs an action that may wait for the user's answer; the window is neither closed nor
     // given a new check until it has returned.
     void Answering(void (LinkCheckWindow::*action)());
@@ -96,8 +102,10 @@ private:
     QTimer pCollect;
     QElapsedTimer pSince;
     bool pRegistered = false;
-    int pAnswering = 0;                // actions under way that may wait for the user
-    std::vector<UndoableUpdate> pUndo; // the last one last
+    int pAnswering = 0;                 // actions under way that may wait for the user
+    std::vector<UndoableUpdate> pUndo;  // the last one last
+    std::unique_ptr<TrashMoves> pTrash; // the moves to the trash under way
+    QStringList pTrashFailures;
 
     LinkCheckModel* pModel = nullptr;
     LinkCheckFilter* pFilter = nullptr;
@@ -107,6 +115,7 @@ private:
     QProgressBar* pProgress = nullptr;
     QLabel* pStatus = nullptr;
     QPushButton* pStop = nullptr;
+    QPushButton* pTrashButton = nullptr;
 };
 
 } // namespace pindlo

@@ -21,8 +21,10 @@ int RunExportBookmarksMode(const QCommandLineParser& parser) {
     const QString file = rest.first();
     if (!QFileInfo(folder).isDir())
         return ConsoleFailure(folder, Tekster::kBookmarksNotAFolder());
-    // The terminal has no dialog to ask before replacing a file.
-    if (QFileInfo::exists(file))
+    // The terminal has no dialog to ask before replacing a file; a symbolic link counts as a file
+    // even where its target is missing, and is never written through.
+    const QFileInfo there(file);
+    if (there.exists() || there.isSymLink())
         return ConsoleFailure(file, Tekster::kBookmarksFileExists());
 
     FolderBookmarks walk(folder, file);
@@ -31,8 +33,12 @@ int RunExportBookmarksMode(const QCommandLineParser& parser) {
     while (walk.Step(kFilesPerStep))
         progress.Show(walk.Seen(), 0);
     progress.Clear();
-    if (const std::optional<QString> reason = WriteBookmarkFile(file, walk.Entries()))
-        return ConsoleFailure(file, Tekster::ReplaceAll(Tekster::kBookmarksCannotWrite(), u"^", *reason));
+    if (const std::optional<FileError> error = WriteNewBookmarkFile(file, walk.Entries())) {
+        if (error->cause == FileError::Cause::AlreadyExists) // made while the folder was read
+            return ConsoleFailure(file, Tekster::kBookmarksFileExists());
+        return ConsoleFailure(
+            file, Tekster::ReplaceAll(Tekster::kBookmarksCannotWrite(), u"^", error->systemReason));
+    }
     ConsolePrint(ExportReport(walk, file));
     return 0;
 }

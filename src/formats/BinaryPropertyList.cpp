@@ -3,6 +3,8 @@
 #include "PropertyListNode.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -207,13 +209,44 @@ QByteArray Binary(const Node& root) {
     return WrittenPropertyList(root, &plist_to_bin, &plist_to_bin_free);
 }
 
+// The value under the top-level "URL" key. libplist keeps every entry of a binary dictionary
+// and finds the first; a dictionary is what the list means, so the last entry of a key written
+// twice is its value, as other property-list readers take it.
+struct UrlEntries {
+    plist_t last = nullptr;
+    int count = 0;
+};
+
+UrlEntries UrlEntriesOf(const Node& root) {
+    UrlEntries found;
+    if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
+        return found;
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(root.get(), &iterator);
+    const std::unique_ptr<void, void (*)(void*)> owned(iterator, &std::free);
+    for (;;) {
+        char* key = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(root.get(), iterator, &key, &value);
+        if (!value) {
+            std::free(key);
+            break;
+        }
+        const bool isUrl = key && std::strcmp(key, "URL") == 0;
+        std::free(key);
+        if (isUrl) {
+            found.last = value;
+            ++found.count;
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 QString BinaryPropertyList::Url(QByteArrayView bytes) {
     const Node root = Parsed(bytes);
-    if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
-        return QString();
-    const plist_t url = plist_dict_get_item(root.get(), "URL");
+    const plist_t url = UrlEntriesOf(root).last;
     if (!url || plist_get_node_type(url) != PLIST_STRING)
         return QString();
     std::uint64_t length = 0;
@@ -233,6 +266,9 @@ std::optional<QByteArray> BinaryPropertyList::WithUrl(QByteArrayView bytes, cons
     if (Url(bytes).isEmpty())
         return std::nullopt;
     const Node root = Parsed(bytes);
+    // A key written twice cannot take one address without the other one changing or going.
+    if (UrlEntriesOf(root).count != 1)
+        return std::nullopt;
     plist_dict_set_item(root.get(), "URL", plist_new_string(url.toUtf8().constData()));
     QByteArray written = Binary(root);
     if (written.isEmpty())

@@ -143,26 +143,54 @@ void TakeAddress(LinkFileRead& found, const QString& address) {
 }
 
 // A page: its title element, and the address of a refresh meta element or of a property list's
-// string element (an XML .webloc read as text).
+// URL key (an XML .webloc read as text).
 void SaetTitelOgUrlAfHtml(const QString& text, LinkFileRead& found) {
     QString address;
     bool inTitle = false;
-    bool inString = false;
     found.title.clear();
+    // A property list's address is the string under the "URL" key of its top-level dictionary,
+    // and nothing else: with the key twice the later one, as property-list readers build the
+    // dictionary. Strings under other keys are never joined to it.
+    int depth = 0;         // dictionaries and arrays open around the element
+    bool inKey = false;    // reading a top-level key
+    QString key;           // the text of that key as written
+    bool urlValue = false; // the next value is the address
+    bool inUrlString = false;
+    QString urlString;
 
     const cHtml html(text, Contains(text, u"<head"));
     for (int n = 1; n <= html.AntalElementer(); ++n) {
         const cHtmlElement& element = *html.NteElement(n);
         if (const auto* tag = dynamic_cast<const cHtmlTag*>(&element)) {
             const QString& name = tag->Navn();
+            const bool opens = !name.startsWith(u'/') && !name.startsWith(u'!') && !name.startsWith(u'?');
+            if (urlValue && opens && !Equal(name, u"key")) {
+                // The value of the key: a string is the address, anything else leaves none.
+                urlValue = false;
+                inUrlString = Equal(name, u"string");
+                urlString.clear();
+                if (!inUrlString)
+                    address.clear();
+            }
             if (Equal(name, u"title")) {
                 inTitle = true;
             } else if (Equal(name, u"/title")) {
                 inTitle = false;
-            } else if (Equal(name, u"string")) {
-                inString = true;
+            } else if (Equal(name, u"dict") || Equal(name, u"array")) {
+                ++depth;
+            } else if (Equal(name, u"/dict") || Equal(name, u"/array")) {
+                depth = std::max(depth - 1, 0);
+            } else if (Equal(name, u"key")) {
+                inKey = depth == 1;
+                key.clear();
+                urlValue = false;
+            } else if (Equal(name, u"/key")) {
+                urlValue = inKey && DecodeXmlReferences(key) == u"URL";
+                inKey = false;
             } else if (Equal(name, u"/string")) {
-                inString = false;
+                if (inUrlString)
+                    address = urlString;
+                inUrlString = false;
             } else if (Equal(name, u"meta") && tag->FindesAttribut(u"http-equiv") &&
                        tag->FindesAttribut(u"content") &&
                        Equal(tag->Attributvaerdi(u"http-equiv"), u"refresh")) {
@@ -173,10 +201,14 @@ void SaetTitelOgUrlAfHtml(const QString& text, LinkFileRead& found) {
         } else if (const auto* textElement = dynamic_cast<const cHtmlTekst*>(&element)) {
             if (inTitle)
                 found.title += textElement->TekstUdenHtmlentiteter();
-            else if (inString)
-                address += DecodeXmlReferences(textElement->Tekst());
+            else if (inKey)
+                key += textElement->Tekst();
+            else if (inUrlString)
+                urlString += DecodeXmlReferences(textElement->Tekst());
         }
     }
+    if (inUrlString) // a list cut off inside its address
+        address = urlString;
     if (!address.isEmpty())
         TakeAddress(found, address);
 }

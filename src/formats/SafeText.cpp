@@ -2,6 +2,8 @@
 
 #include "Tekster.h"
 
+using namespace Qt::StringLiterals;
+
 namespace pindlo {
 
 namespace {
@@ -48,6 +50,30 @@ QString ShownSafely(QStringView text) {
     for (qsizetype at = 0; at < text.size();) {
         const char32_t c = NextCodePoint(text, at);
         Append(shown, IsTroublesomeCharacter(c) ? U' ' : c);
+    }
+    return shown;
+}
+
+QString ShownEscaped(QStringView text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype at = 0; at < text.size();) {
+        const char32_t c = NextCodePoint(text, at);
+        if (c == U'\\')
+            shown += u"\\\\";
+        else if (!IsTroublesomeCharacter(c))
+            Append(shown, c);
+        else if (c == U'\t')
+            shown += u"\\t";
+        else if (c == U'\n')
+            shown += u"\\n";
+        else if (c == U'\r')
+            shown += u"\\r";
+        else if (c == 0x1B)
+            shown += u"\\e";
+        else
+            shown += (c < 0x100 ? u"\\x"_s : u"\\u"_s) +
+                     QString::number(uint(c), 16).toUpper().rightJustified(c < 0x100 ? 2 : 4, u'0');
     }
     return shown;
 }

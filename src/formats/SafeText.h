@@ -13,6 +13,11 @@ bool IsTroublesomeCharacter(char32_t c);
 // `text` with every troublesome character shown as a space.
 QString ShownSafely(QStringView text);
 
+// `text` for a terminal, one line whatever it holds: every troublesome character as a backslash
+// escape (\t, \n, \r, \e for ESC, \xHH below U+0100, \uHHHH above) and a backslash as \\, so
+// that an escape in the text itself is never mistaken for one made here.
+QString ShownEscaped(QStringView text);
+
 // The file name to suggest for `suggestion`, ending in `ending` (ASCII, ".html" for a link
 // document): "/" becomes "-", troublesome characters become spaces, leading dots go (no hidden
 // file by accident), and the name is cut to fit the 255 bytes of a Linux file name without

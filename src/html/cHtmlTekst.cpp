@@ -75,14 +75,24 @@ void cHtmlTekst::AppendDecodedText(QString& result) const {
         return;
     }
     qsizetype done = 0;
+    qsizetype semicolon = -1;
     while (ampersand >= 0) {
-        const qsizetype semicolon = text.indexOf(u';', ampersand + 1);
+        if (semicolon < ampersand) {
+            semicolon = text.indexOf(u';', ampersand + 1);
+        }
         if (semicolon < 0) {
             break; // the rest, "&" included, is copied unchanged below
         }
-        result.append(text.sliced(done, ampersand - done));
         const QStringView candidate = text.sliced(ampersand, semicolon + 1 - ampersand);
         const QString character = SymboltegnAfHtmltegn(candidate);
+        const qsizetype nextAmpersand = text.indexOf(u'&', ampersand + 1);
+        if (character.isEmpty() && nextAmpersand >= 0 && nextAmpersand < semicolon) {
+            // A stray "&" ("Tom & Jerry &amp; friends") stays as written; a reference may begin
+            // at the next one.
+            ampersand = nextAmpersand;
+            continue;
+        }
+        result.append(text.sliced(done, ampersand - done));
         result.append(character.isEmpty() ? candidate : QStringView(character));
         done = semicolon + 1;
         ampersand = text.indexOf(u'&', done);

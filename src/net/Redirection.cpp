@@ -2,12 +2,20 @@
 
 #include "TextRules.h"
 
+#include <QRegularExpression>
 #include <QUrl>
+
+using namespace Qt::StringLiterals;
 
 namespace pindlo {
 
 bool IsHttpOrHttps(const QString& address) {
     return StartsWith(address, u"http://") || StartsWith(address, u"https://");
+}
+
+bool HasOtherScheme(const QString& address) {
+    static const QRegularExpression scheme(u"^[A-Za-z][A-Za-z0-9+.-]*:(?![0-9])"_s);
+    return scheme.match(address).hasMatch() && !IsHttpOrHttps(address.toLower());
 }
 
 QString RedirectionTarget(const QString& location, const QString& answeredAt) {

@@ -6,6 +6,8 @@
 namespace pindlo {
 
 bool IsHttpOrHttps(const QString& address);
+// "mailto:x", "ftp://x": a scheme other than http or https. "example.org:8080" is a port.
+bool HasOtherScheme(const QString& address);
 
 // Where a redirection leads: a full http or https location as it stands; a reference without a
 // scheme ("/new/page", "../x", "//host/x") resolved against the address that answered, as every

@@ -141,6 +141,9 @@ constexpr Entry kTexts[] = {
     {QT_TRANSLATE_NOOP("Tekster", "kBookmarksCannotRead"), u"The file could not be read."},
     {QT_TRANSLATE_NOOP("Tekster", "kBookmarksTooLarge"),
      u"The file is larger than any bookmark file Pindlo reads."},
+    {QT_TRANSLATE_NOOP("Tekster", "kBookmarksTooLittleMemory"),
+     u"The file is larger than the memory this computer has free can read; close other programs and try "
+     u"again."},
     {QT_TRANSLATE_NOOP("Tekster", "kBookmarksNotBookmarks"),
      u"The file is no bookmark file Pindlo knows: a browser's bookmarks export (HTML), Chromium's Bookmarks "
      u"file or a Firefox backup (.json, .jsonlz4)."},
@@ -900,6 +903,10 @@ QString Tekster::kBookmarksCannotRead(const QString& language) {
 }
 QString Tekster::kBookmarksTooLarge(const QString& language) {
     return Text(u"kBookmarksTooLarge", language);
+}
+
+QString Tekster::kBookmarksTooLittleMemory(const QString& language) {
+    return Text(u"kBookmarksTooLittleMemory", language);
 }
 QString Tekster::kBookmarksNotBookmarks(const QString& language) {
     return Text(u"kBookmarksNotBookmarks", language);

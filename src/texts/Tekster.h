@@ -111,6 +111,7 @@ public:
     static QString kBookmarksTooDeepFolder(const QString& language = {});
     static QString kBookmarksCannotRead(const QString& language = {});
     static QString kBookmarksTooLarge(const QString& language = {});
+    static QString kBookmarksTooLittleMemory(const QString& language = {});
     static QString kBookmarksNotBookmarks(const QString& language = {});
     static QString kBookmarksDamaged(const QString& language = {});
     static QString kBookmarksTooDeep(const QString& language = {});

@@ -78,6 +78,56 @@ TEST(BookmarkImport, MakesTheTreeWithNamesAndDatesAndSkipsUnsafeAddresses) {
                                  }));
 }
 
+// Addresses of other schemes are skipped with their reason, never given "http://"; a host with
+// its port is an address without a scheme.
+TEST(BookmarkImport, OnlyWebAddressesAreWritten) {
+    const struct {
+        QString address;
+        QString written; // the address in the link file; "" = skipped
+    } rows[] = {
+        {u"mailto:a@example.org"_s, {}},
+        {u"MAILTO:a@example.org"_s, {}},
+        {u"ftp://files.example/pub/"_s, {}},
+        {u"file:///etc/passwd"_s, {}},
+        {u"data:text/html,<b>x</b>"_s, {}},
+        {u"about:blank"_s, {}},
+        {u"news:comp.lang.c++"_s, {}},
+        {u"tel:+4512345678"_s, {}},
+        {u"git+ssh://host.example/repo"_s, {}},
+        {u"http://plain.example/"_s, u"http://plain.example/"_s},
+        {u"HTTPS://caps.example/"_s, u"HTTPS://caps.example/"_s},
+        {u"www.bare.example"_s, u"http://www.bare.example"_s},
+        {u"www.ported.example:8080/page"_s, u"http://www.ported.example:8080/page"_s},
+        {u"ported.example:8080"_s, u"http://ported.example:8080"_s},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    BookmarkList entries;
+    for (const auto& row : rows)
+        entries.push_back({Kind::Link, u"Link "_s + QString::number(entries.size()), row.address, 0, -1});
+    BookmarkImport import(entries, dir.path(), WrittenFormat::Url);
+    ASSERT_FALSE(import.Start());
+    while (import.Step(100)) {
+    }
+    std::size_t skipped = 0;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].address.toStdString());
+        QFile file(dir.filePath(u"Link "_s + QString::number(i) + u".url"_s));
+        if (rows[i].written.isEmpty()) {
+            EXPECT_FALSE(file.exists());
+            ASSERT_LT(skipped, import.Summary().skipped.size());
+            const SkippedBookmark& entry = import.Summary().skipped[skipped++];
+            EXPECT_EQ(entry.address, rows[i].address);
+            EXPECT_EQ(entry.reason, SkippedBookmark::Reason::UnsafeAddress);
+            continue;
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains(QByteArray("URL=" + rows[i].written.toUtf8() + "\r\n")));
+    }
+    EXPECT_EQ(import.Summary().skipped.size(), skipped);
+    EXPECT_EQ(import.Summary().links, int(std::size(rows) - skipped));
+}
+
 TEST(BookmarkImport, NeverWritesOverAnExistingFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -134,6 +134,74 @@ TEST(BookmarkReaders, ReadEachFormat) {
     }
 }
 
+// The JSON formats are read as the text streams: members in any order, a name given twice (the
+// last counts), what a link or an unknown object holds, every shape of date and string.
+const ReadRow kStreamRows[] = {
+    {"Chromium's members as Chromium writes them, children first; roots in another order",
+     R"({"checksum": "x", "roots": {
+       "synced": {"children": [{"date_added": "13230000001000000", "name": "S", "type": "url",
+                                "url": "https://s.example/"}], "name": "Mobile", "type": "folder"},
+       "other": {"children": [], "name": "Other", "type": "folder"},
+       "bookmark_bar": {"children": [{"children": [{"name": "In", "type": "url", "url": "http://in.example/"}],
+          "date_added": "13230000000000000", "meta_info": {"x": [1, {"y": null}]}, "name": "Inner",
+          "type": "folder"}], "name": "Bar", "type": "folder"}}, "version": 1})",
+     {u"F Bar"_s, u"  F Inner 1585526400"_s, u"    L In <http://in.example/>"_s, u"F Mobile"_s,
+      u"  L S <https://s.example/> 1585526401"_s}},
+    {"a name given twice: the last counts, a root's and the children's too",
+     R"({"roots": {"bookmark_bar": {"type": "folder", "name": "First", "name": "Bar",
+         "children": [{"type": "url", "name": "Gone", "url": "http://gone.example/"}],
+         "children": [{"type": "url", "url": "http://kept.example/", "name": "Kept"}]},
+       "other": {"type": "folder", "name": "Old", "children": [{"type": "url", "url": "http://o.example/"}]},
+       "other": 5}})",
+     {u"F Bar"_s, u"  L Kept <http://kept.example/>"_s}},
+    {"what a link or a separator holds is not read; a places root within a folder gives its items to it",
+     R"({"root": "placesRoot", "children": [
+       {"type": "text/x-moz-place", "title": "Link", "uri": "http://l.example/",
+        "children": [{"type": "text/x-moz-place", "title": "In a link", "uri": "http://no.example/"}]},
+       {"type": "text/x-moz-place-separator",
+        "children": [{"type": "text/x-moz-place", "title": "In a separator", "uri": "http://no.example/"}]},
+       {"type": "text/x-moz-place-container", "title": "Folder", "children": [
+         {"type": "text/x-moz-place-container", "root": "placesRoot",
+          "children": [{"type": "text/x-moz-place", "title": "Through", "uri": "http://t.example/"}]},
+         {"type": "text/x-moz-place", "title": "After", "uri": "http://a.example/"}]}],
+      "type": "text/x-moz-place-container"})",
+     {u"L Link <http://l.example/>"_s, u"F Folder"_s, u"  L Through <http://t.example/>"_s,
+      u"  L After <http://a.example/>"_s}},
+    {"Firefox's dates: whole numbers in any notation, nothing else",
+     R"({"type": "text/x-moz-place-container", "children": [
+       {"type": "text/x-moz-place", "title": "A", "uri": "http://a.example/", "dateAdded": 1.6e15},
+       {"type": "text/x-moz-place", "title": "B", "uri": "http://b.example/", "dateAdded": "1600000000000000"},
+       {"type": "text/x-moz-place", "title": "C", "uri": "http://c.example/", "dateAdded": 1600000000000000.5},
+       {"type": "text/x-moz-place", "title": "D", "uri": "http://d.example/", "dateAdded": -5000000},
+       {"type": "text/x-moz-place", "title": "E", "uri": "http://e.example/", "dateAdded": 1e400},
+       {"type": "text/x-moz-place", "title": "F", "uri": "http://f.example/", "dateAdded": 1600000000000000}]})",
+     {u"F "_s, u"  L A <http://a.example/> 1600000000"_s, u"  L B <http://b.example/>"_s,
+      u"  L C <http://c.example/>"_s, u"  L D <http://d.example/>"_s, u"  L E <http://e.example/>"_s,
+      u"  L F <http://f.example/> 1600000000"_s}},
+    {"escapes, surrogate pairs, a lone surrogate, blanks around, a raw tab as Qt let it through",
+     "{\"roots\": {\"other\": {\"type\": \"folder\", \"name\": \"O\", \"children\": [{\"type\": \"url\", "
+     "\"name\": \" \\t Caf\\u00e9 \\ud83d\\ude00 \\\"q\\\" \\ud800x\\n\", \"url\": "
+     "\"https:\\/\\/e.example\\/\"}, {\"type\": \"url\", \"name\": \"a\tb\", \"url\": "
+     "\"http://t.example/\"}]}}}",
+     {u"F O"_s, u"  L Caf\u00e9 \U0001F600 \"q\" \uFFFDx <https://e.example/>"_s,
+      u"  L a\tb <http://t.example/>"_s}},
+    {"JSON nested deeper than 1,024 anywhere",
+     R"({"roots": {}, "x": )" + QByteArray("[").repeated(1100) + QByteArray("]").repeated(1100) + "}",
+     {u"problem 4"_s}},
+    {"text after the JSON", R"({"roots": {}} x)", {u"problem 3"_s}},
+    {"JSON that is not UTF-8",
+     "{\"roots\": {\"other\": {\"type\": \"folder\", \"name\": \"\xFF\"}}}",
+     {u"problem 3"_s}},
+    {"a Chromium file without roots", R"({"roots": {}})", {}},
+};
+
+TEST(BookmarkReaders, JsonIsReadAsItStreams) {
+    for (const ReadRow& row : kStreamRows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(Lines(Read(row.bytes)), row.expected);
+    }
+}
+
 TEST(BookmarkReaders, FoldersNestedTooDeepAreRefusedWhole) {
     QByteArray html = "<DL>";
     for (int i = 0; i < 10'000; ++i)

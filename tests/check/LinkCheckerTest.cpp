@@ -203,6 +203,85 @@ TEST(LinkChecker, RetryAfterIsObeyed) {
     EXPECT_GE(second - first, 900ms);
 }
 
+TEST(LinkChecker, ARetryAfterBeyondTheLongestWaitMeansLaterNeverNow) {
+    // Seconds past any wait the check obeys, up to numbers that overflow any integer: the link is
+    // not asked again at once, and comes to "try later".
+    for (const char* value : {"9223372036854775807", "18446744073709551616000", "86401", "61"}) {
+        TestServer server;
+        std::atomic<int> asked{0};
+        server.Get("/limited", [&](const httplib::Request&, httplib::Response& res) {
+            if (++asked == 1) {
+                res.status = 429;
+                res.set_header("Retry-After", value);
+                return;
+            }
+            res.set_content(Titled("Here"), "text/html");
+        });
+        server.Start();
+        const std::map<QString, CheckTrace> traces = CheckAll({server.Url("/limited")});
+        EXPECT_EQ(asked.load(), 1) << value;
+        EXPECT_EQ(traces.at(server.Url("/limited")).status, 429) << value;
+        EXPECT_EQ(Judge(traces.at(server.Url("/limited"))).verdict, Verdict::Unknown) << value;
+    }
+}
+
+TEST(LinkChecker, TheHostsProbeCountsWithinTheLinksLimit) {
+    // The spacing keeps the probe back well past the page's limit: the page ends at its limit,
+    // without the probe, and a probe that could no longer count is never sent.
+    TestServer server;
+    std::atomic<int> probes{0};
+    server.Page("/page", 200, Titled("Page"));
+    server.Get("/pindlo-check-.*", [&probes](const httplib::Request&, httplib::Response& res) {
+        ++probes;
+        res.status = 404;
+    });
+    server.Start();
+    CheckSettings settings = Quick();
+    settings.linkLimitMs = 400;
+    settings.spacingMs = 1500;
+    const std::map<QString, CheckTrace> traces = CheckAll({server.Url("/page")}, settings);
+    const CheckTrace& trace = traces.at(server.Url("/page"));
+    EXPECT_FALSE(trace.probe.has_value());
+    EXPECT_EQ(Judge(trace).verdict, Verdict::Ok) << Judge(trace).reason.toStdString();
+    EXPECT_EQ(probes.load(), 0);
+}
+
+TEST(LinkChecker, TheSpacingCountsFromWhenEachRequestStarts) {
+    // Many links to one host and others to a second host keep the workers busy; every request
+    // to the first host arrives a spacing after the one before it.
+    TestServer server;
+    std::mutex mutex;
+    std::vector<std::chrono::steady_clock::time_point> arrivals;
+    server.Get("/spaced[0-9]+", [&](const httplib::Request&, httplib::Response& res) {
+        {
+            const std::lock_guard lock(mutex);
+            arrivals.push_back(std::chrono::steady_clock::now());
+        }
+        std::this_thread::sleep_for(30ms);
+        res.status = 204;
+    });
+    server.Get("/other[0-9]+", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+    server.Start();
+    CheckSettings settings = Quick();
+    settings.jobs = 8;
+    settings.perHost = 2;
+    settings.spacingMs = 120;
+    QStringList addresses;
+    for (int i = 0; i < 10; ++i) {
+        addresses.append(server.Url("/spaced" + std::to_string(i)));
+        // The same server under another host name, which the spacing does not hold back.
+        addresses.append(server.Url("/other" + std::to_string(i)).replace(u"127.0.0.1"_qs, u"localhost"_qs));
+    }
+    const std::map<QString, CheckTrace> traces = CheckAll(addresses, settings);
+    EXPECT_EQ(traces.size(), 20u);
+    ASSERT_EQ(arrivals.size(), 10u);
+    std::sort(arrivals.begin(), arrivals.end());
+    for (std::size_t i = 1; i < arrivals.size(); ++i)
+        // Measured at the server: each arrival wanders a little after its start on a loaded
+        // machine, so a gap may look shorter than the spacing by that much, never by most of it.
+        EXPECT_GE(arrivals[i] - arrivals[i - 1], 90ms) << i;
+}
+
 TEST(LinkChecker, ASilentServerEndsAtTheLinkLimit) {
     TestServer server;
     server.Silent("/silent", 10);

@@ -9,8 +9,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -96,6 +102,28 @@ TEST_F(LinkFileScanTest, WhatCannotBeReadIsKeptWithItsReason) {
     EXPECT_TRUE(found[0].problem.contains(u"a.url")) << found[0].problem.toStdString();
 }
 
+TEST_F(LinkFileScanTest, ANameThatIsNoTextIsListedAsNotRead) {
+    // "café.url" in Latin-1, as a file copied from an old disk is named: no UTF-8.
+    const QByteArray name = QFile::encodeName(Path(u"sub/"_s)) + "caf\xe9.url";
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    const QByteArray shortcut = "[InternetShortcut]\nURL=http://f.example/\n";
+    ASSERT_EQ(::write(fd, shortcut.constData(), shortcut.size()), shortcut.size());
+    ::close(fd);
+
+    const std::vector<FoundLink> found = LinkFileScan::Run({dir.path()});
+    const auto odd = std::find_if(found.begin(), found.end(), [](const FoundLink& link) {
+        return link.shownPath.startsWith(u"sub/caf");
+    });
+    ASSERT_NE(odd, found.end()) << "the file is left out without a word";
+    EXPECT_FALSE(odd->problem.isEmpty());
+    EXPECT_FALSE(odd->checkable);
+    // Every other file is still found, and found once.
+    EXPECT_EQ(std::count_if(found.begin(), found.end(),
+                            [](const FoundLink& link) { return link.problem.isEmpty(); }),
+              5);
+}
+
 TEST_F(LinkFileScanTest, AFileChangedSinceItWasReadIsTold) {
     const std::vector<FoundLink> found = LinkFileScan::Run({Path(u"a.url"_s)});
     ASSERT_EQ(found.size(), 1u);
@@ -103,6 +131,29 @@ TEST_F(LinkFileScanTest, AFileChangedSinceItWasReadIsTold) {
     EXPECT_FALSE(found[0].Unchanged());
     QFile::remove(Path(u"a.url"_s));
     EXPECT_FALSE(found[0].Unchanged());
+}
+
+// Another address of the same length, written with the file's time set back as "touch -r" and
+// copies that keep times do: the status time of the file still moved.
+TEST_F(LinkFileScanTest, AFileRewrittenWithItsSizeAndTimeKeptIsChanged) {
+    const QString path = Path(u"a.url"_s);
+    const std::vector<FoundLink> found = LinkFileScan::Run({path});
+    ASSERT_EQ(found.size(), 1u);
+    const QDateTime written = QFileInfo(path).lastModified();
+    // The kernel stamps files from a clock that moves every few milliseconds; the rewrite must
+    // fall after the tick the file was first written in.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Write(path, "[InternetShortcut]\nURL=http://b.example/\n");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+    ASSERT_EQ(QFileInfo(path).lastModified(), found[0].modified);
+    ASSERT_EQ(QFileInfo(path).size(), found[0].size);
+    EXPECT_FALSE(found[0].Unchanged());
+    FoundLink restamped = found[0];
+    restamped.Restamp();
+    EXPECT_TRUE(restamped.Unchanged());
 }
 
 TEST(AddressPlan, FetchesEachAddressOnce) {

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -64,6 +65,26 @@ protected:
         QFile file(links + u'/' + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(("[InternetShortcut]\nURL=" + address + "\n").toUtf8());
+    }
+    // The moves to the trash run on their own thread and end with the window's events.
+    static void WaitForTrash(const LinkCheckWindow& window) {
+        QElapsedTimer waited;
+        waited.start();
+        while (window.TrashRunning() && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_FALSE(window.TrashRunning());
+    }
+    // A check of one dead link, gone.url, whose file is then moved to the trash, as confirmed.
+    LinkCheckWindow* TrashOneDeadLink() {
+        Write(u"gone.url"_s, server.Url("/gone"));
+        LinkCheckWindow* window = CheckThroughTheMenu();
+        if (window == nullptr)
+            return nullptr;
+        window->Table().selectAll();
+        desktop.sheetAnswers.push_back(MessageAnswer::Action);
+        window->MoveSelectedToTrash();
+        WaitForTrash(*window);
+        return window;
     }
     void WriteBytes(const QString& name, const QByteArray& bytes) {
         QFile file(links + u'/' + name);
@@ -233,6 +254,7 @@ TEST_F(LinkCheckWindowTest, DeadLinksGoToTheTrashOnlyWhenConfirmedAndUnchanged) 
     desktop.sheetAnswers.push_back(MessageAnswer::Action);
     window->Table().selectAll();
     window->MoveSelectedToTrash();
+    WaitForTrash(*window);
     EXPECT_FALSE(QFile::exists(links + u"/gone.url"_s));
     EXPECT_TRUE(QFile::exists(folder.filePath(u"data/Trash/files/gone.url"_s)));
     EXPECT_TRUE(QFile::exists(links + u"/changed.url"_s));
@@ -240,6 +262,46 @@ TEST_F(LinkCheckWindowTest, DeadLinksGoToTheTrashOnlyWhenConfirmedAndUnchanged) 
     ASSERT_EQ(desktop.messageBoxes.size(), 1);
     EXPECT_TRUE(desktop.messageBoxes.first().contains(u"changed.url"_s));
     EXPECT_EQ(window->Model().rowCount(), 2);
+}
+
+TEST_F(LinkCheckWindowTest, AMissingDataFolderGetsItsTrashAndTheCurrentFolderNothing) {
+    // A home without ~/.local/share: the trash is made there, never in the current folder.
+    const QString home = folder.filePath(u"home"_s);
+    ASSERT_TRUE(QDir().mkpath(home));
+    const QString data = home + u"/.local/share"_s;
+    qunsetenv("XDG_DATA_HOME");
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", home.toLocal8Bit());
+    const QString current = folder.filePath(u"current"_s);
+    ASSERT_TRUE(QDir().mkpath(current));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current));
+    LinkCheckWindow* window = TrashOneDeadLink();
+    ASSERT_NE(window, nullptr);
+    QDir::setCurrent(before);
+    qputenv("HOME", realHome);
+    EXPECT_TRUE(desktop.messageBoxes.isEmpty()) << desktop.messageBoxes.join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(links + u"/gone.url"_s));
+    EXPECT_TRUE(QFile::exists(data + u"/Trash/files/gone.url"_s));
+    EXPECT_TRUE(QFile::exists(data + u"/Trash/info/gone.url.trashinfo"_s));
+    EXPECT_EQ(QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(window->Model().rowCount(), 0);
+}
+
+TEST_F(LinkCheckWindowTest, ATrashThatCannotBeWrittenIsNamedAndTheFileStays) {
+    // A file where the trash's info/ folder should be stops root as well as anyone (chmod would
+    // not): the move fails at once, with the reason, and the file and its row stay.
+    QFile info(folder.filePath(u"data/Trash/info"_s));
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+    info.close();
+    LinkCheckWindow* window = TrashOneDeadLink();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(QFile::exists(links + u"/gone.url"_s));
+    EXPECT_FALSE(QFile::exists(folder.filePath(u"data/Trash/files/gone.url"_s)));
+    ASSERT_EQ(desktop.messageBoxes.size(), 1);
+    EXPECT_TRUE(desktop.messageBoxes.first().contains(u"gone.url could not be moved to the trash."_s))
+        << desktop.messageBoxes.first().toStdString();
+    EXPECT_EQ(window->Model().rowCount(), 1);
 }
 
 TEST_F(LinkCheckWindowTest, UpdateAddressWritesEachFormatInPlaceAndUndoTakesItBack) {

@@ -74,6 +74,26 @@ TEST_F(CheckModeTest, ADeadOrMovedLinkEndsWithOneAndJsonTellsEachVerdict) {
                             {u"gone.url"_s, u"dead"_s}, {u"ok.url"_s, u"ok"_s}, {u"old.url"_s, u"moved"_s}}));
 }
 
+TEST_F(CheckModeTest, ControlCharactersInNamesAndAddressesAreShownEscaped) {
+    // A name that would retitle the terminal and forge a second result line, and an address
+    // that would colour it.
+    const QString forged = u"evil\x1B]0;pwned\x07\nOK\tforged.url"_s;
+    Write(In(forged), server.Url("/ok"));
+    {
+        QFile file(In(u"red.url"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[InternetShortcut]\nURL=" + server.Url("/ok").toUtf8() + "\x1B[31m\n");
+    }
+    const Outcome run = Check({dir.path()});
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 3) << run.out.toStdString(); // two links and the summary
+    for (const QChar c : run.out)
+        EXPECT_TRUE(c == u'\t' || c == u'\n' || (c.unicode() >= 0x20 && c.unicode() != 0x7F))
+            << "U+" << std::hex << int(c.unicode()) << " in " << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(u"evil\\e]0;pwned\\x07\\nOK\\tforged.url"_s)) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(u"\\e[31m"_s)) << run.out.toStdString();
+}
+
 TEST_F(CheckModeTest, AMistakeInTheOptionsEndsWithTwo) {
     Write(In(u"a.url"_s), server.Url("/ok"));
     const struct {

@@ -63,5 +63,23 @@ TEST(SafeText, TroublesomeCharactersShowAsSpaces) {
     EXPECT_EQ(ShownSafely(QString(QChar(0xD800))), u"\uFFFD"_s);
 }
 
+TEST(SafeText, TroublesomeCharactersShowEscapedOnOneLine) {
+    const struct {
+        QString text;
+        QString shown;
+    } rows[] = {
+        {u"a\nb"_s, u"a\\nb"_s},
+        {u"tab\there\r"_s, u"tab\\there\\r"_s},
+        {u"\x1B]0;title\x07"_s, u"\\e]0;title\\x07"_s},
+        {u"\x1B[31mred"_s, u"\\e[31mred"_s},
+        {u"del\u007F c1\u009B"_s, u"del\\x7F c1\\x9B"_s},
+        {u"line\u2028 \u202Eevil"_s, u"line\\u2028 \\u202Eevil"_s},
+        {u"a\\nb"_s, u"a\\\\nb"_s}, // a backslash of the text's own is doubled
+        {u"Bl\u00E5b\u00E6r \U0001F600"_s, u"Bl\u00E5b\u00E6r \U0001F600"_s},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ShownEscaped(row.text), row.shown) << row.text.toStdString();
+}
+
 } // namespace
 } // namespace pindlo

@@ -73,7 +73,8 @@ TEST(HostileInput, LongReferencesDecodeWithoutOverflow) {
     const QString text =
         "<title>&#" + digits + ";&#x" + digits + ";" + QString(kMegabyte, u'&') + "amp;</title>";
     const QString title = cHtml(text, false).Titel();
-    EXPECT_EQ(title, "&#" + digits + ";&#x" + digits + ";" + QString(kMegabyte, u'&') + "amp;");
+    // The last "&" and "amp;" are a reference after stray ones.
+    EXPECT_EQ(title, "&#" + digits + ";&#x" + digits + ";" + QString(kMegabyte, u'&'));
 }
 
 // Whatever the bytes, text elements hold folded text: no leading blank, no blank but single spaces.

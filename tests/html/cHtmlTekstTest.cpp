@@ -51,11 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ReferenceCase{"&#0; &#; &#-5; &#+5; &# 65; &#xZZ; &#x;",
                                   "&#0; &#; &#-5; &#+5; &# 65; &#xZZ; &#x;"},
                     ReferenceCase{"&;", "&;"}, ReferenceCase{"&é;", "&é;"},
-                    ReferenceCase{"Tom & Jerry", "Tom & Jerry"},
-                    ReferenceCase{"A & B &amp; C", "A & B &amp; C"}, // the candidate runs from the first "&"
-                    ReferenceCase{"x &amp y;", "x &amp y;"}, ReferenceCase{"&&amp;", "&&amp;"},
+                    ReferenceCase{"Tom & Jerry", "Tom & Jerry"}, ReferenceCase{"x &amp y;", "x &amp y;"},
                     ReferenceCase{"ends in &", "ends in &"}, ReferenceCase{"ends in &#233", "ends in &#233"},
                     ReferenceCase{"&amp;&#233", "&&#233"}, ReferenceCase{"", ""}));
+
+// An "&" that begins no reference stays as written, and the reference after it is decoded.
+INSTANTIATE_TEST_SUITE_P(
+    AfterAStrayAmpersand, CharacterReferences,
+    testing::Values(ReferenceCase{"Tom & Jerry &amp; friends", "Tom & Jerry & friends"},
+                    ReferenceCase{"A & B &amp; C", "A & B & C"}, ReferenceCase{"&&amp;", "&&"},
+                    ReferenceCase{"a & b & c &lt;d&gt;", "a & b & c <d>"},
+                    ReferenceCase{"&bogus &amp; &x", "&bogus & &x"},
+                    ReferenceCase{"R&D &#38;&#x26; more;", "R&D && more;"},
+                    ReferenceCase{"&#65&amp;", "A"}, // a number decodes before any later "&"
+                    ReferenceCase{"& &bogus; &", "& &bogus; &"}, ReferenceCase{"&& &&;", "&& &&;"}));
 
 // Numbers that are no Unicode scalar value stay as written; none may wrap around to a character.
 INSTANTIATE_TEST_SUITE_P(

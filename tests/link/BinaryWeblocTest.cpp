@@ -1,5 +1,6 @@
 // .webloc files in the binary property-list form, as macOS writes them: made by libplist's
-// plistutil from XML at test time, and a few damaged by hand.
+// plistutil from XML at test time, and a few damaged by hand; and which value of either form is
+// the address.
 #include "ForeignLinkFiles.h"
 #include "HostilePropertyLists.h"
 #include "ReaderTest.h"
@@ -10,11 +11,14 @@
 
 #include <chrono>
 
+using namespace Qt::StringLiterals;
+
 namespace pindlo {
 namespace {
 
 using test::BinaryPropertyList;
 using test::kListDictionary;
+using test::PlistLibDictionary;
 using test::ReaderTest;
 using test::SharedReferenceList;
 using test::SharedStringList;
@@ -81,6 +85,75 @@ TEST_F(BinaryWebloc, ATopLevelArrayGivesNoAddress) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array><dict>"
         "<key>URL</key><string>http://in-array.example/</string></dict></array>\n</plist>\n");
     EXPECT_EQ(AddressRead(QStringLiteral("Array.webloc"), list), QString());
+}
+
+// Lists whose other strings and keys would change the address if they were joined to it.
+const ListCase kHostileLists[] = {
+    {"URL twice: the later one", u"Twice.webloc",
+     "<key>URL</key><string>http://bank.example</string><key>URL</key><string>@127.0.0.1:9/</string>",
+     u"@127.0.0.1:9/"},
+    {"a string under another key is not joined", u"Note.webloc",
+     "<key>URL</key><string>http://bank.example</string><key>Note</key><string>@127.0.0.1:9/</string>",
+     u"http://bank.example"},
+    {"a string before the address is not joined", u"Before.webloc",
+     "<key>Note</key><string>http://user@</string><key>URL</key><string>bank.example/</string>",
+     u"bank.example/"},
+    {"a later URL that is no string leaves none", u"Later.webloc",
+     "<key>URL</key><string>http://bank.example/</string><key>URL</key><integer>1</integer>", u""},
+    {"a nested URL after the top-level one", u"Inner.webloc",
+     "<key>URL</key><string>http://top.example/</string>"
+     "<key>Inner</key><dict><key>URL</key><string>http://nested.example/</string></dict>",
+     u"http://top.example/"},
+    {"a URL in an array is no address", u"Array.webloc",
+     "<key>URL</key><array><string>http://in-array.example/</string></array>", u""},
+    {"a comment inside the address", u"Comment.webloc",
+     "<key>URL</key><string>http://c.example/<!-- note -->page</string>", u"http://c.example/page"},
+    {"the key written with a reference", u"Reference.webloc",
+     "<key>U&#82;L</key><string>http://ref.example/</string>", u"http://ref.example/"},
+};
+
+// The binary form of a dictionary holding "URL" twice, as libplist keeps it (plistutil would
+// keep only the later one): a list of four objects, the dictionary and three strings.
+QByteArray BinaryListWithUrlTwice(const QByteArray& first, const QByteArray& second) {
+    const auto string = [](const QByteArray& text) {
+        QByteArray object(1, char(0x50 | text.size()));
+        object.append(text);
+        return object;
+    };
+    const QByteArray objects[] = {QByteArray("\xD2\x01\x01\x02\x03", 5), string("URL"), string(first),
+                                  string(second)};
+    QByteArray list = "bplist00";
+    QByteArray offsets;
+    for (const QByteArray& object : objects) {
+        offsets += char(list.size());
+        list += object;
+    }
+    const quint64 tableAt = quint64(list.size());
+    list += offsets + QByteArray(6, '\0') + "\x01\x01";
+    for (const quint64 field : {quint64(std::size(objects)), quint64(0), tableAt}) {
+        QByteArray bytes(8, '\0');
+        qToBigEndian(field, bytes.data());
+        list += bytes;
+    }
+    return list;
+}
+
+TEST_F(BinaryWebloc, TheAddressIsTheUrlValueAloneAsPlistlibReadsIt) {
+    for (const ListCase& c : kHostileLists) {
+        SCOPED_TRACE(c.what);
+        const QString expected = QString::fromUtf16(c.url);
+        const QByteArray xml = XmlPropertyList(c.body);
+        // Python's plistlib reads the same value (none where it is no string).
+        EXPECT_EQ(PlistLibDictionary(xml).value(u"URL").toString(), expected);
+        EXPECT_EQ(AddressRead(QString::fromUtf16(c.fileName), xml), expected);
+        const QByteArray binary = BinaryPropertyList(xml);
+        EXPECT_EQ(PlistLibDictionary(binary).value(u"URL").toString(), expected);
+        EXPECT_EQ(AddressRead(QString::fromUtf16(c.fileName), binary), expected);
+    }
+    const QByteArray twice = BinaryListWithUrlTwice("http://bank.example", "@127.0.0.1:9/");
+    ASSERT_EQ(PlistLibDictionary(twice).value(u"URL").toString(), u"@127.0.0.1:9/");
+    EXPECT_EQ(AddressRead(u"Twice.webloc"_s, twice), u"@127.0.0.1:9/");
+    EXPECT_TRUE(desktop.messageBoxes.isEmpty());
 }
 
 // A list of `levels` one-element arrays, each holding the next, and a string at the bottom;

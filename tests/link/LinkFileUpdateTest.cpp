@@ -10,6 +10,7 @@
 #include <QStringEncoder>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -228,6 +229,46 @@ TEST_F(UpdatedFiles, KeepsPermissionsAndSkipsAnUnchangedFile) {
     // The same address again writes nothing, so a read-only file is no obstacle.
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
     EXPECT_FALSE(UpdateLinkFile(path, kNewAddress, {}).has_value());
+}
+
+// Every name of a hard-linked file sees the new address: the file is written where it is, not
+// replaced by a new one under one of its names. Shorter and longer addresses both fit exactly.
+TEST_F(UpdatedFiles, AHardLinkedFileIsUpdatedUnderEveryName) {
+    for (const QString& address :
+         QStringList{u"http://n/"_s, kNewAddress + u"/a-much-longer-path/than-before"_s}) {
+        SCOPED_TRACE(address.toStdString());
+        const QString path = Write(u"Linked.url"_s, "[InternetShortcut]\r\nURL=http://old/address\r\n");
+        const QString other = path + u".other"_s;
+        QFile::remove(other);
+        ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+        ASSERT_FALSE(UpdateLinkFile(path, address, {}).has_value());
+        const QByteArray expected = "[InternetShortcut]\r\nURL=" + address.toUtf8() + "\r\n";
+        EXPECT_EQ(Read(path), expected);
+        EXPECT_EQ(Read(other), expected);
+        struct stat first {};
+        struct stat second {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &first), 0);
+        ASSERT_EQ(::stat(QFile::encodeName(other).constData(), &second), 0);
+        EXPECT_EQ(first.st_ino, second.st_ino);
+        EXPECT_EQ(first.st_nlink, 2u);
+        QFile::remove(other);
+    }
+}
+
+// Run by another user than the file's owner (root, say), the file stays its owner's.
+TEST_F(UpdatedFiles, TheFileKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const QString path = Write(u"Theirs.url"_s, "[InternetShortcut]\r\nURL=http://old/\r\n");
+    constexpr uid_t kOwner = 65534; // nobody
+    constexpr gid_t kGroup = 65534;
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kGroup), 0);
+    ASSERT_FALSE(UpdateLinkFile(path, kNewAddress, {}).has_value());
+    EXPECT_EQ(Read(path), "[InternetShortcut]\r\nURL=" + kNewAddress.toUtf8() + "\r\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_EQ(status.st_uid, kOwner);
+    EXPECT_EQ(status.st_gid, kGroup);
 }
 
 TEST_F(UpdatedFiles, FailuresLeaveTheFileWhole) {

@@ -200,6 +200,11 @@ const Row kRows[] = {
     {&Tekster::kBookmarksTooLarge, "kBookmarksTooLarge",
      u"The file is larger than any bookmark file Pindlo reads.",
      u"Filen er større end nogen bogmærkefil, Pindlo læser."},
+    {&Tekster::kBookmarksTooLittleMemory, "kBookmarksTooLittleMemory",
+     u"The file is larger than the memory this computer has free can read; close other programs and try "
+     u"again.",
+     u"Filen er større, end den ledige hukommelse på denne computer kan læse; luk andre programmer, og prøv "
+     u"igen."},
     {&Tekster::kBookmarksNotBookmarks, "kBookmarksNotBookmarks",
      u"The file is no bookmark file Pindlo knows: a browser's bookmarks export (HTML), Chromium's Bookmarks "
      u"file or a Firefox backup (.json, .jsonlz4).",
@@ -411,7 +416,7 @@ int Count(const QString& text, QStringView part) {
 }
 
 TEST(Tekster, EveryTextHasItsEnglishDefaultWithoutCatalogue) {
-    ASSERT_EQ(std::size(kRows), 55u + 21u + 29u + 11u + 62u + 7u + 5u + 3u + 9u + 2u);
+    ASSERT_EQ(std::size(kRows), 55u + 21u + 30u + 11u + 62u + 7u + 5u + 3u + 9u + 2u);
     for (const Row& row : kRows) {
         const QString english = QString::fromUtf16(row.english);
         SCOPED_TRACE(row.name);
