@@ -1,11 +1,12 @@
 // Every link-file writer with any address and title: the file read back gives the address (and
-// title) written, no text starts another line or key, and putting another link into a written
-// file gives exactly the file written for that link. The first byte chooses the format; the rest
-// is split at its first 0xFF into the address, then the title and a second address.
+// title, in a link document too) written, no text starts another line or key, and putting another link into a
+// written file gives exactly the file written for that link. The first byte chooses the format; the rest is
+// split at its first 0xFF into the address, then the title and a second address.
 
 #include "BinaryPropertyList.h"
 #include "DesktopEntry.h"
 #include "FuzzCheck.h"
+#include "LinkFileReader.h"
 #include "LinkFileText.h"
 #include "LinkFileWriter.h"
 #include "TextRules.h"
@@ -14,6 +15,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -32,8 +34,9 @@ void CheckReadBack(WrittenFormat format, const QByteArray& bytes, const QString&
     switch (format) {
     case WrittenFormat::Url:
     case WrittenFormat::Website:
-        Require(bytes == "[InternetShortcut]\r\nURL=" + written.toUtf8() + "\r\n",
+        Require(bytes == "[InternetShortcut]\r\nURL=" + AsciiAddress(written).toLatin1() + "\r\n",
                 "a shortcut is its two lines");
+        Require(std::all_of(bytes.begin(), bytes.end(), [](char b) { return b > 0; }), "a shortcut is ASCII");
         Require(bytes.count('\n') == 2 && bytes.count('\r') == 2, "no address starts another line");
         break;
     case WrittenFormat::WeblocBinary:
@@ -49,8 +52,11 @@ void CheckReadBack(WrittenFormat format, const QByteArray& bytes, const QString&
         break;
     }
     case WrittenFormat::Html:
+        Require(ReadLinkBytes(QStringLiteral("f.html"), bytes).title == TitleForFile(title),
+                "a link document gives its title back");
+        break;
     case WrittenFormat::Webloc:
-        break; // their readers are the tokenizer's, fuzzed on their own; the update below holds
+        break; // its reader is the tokenizer's, fuzzed on its own; the update below holds
     }
 }
 

@@ -1,40 +1,12 @@
 #include "NetscapeBookmarkWriter.h"
 
+#include "LinkFileText.h"
+
 using namespace Qt::StringLiterals;
 
 namespace pindlo {
 
 namespace {
-
-// Text and attribute values alike: the four characters HTML gives meaning, and line breaks, which
-// a line-reading importer would take for the item's end.
-QString Escaped(const QString& text) {
-    QString result;
-    result.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            result += u"&amp;"_s;
-            break;
-        case u'<':
-            result += u"&lt;"_s;
-            break;
-        case u'>':
-            result += u"&gt;"_s;
-            break;
-        case u'"':
-            result += u"&quot;"_s;
-            break;
-        case u'\r':
-        case u'\n':
-            result += u' ';
-            break;
-        default:
-            result += c;
-        }
-    }
-    return result;
-}
 
 QString DateAttribute(qint64 seconds) {
     return seconds > 0 ? u" ADD_DATE=\""_s + QString::number(seconds) + u'"' : QString();
@@ -63,12 +35,12 @@ QByteArray NetscapeBookmarkText(const BookmarkList& entries) {
         while (open.size() > 1 && open.back() != entry.folder)
             closeOne();
         if (entry.kind == BookmarkEntry::Kind::Folder) {
-            text += indent() + u"<DT><H3"_s + DateAttribute(entry.added) + u'>' + Escaped(entry.title) +
-                    u"</H3>\n"_s + indent() + u"<DL><p>\n"_s;
+            text += indent() + u"<DT><H3"_s + DateAttribute(entry.added) + u'>' +
+                    HtmlTextEscaped(entry.title) + u"</H3>\n"_s + indent() + u"<DL><p>\n"_s;
             open.push_back(int(i));
         } else {
-            text += indent() + u"<DT><A HREF=\""_s + Escaped(entry.address) + u'"' +
-                    DateAttribute(entry.added) + u'>' + Escaped(entry.title) + u"</A>\n"_s;
+            text += indent() + u"<DT><A HREF=\""_s + HtmlTextEscaped(entry.address) + u'"' +
+                    DateAttribute(entry.added) + u'>' + HtmlTextEscaped(entry.title) + u"</A>\n"_s;
         }
     }
     while (open.size() > 1)

@@ -8,6 +8,7 @@
 #include "DesktopEntry.h"
 #include "FileContents.h"
 #include "FolderItem.h"
+#include "HtmlEntities.h"
 #include "LinkFormat.h"
 #include "TextEncoding.h"
 #include "TextRules.h"
@@ -108,7 +109,7 @@ QString DecodeXmlReferences(const QString& text) {
             result += all[i++];
             continue;
         }
-        result += QString::fromUcs4(&code, 1);
+        result += CodePointText(code);
         i = semicolon + 1;
     }
     return result;

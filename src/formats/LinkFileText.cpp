@@ -1,5 +1,7 @@
 #include "LinkFileText.h"
 
+#include <QUrl>
+
 using namespace Qt::StringLiterals;
 
 namespace pindlo {
@@ -22,6 +24,36 @@ QString AddressForFile(const QString& address) {
             text += c;
     }
     return text;
+}
+
+QString AsciiAddress(const QString& address) {
+    // The host: after "//", before the path, query or fragment, without user and port.
+    const qsizetype slashes = address.indexOf(u"://"_s);
+    qsizetype hostStart = slashes < 0 ? address.size() : slashes + 3;
+    qsizetype hostEnd = hostStart;
+    while (hostEnd < address.size() && !QStringView(u"/?#\\").contains(address[hostEnd]))
+        ++hostEnd;
+    const qsizetype at = QStringView(address).sliced(hostStart, hostEnd - hostStart).lastIndexOf(u'@');
+    if (at >= 0)
+        hostStart += at + 1;
+    const qsizetype colon = QStringView(address).sliced(hostStart, hostEnd - hostStart).lastIndexOf(u':');
+    if (colon >= 0 && !address.sliced(hostStart, hostEnd - hostStart).startsWith(u'['))
+        hostEnd = hostStart + colon;
+    // Every other non-ASCII character as its UTF-8 bytes, percent-encoded.
+    auto encoded = [](QStringView part) {
+        QString text;
+        for (const char byte : part.toUtf8()) {
+            const auto b = static_cast<unsigned char>(byte);
+            text += b < 0x80 ? QString(QChar(b)) : u'%' + QString::number(b, 16).toUpper();
+        }
+        return text;
+    };
+    // An ASCII host stays as written (IDNA would also change its letter case).
+    const QString host = address.sliced(hostStart, hostEnd - hostStart);
+    const QByteArray ace = host.toUtf8().size() == host.size() ? QByteArray() : QUrl::toAce(host);
+    const QString asciiHost = ace.isEmpty() ? encoded(host) : QString::fromLatin1(ace);
+    return encoded(QStringView(address).first(hostStart)) + asciiHost +
+           encoded(QStringView(address).sliced(hostEnd));
 }
 
 QString TitleForFile(const QString& title) {
@@ -55,14 +87,41 @@ QByteArray DesktopEntryValue(const QString& text) {
     return value;
 }
 
+QString HtmlTextEscaped(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            result += u"&amp;"_s;
+            break;
+        case u'<':
+            result += u"&lt;"_s;
+            break;
+        case u'>':
+            result += u"&gt;"_s;
+            break;
+        case u'"':
+            result += u"&quot;"_s;
+            break;
+        case u'\r':
+        case u'\n':
+            result += u' ';
+            break;
+        default:
+            result += c;
+        }
+    }
+    return result;
+}
+
 QString EscapeForHtml(const QString& title) {
-    QString text = title;
-    // A line break would cut the document's line in two; a title is one line.
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    text.replace(u'"', u"&quot;"_s);
-    text.replace(u'<', u"&lt;"_s);
-    text.replace(u'>', u"&gt;"_s);
+    QString text;
+    text.reserve(title.size());
+    // A reader drops the title's first blank and folds a run into one, but keeps a blank given by
+    // reference.
+    for (const QChar c : HtmlTextEscaped(title))
+        text += c != u' ' ? QString(c) : text.isEmpty() || text.endsWith(u' ') ? u"&#32;"_s : u" "_s;
     return text;
 }
 
@@ -79,26 +138,37 @@ QString EscapeQuotesInUrl(const QString& address) {
     return text;
 }
 
-QString LinkDocumentText(const QString& title, const QString& address) {
-    const QString t = EscapeForHtml(TitleForFile(title));
-    const QString u = EscapeQuotesInUrl(AddressForFile(address));
+QString EscapeForScript(const QString& address) {
+    QString text = address;
+    text.replace(u'\\', u"\\\\"_s);
+    text.replace(QChar(0x2028), u"\\u2028"_s);
+    text.replace(QChar(0x2029), u"\\u2029"_s);
+    return text;
+}
+
+QString LinkDocumentOf(const QString& title, const QString& address, const QString& scriptAddress) {
     const QStringList lines = {
         u"<!DOCTYPE html>"_s,
         u"<html>"_s,
         u"<head>"_s,
         u"<meta charset=\"UTF-8\">"_s,
-        u"<title>"_s + t + u"</title>"_s,
-        u"<meta http-equiv=\"refresh\" content=\"0; url='"_s + u + u"'\" />"_s,
+        u"<title>"_s + title + u"</title>"_s,
+        u"<meta http-equiv=\"refresh\" content=\"0; url='"_s + address + u"'\" />"_s,
         u"<script>"_s,
-        u"location.href=\""_s + u + u"\";"_s,
+        u"location.href=\""_s + scriptAddress + u"\";"_s,
         u"</script>"_s,
         u"</head>"_s,
         u"<body>"_s,
-        u"<p><a href=\""_s + u + u"\">"_s + t + u"</a></p>"_s,
+        u"<p><a href=\""_s + address + u"\">"_s + title + u"</a></p>"_s,
         u"</body>"_s,
         u"</html>"_s,
     };
     return lines.join(u'\n');
+}
+
+QString LinkDocumentText(const QString& title, const QString& address) {
+    const QString u = EscapeQuotesInUrl(AddressForFile(address));
+    return LinkDocumentOf(EscapeForHtml(TitleForFile(title)), u, EscapeForScript(u));
 }
 
 } // namespace pindlo

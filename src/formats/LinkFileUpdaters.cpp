@@ -5,6 +5,10 @@
 #include "LinkFileText.h"
 #include "LinkFileWriter.h"
 #include "XmlPropertyList.h"
+#include "cHtmlTekst.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <vector>
@@ -46,13 +50,6 @@ QByteArray BreakAfter(const QByteArray& bytes, const Line& line) {
     return line.end > line.textEnd ? bytes.mid(line.textEnd, line.end - line.textEnd) : QByteArray("\r\n");
 }
 
-// Text that is not UTF-8 (an old code page) is left alone unless the new text is plain ASCII,
-// which every code page writes alike.
-bool FitsEncoding(const QByteArray& bytes, const QString& text) {
-    const QByteArray written = text.toUtf8();
-    return written.size() == text.size() || QByteArrayView(bytes).isValidUtf8();
-}
-
 // Where a key's value begins on a key-file line: after "=" and the blanks the readers skip.
 qsizetype ValueStart(const QByteArray& bytes, const Line& line) {
     qsizetype at = bytes.indexOf('=', line.start) + 1;
@@ -92,35 +89,60 @@ QByteArray Applied(QByteArray bytes, std::vector<Edit> edits) {
     return bytes;
 }
 
+// A UTF-16 shortcut (byte-order mark first, as Windows writes some): changed as its text in
+// UTF-8, then written back in its own encoding, mark and all. Only a file that its text gives back
+// byte for byte (no odd last byte, no broken pair) is changed.
+std::optional<QByteArray> Utf16ShortcutWithLink(const QByteArray& bytes, const QString& address) {
+    const auto encoding =
+        bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+    QStringDecoder decoder(encoding);
+    QStringEncoder encoder(encoding);
+    const QString text = decoder(QByteArrayView(bytes).sliced(2));
+    if (decoder.hasError() || QByteArray(encoder(text)) != QByteArrayView(bytes).sliced(2))
+        return std::nullopt;
+    const std::optional<QByteArray> changed = InternetShortcutWithLink(text.toUtf8(), address, QString());
+    if (!changed)
+        return std::nullopt;
+    return bytes.first(2) + QByteArray(encoder(QString::fromUtf8(*changed)));
+}
+
 } // namespace
 
 std::optional<QByteArray> LinkDocumentWithLink(const QByteArray& bytes, const QString& address,
                                                const QString& title) {
-    // The title and address as they stand in the document, escapes and all; the document is
-    // Pindlo's own when writing them again gives back every byte.
-    const QByteArray titleStart = "<title>";
-    const QByteArray titleEnd = "</title>";
-    const QByteArray addressStart = "location.href=\"";
-    const qsizetype t = bytes.indexOf(titleStart);
-    const qsizetype tEnd = bytes.indexOf(titleEnd, t);
-    const qsizetype u = bytes.indexOf(addressStart);
-    const qsizetype uEnd = bytes.indexOf("\";", u);
-    if (t < 0 || tEnd < 0 || u < 0 || uEnd < 0 || !QByteArrayView(bytes).isValidUtf8())
+    // The title and addresses as they stand in the document, escapes and all; the document is
+    // Pindlo's own when they give back every byte, as this or an earlier Pindlo wrote it (which
+    // left "&" in the title and "\\" in the script as they were).
+    if (!QByteArrayView(bytes).isValidUtf8())
         return std::nullopt;
-    const QString oldTitle =
-        QString::fromUtf8(bytes.mid(t + titleStart.size(), tEnd - t - titleStart.size()));
-    const QString oldAddress =
-        QString::fromUtf8(bytes.mid(u + addressStart.size(), uEnd - u - addressStart.size()));
-    if (LinkFileBytes(WrittenFormat::Html, oldAddress, oldTitle) != bytes)
+    const QString text = QString::fromUtf8(bytes);
+    auto between = [&](QStringView start, QStringView end) -> std::optional<QString> {
+        const qsizetype from = text.indexOf(start);
+        const qsizetype to = from < 0 ? -1 : text.indexOf(end, from + start.size());
+        if (to < 0)
+            return std::nullopt;
+        return text.mid(from + start.size(), to - from - start.size());
+    };
+    const std::optional<QString> oldTitle = between(u"<title>", u"</title>");
+    const std::optional<QString> oldAddress = between(u"content=\"0; url='", u"'");
+    const std::optional<QString> oldScript = between(u"location.href=\"", u"\";");
+    if (!oldTitle || !oldAddress || !oldScript)
         return std::nullopt;
-    return LinkFileBytes(WrittenFormat::Html, address, title.isEmpty() ? oldTitle : title);
+    const bool titleOnOneLine =
+        TitleForFile(*oldTitle) == *oldTitle && !oldTitle->contains(u'"') && !oldTitle->contains(u'>');
+    const bool addressEscaped = EscapeQuotesInUrl(AddressForFile(*oldAddress)) == *oldAddress &&
+                                (*oldScript == *oldAddress || *oldScript == EscapeForScript(*oldAddress));
+    if (!titleOnOneLine || !addressEscaped || LinkDocumentOf(*oldTitle, *oldAddress, *oldScript) != text)
+        return std::nullopt;
+    // The title as a reader of the document takes it.
+    const QString shown = cHtmlTekst(*oldTitle).TekstUdenHtmlentiteter();
+    return LinkFileBytes(WrittenFormat::Html, address, title.isEmpty() ? shown : title);
 }
 
 std::optional<QByteArray> InternetShortcutWithLink(const QByteArray& bytes, const QString& address,
                                                    const QString&) {
-    // UTF-16 files would need every byte rewritten in their own encoding.
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || !FitsEncoding(bytes, address))
-        return std::nullopt;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return Utf16ShortcutWithLink(bytes, address);
     const std::vector<Line> lines = LinesOf(bytes);
     std::optional<Line> header;
     std::optional<Line> urlLine;
@@ -143,7 +165,8 @@ std::optional<QByteArray> InternetShortcutWithLink(const QByteArray& bytes, cons
     }
     if (!header)
         return std::nullopt;
-    const QByteArray value = address.toUtf8();
+    // ASCII, which every code page a shortcut may be written in writes alike.
+    const QByteArray value = AsciiAddress(address).toLatin1();
     if (urlLine) {
         const qsizetype at = urlLine->start + 4;
         return Applied(bytes, {{at, urlLine->textEnd - at, value}});

@@ -32,9 +32,10 @@ QByteArray LinkDocumentBytes(const QString& address, const QString& title) {
     return LinkDocumentText(title, address).toUtf8();
 }
 
-// Windows writes its shortcuts with CR LF; the .website readers expect the same.
+// Windows writes its shortcuts with CR LF; the .website readers expect the same. Their text has no
+// stated encoding, so the address is ASCII.
 QByteArray InternetShortcutBytes(const QString& address, const QString&) {
-    return "[InternetShortcut]\r\nURL=" + AddressForFile(address).toUtf8() + "\r\n";
+    return "[InternetShortcut]\r\nURL=" + AsciiAddress(AddressForFile(address)).toLatin1() + "\r\n";
 }
 
 QByteArray XmlWebLocationBytes(const QString& address, const QString&) {

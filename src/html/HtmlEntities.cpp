@@ -99,4 +99,9 @@ char32_t NamedCharacterReference(QStringView name) {
     return found->codePoint;
 }
 
+QString CodePointText(char32_t codePoint) {
+    // Not QString::fromUcs4: it takes U+FEFF for a byte-order mark and drops it.
+    return QStringView(QChar::fromUcs4(codePoint)).toString();
+}
+
 } // namespace pindlo

@@ -115,8 +115,7 @@ QString cHtmlTekst::SymboltegnAfHtmltegn(QStringView reference) {
     if (!IsScalarValue(codePoint)) {
         return QString();
     }
-    // Not QString::fromUcs4: it takes U+FEFF for a byte-order mark and drops it.
-    return QStringView(QChar::fromUcs4(codePoint)).toString();
+    return CodePointText(codePoint);
 }
 
 bool EqualsCaseSensitive(QStringView a, QStringView b) {

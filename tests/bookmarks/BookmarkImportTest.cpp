@@ -1,13 +1,17 @@
 #include "BookmarkImport.h"
+#include "BookmarkFileReader.h"
 #include "BookmarkText.h"
 #include "FolderBookmarks.h"
+#include "LinkFileText.h"
 #include "LinkFileWriter.h"
+#include "NetscapeBookmarkWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -223,6 +227,60 @@ TEST(BookmarkImport, EveryFormatIsMadeWithItsEndingAndReadsBackAsTheSameTree) {
         EXPECT_EQ(Contents(dir.filePath(u"Top"_s + ending)), QByteArray("mine"));
         EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"Top 2"_s + ending)));
     }
+}
+
+// The folder tree made from `tree` and exported again, as the export's reader gives it back.
+BookmarkList ImportedAndExported(const BookmarkList& tree, const QString& folder, qsizetype* links) {
+    BookmarkImport import(tree, folder);
+    EXPECT_FALSE(import.Start());
+    while (import.Step(50)) {
+    }
+    *links = import.Summary().links;
+    FolderBookmarks walk(folder);
+    while (walk.Step(50)) {
+    }
+    EXPECT_TRUE(walk.Skipped().empty());
+    const BookmarkRead read = ReadBookmarkBytes(NetscapeBookmarkText(walk.Entries()));
+    return std::holds_alternative<BookmarkList>(read) ? std::get<BookmarkList>(read) : BookmarkList();
+}
+
+// A title goes through its link document and the export exactly as the bookmark had it: its
+// blanks, its "&", and text that looks like a reference.
+TEST(BookmarkImport, TitlesComeBackFromTheExportExactly) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const BookmarkList tree = {
+        {Kind::Link, u"Alleba  | Philippines"_s, u"http://www.alleba.com/"_s, 1582322825, -1},
+        {Kind::Link, u"R&D &quot;lab&quot; &amp;   more"_s, u"https://rd.example/"_s, 1500000000, -1},
+    };
+    qsizetype links = 0;
+    EXPECT_EQ(TreeLines(ImportedAndExported(tree, dir.path(), &links)),
+              QStringList({u"L Alleba  | Philippines <http://www.alleba.com/> 1582322825"_s,
+                           u"L R&D &quot;lab&quot; &amp;   more <https://rd.example/> 1500000000"_s}));
+}
+
+// The same for every bookmark of real bookmark files: each title exported is one of the file's.
+TEST(BookmarkImport, RealBookmarkTitlesComeBackFromTheExportExactly) {
+    const QString path = QStringLiteral(PINDLO_REAL_DATA) + u"/bookmarks/firefox-2020-osint.html"_s;
+    if (!QFileInfo::exists(path))
+        GTEST_SKIP() << "no real bookmarks on this machine";
+    const BookmarkRead read = ReadBookmarkFile(path);
+    ASSERT_TRUE(std::holds_alternative<BookmarkList>(read));
+    QSet<QString> titles;
+    for (const BookmarkEntry& entry : std::get<BookmarkList>(read))
+        titles.insert(TitleForFile(entry.title));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qsizetype links = 0;
+    qsizetype exported = 0;
+    for (const BookmarkEntry& entry : ImportedAndExported(std::get<BookmarkList>(read), dir.path(), &links)) {
+        if (entry.kind != Kind::Link)
+            continue;
+        ++exported;
+        EXPECT_TRUE(titles.contains(entry.title)) << entry.title.toStdString();
+    }
+    ASSERT_GT(exported, 0);
+    EXPECT_EQ(exported, links);
 }
 
 } // namespace

@@ -34,8 +34,9 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// The link document for the escaped title `t` and the escaped address `u`.
-QByteArray Document(const QByteArray& t, const QByteArray& u) {
+// The link document for the escaped title `t` and the escaped address `u` (`script` in the
+// script's string).
+QByteArray Document(const QByteArray& t, const QByteArray& u, const QByteArray& script) {
     return "<!DOCTYPE html>\n"
            "<html>\n"
            "<head>\n"
@@ -48,7 +49,7 @@ QByteArray Document(const QByteArray& t, const QByteArray& u) {
            "'\" />\n"
            "<script>\n"
            "location.href=\"" +
-           u +
+           script +
            "\";\n"
            "</script>\n"
            "</head>\n"
@@ -58,6 +59,10 @@ QByteArray Document(const QByteArray& t, const QByteArray& u) {
            "</a></p>\n"
            "</body>\n"
            "</html>";
+}
+
+QByteArray Document(const QByteArray& t, const QByteArray& u) {
+    return Document(t, u, u);
 }
 
 TEST(LinkDocumentWriter, UntitledLinkWithoutSchemeIsTheFourteenLines) {
@@ -78,16 +83,22 @@ struct WriterCase {
     const char16_t* foundTitle;
     QByteArray t;
     QByteArray u;
+    QByteArray script = u; // the address in the script's string
 };
 
 const WriterCase kWriterCases[] = {
     {u"http://example.com/it's", u"It's", "It's", "http://example.com/it%27s"},
-    {u"http://example.com/?q=\"x\"&r='y'", u"Say \"Hi\" <b> & 'bye'", "Say &quot;Hi&quot; &lt;b&gt; & 'bye'",
-     "http://example.com/?q=%22x%22&r=%27y%27"},
+    {u"http://example.com/?q=\"x\"&r='y'", u"Say \"Hi\" <b> & 'bye'",
+     "Say &quot;Hi&quot; &lt;b&gt; &amp; 'bye'", "http://example.com/?q=%22x%22&r=%27y%27"},
     // An address can never end the script element it stands in.
     {u"http://example.com/</script><script>alert(1)</script>", u"x", "x",
      "http://example.com/%3C/script%3E%3Cscript%3Ealert(1)%3C/script%3E"},
-    {u"example.com/a b\\c%20d", u"  Spaced  ", "Spaced", "http://example.com/a b\\c%20d"},
+    {u"example.com/a b\\c%20d", u"  Spaced  ", "Spaced", "http://example.com/a b\\c%20d",
+     "http://example.com/a b\\\\c%20d"},
+    // JavaScript's escapes and line ends are the script's own: the address reaches it as written.
+    {u"http://example.com/a\\b\\n?q=\\u0041\u2028\u2029", u"R&D  lab &amp;", "R&amp;D &#32;lab &amp;amp;",
+     "http://example.com/a\\b\\n?q=\\u0041\xE2\x80\xA8\xE2\x80\xA9",
+     "http://example.com/a\\\\b\\\\n?q=\\\\u0041\\u2028\\u2029"},
     {u"https://例え.jp/ø", u"Blåbær — “ok”",
      "Bl\xC3\xA5"
      "b\xC3\xA6r \xE2\x80\x94 \xE2\x80\x9Cok\xE2\x80\x9D",
@@ -102,13 +113,15 @@ TEST(LinkDocumentWriter, TitleAndAddressAreEscapedInEveryPlace) {
         link.Url(QString::fromUtf16(c.address));
         link.StoreResult(link.Url(), QString::fromUtf16(c.foundTitle), link.Url());
         SCOPED_TRACE(QString::fromUtf16(c.address).toStdString());
-        EXPECT_EQ(link.Html().toUtf8(), Document(c.t, c.u));
+        EXPECT_EQ(link.Html().toUtf8(), Document(c.t, c.u, c.script));
     }
 }
 
 TEST(LinkDocumentWriter, EscapingFunctions) {
-    EXPECT_EQ(EscapeForHtml(u"\"<>&'"_s), u"&quot;&lt;&gt;&'"_s);
-    EXPECT_EQ(EscapeForHtml(u"&quot;"_s), u"&quot;"_s); // ampersands stay as they are
+    EXPECT_EQ(EscapeForHtml(u"\"<>&'"_s), u"&quot;&lt;&gt;&amp;'"_s);
+    EXPECT_EQ(EscapeForHtml(u"&quot;"_s), u"&amp;quot;"_s); // a reference typed is text
+    EXPECT_EQ(EscapeForHtml(u" a  b   c "_s), u"&#32;a &#32;b &#32; c "_s);
+    EXPECT_EQ(EscapeForScript(u"a\\b\"\u2028\u2029\u0085"_s), u"a\\\\b\"\\u2028\\u2029\u0085"_s);
     EXPECT_EQ(EscapeQuotesInUrl(u"\"'<>"_s), u"%22%27%3C%3E"_s);
     EXPECT_EQ(EscapeQuotesInUrl(u"a b&c\\d%e\u00E6"_s), u"a b&c\\d%e\u00E6"_s);
 }
@@ -118,7 +131,7 @@ TEST(LinkDocumentWriter, LineBreaksNeverBreakTheFourteenLines) {
     CheckedLink link;
     link.Url(u"http://example.com/a\nb\rc"_s);
     link.StoreResult(link.Url(), u"One\nTwo\r\nThree"_s, link.Url());
-    EXPECT_EQ(link.Html().toUtf8(), Document("One Two  Three", "http://example.com/a%0Ab%0Dc"));
+    EXPECT_EQ(link.Html().toUtf8(), Document("One Two &#32;Three", "http://example.com/a%0Ab%0Dc"));
     EXPECT_EQ(link.Html().count(u'\n'), 13);
     EXPECT_FALSE(link.Html().contains(u'\r'));
 }

@@ -11,6 +11,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonObject>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -113,6 +114,29 @@ TEST(LinkFileReader, ReadsEveryRealLinkFileAsTheDocumentDoes) {
         ++read;
     }
     EXPECT_GT(read, 0);
+}
+
+// A .webloc's string gives every character it names by reference, as plistlib reads it: U+FEFF
+// (no byte-order mark in the middle of an address) as much as "&".
+TEST(LinkFileReader, XmlReferencesGiveTheirCharacterAsPlistLibDoes) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {"&#xfeff;", u"\uFEFF"_s},
+        {"&#65279;", u"\uFEFF"_s},
+        {"&#xFEFF;&#xfeff;", u"\uFEFF\uFEFF"_s},
+        {"&amp;&#38;&#x26;", u"&&&"_s},
+        {"&#x1F600;", u"\U0001F600"_s},
+    };
+    std::vector<QByteArray> lists;
+    for (const auto& [reference, character] : cases)
+        lists.push_back(
+            test::XmlPropertyList("<key>URL</key><string>https://e.example/a" + reference + "b</string>"));
+    const std::vector<QJsonObject> read = test::PlistLibDictionaries(lists);
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        SCOPED_TRACE(cases[i].first.toStdString());
+        const QString expected = u"https://e.example/a"_s + cases[i].second + u'b';
+        EXPECT_EQ(ReadLinkBytes(u"Link.webloc"_s, lists[i]).address, expected);
+        EXPECT_EQ(read[i].value(u"URL"_s).toString(), expected);
+    }
 }
 
 } // namespace

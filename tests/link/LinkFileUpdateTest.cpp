@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QStringEncoder>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -156,6 +157,65 @@ TEST_F(UpdatedFiles, BinaryWeblocKeepsItsOtherEntries) {
     ASSERT_EQ(expected.size(), 4);
     expected.insert(u"URL"_s, kNewAddress);
     EXPECT_EQ(read[1], expected);
+}
+
+// A link document keeps its title, escapes and all, when only its address changes; one an earlier
+// Pindlo wrote (with "&" and "\\" as they were) is still Pindlo's own, and keeps its title as it
+// was read (the reference after a bare "&" taken as text).
+TEST_F(UpdatedFiles, ALinkDocumentKeepsItsTitle) {
+    const QString address = u"http://new.example/a\\b?q=\\u0041"_s;
+    for (const QString& title : {u"R&D \"lab\" <b> &amp;"_s, u"Alleba  | Philippines"_s, u"\uFEFFx"_s}) {
+        SCOPED_TRACE(title.toStdString());
+        const QByteArray before = LinkFileBytes(WrittenFormat::Html, u"http://old/c\\d"_s, title);
+        EXPECT_EQ(UpdatedLinkFileBytes(u"Doc.html", before, address, {}),
+                  LinkFileBytes(WrittenFormat::Html, address, title));
+    }
+    const QByteArray earlier =
+        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"UTF-8\">\n<title>R&D &quot;lab&quot;</title>\n"
+        "<meta http-equiv=\"refresh\" content=\"0; url='http://old/c\\d'\" />\n<script>\n"
+        "location.href=\"http://old/c\\d\";\n</script>\n</head>\n<body>\n"
+        "<p><a href=\"http://old/c\\d\">R&D &quot;lab&quot;</a></p>\n</body>\n</html>";
+    EXPECT_EQ(UpdatedLinkFileBytes(u"Doc.html", earlier, address, {}),
+              LinkFileBytes(WrittenFormat::Html, address, u"R&D &quot;lab\""_s));
+    // A script that goes elsewhere than its refresh is no document Pindlo wrote.
+    QByteArray other = earlier;
+    other.replace("location.href=\"http://old/c\\d\"", "location.href=\"http://old/c\\\\\\\\d\"");
+    EXPECT_FALSE(UpdatedLinkFileBytes(u"Doc.html", other, address, {}).has_value());
+}
+
+// A shortcut's address goes in as ASCII whatever the file's encoding; one it already holds in
+// another encoding is read as it was written.
+TEST_F(UpdatedFiles, AShortcutTakesANonAsciiAddressAsAscii) {
+    const QString address = u"https://bücher.example/søg?q=æ#å"_s;
+    const QByteArray ascii = "https://xn--bcher-kva.example/s%C3%B8g?q=%C3%A6#%C3%A5";
+    struct Case {
+        const char* what;
+        QByteArray before;
+        QByteArray after;
+    };
+    QStringEncoder wide(QStringConverter::Utf16LE);
+    const Case cases[] = {
+        {"UTF-8", "[InternetShortcut]\r\nURL=https://bücher.example/\r\n",
+         "[InternetShortcut]\r\nURL=" + ascii + "\r\n"},
+        {"old code page",
+         "[InternetShortcut]\r\nURL=http://old/\r\n; K\xF8"
+         "benhavn\r\n",
+         "[InternetShortcut]\r\nURL=" + ascii +
+             "\r\n; K\xF8"
+             "benhavn\r\n"},
+        {"UTF-16", "\xFF\xFE" + QByteArray(wide(u"[InternetShortcut]\nURL=https://søg.example/\n; æ\n"_s)),
+         "\xFF\xFE" +
+             QByteArray(wide(u"[InternetShortcut]\nURL="_s + QString::fromLatin1(ascii) + u"\n; æ\n"_s))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Write(u"Shortcut.url"_s, c.before);
+        ASSERT_FALSE(UpdateLinkFile(path, address, {}).has_value());
+        EXPECT_EQ(Read(path), c.after);
+        EXPECT_EQ(cHenvisning{FolderItem(path)}.Url(), QString::fromLatin1(ascii));
+    }
+    const QString unicode = Write(u"Unicode.website"_s, "[InternetShortcut]\nURL=https://søg.example/æ\n");
+    EXPECT_EQ(cHenvisning{FolderItem(unicode)}.Url(), u"https://søg.example/æ"_s);
 }
 
 TEST_F(UpdatedFiles, KeepsPermissionsAndSkipsAnUnchangedFile) {

@@ -13,11 +13,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace pindlo {
 namespace {
 
+using test::ConfigParserUrls;
 using test::KeyFileKeys;
 using test::KeyFileString;
 using test::PlistLibDictionaries;
@@ -81,7 +84,19 @@ const RoundTrip kRoundTrips[] = {
     {"tab and blanks", u"https://example.org/a\tb c"_s, u" spaced title "_s},
     {"key-file and INI signs", u"https://example.org/;#[Desktop Entry]=%20"_s, u"#not a comment;[x]"_s},
     {"very long", kLongAddress, QString(3000, u't')},
+    {"ampersand and references", u"https://example.org/?a=1&b=2&amp;c"_s, u"R&D \"lab\" <b> &amp; &#65; &"_s},
+    {"JavaScript escapes", u"http://example.com/a\\b\\n?q=\\u0041"_s, u"C:\\u0041\\"_s},
+    {"JavaScript line ends", u"https://example.org/a\u2028b\u2029c"_s, u"a\u2028b\u2029c"_s},
+    {"byte-order mark", u"https://example.org/\uFEFFa"_s, u"a\uFEFFtitle\uFEFF"_s},
+    {"IDN host with user and port", u"https://me@日本.example:8080/パス?q=ü"_s, u"日本"_s},
+    {"two blanks", u"http://www.alleba.com/"_s, u"Alleba  | Philippines   three"_s},
+    {"10,000 characters", u"https://example.org/"_s + QString(9980, u'\u00e6'), u"long"_s},
 };
+
+// The address an internet shortcut holds: ASCII, the host in its IDNA form.
+QString ShortcutAddress(const QString& address) {
+    return AsciiAddress(AddressForFile(address));
+}
 
 class WrittenFiles : public ReaderTest {};
 
@@ -94,22 +109,21 @@ TEST_F(WrittenFiles, PindloReadsBackAddressAndTitle) {
         ++number;
         for (const WrittenFormat format : kWrittenFormats) {
             SCOPED_TRACE(std::string(c.what) + " as " + WrittenFormatName(format).toStdString());
-            // An XML list escapes "&" and "<", which the XML reader takes as written for now.
-            if (format == WrittenFormat::Webloc && (c.address.contains(u'&') || c.address.contains(u'<')))
-                continue;
             const QString path = dir.filePath(u"Link "_s + QString::number(number) + u' ' +
                                               WrittenFormatName(format) + u'.' + FileEnding(format));
             ASSERT_FALSE(WriteNewLinkFile(path, format, c.address, c.title).has_value());
             const cHenvisning link{FolderItem(path)};
             SCOPED_TRACE(LinkFileBytes(format, c.address, c.title).toStdString());
             EXPECT_FALSE(link.FejlVedAabning());
-            // The link document keeps its own escapes of quotes and angle brackets.
-            EXPECT_EQ(link.Url(), format == WrittenFormat::Html ? EscapeQuotesInUrl(expected) : expected);
-            // A page's title is read with its runs of white space as one space.
-            if (format == WrittenFormat::Html) {
-                EXPECT_EQ(link.TitelFraDokument().simplified(), TitleForFile(c.title).simplified());
-            }
-            if (format == WrittenFormat::Desktop) {
+            // The link document keeps its own escapes of quotes and angle brackets; a shortcut
+            // holds ASCII.
+            if (format == WrittenFormat::Html)
+                EXPECT_EQ(link.Url(), EscapeQuotesInUrl(expected));
+            else if (format == WrittenFormat::Url || format == WrittenFormat::Website)
+                EXPECT_EQ(link.Url(), ShortcutAddress(c.address));
+            else
+                EXPECT_EQ(link.Url(), expected);
+            if (format == WrittenFormat::Html || format == WrittenFormat::Desktop) {
                 EXPECT_EQ(link.TitelFraDokument(), TitleForFile(c.title));
             }
         }
@@ -128,7 +142,28 @@ TEST(WrittenFormats, InternetShortcutsAreTwoLines) {
             EXPECT_EQ(lines[0], "[InternetShortcut]\r");
             EXPECT_FALSE(lines[1].contains('\r'));
             EXPECT_FALSE(lines[1].contains('\0'));
-            EXPECT_EQ(QString::fromUtf8(lines[1]), u"URL="_s + AddressForFile(c.address));
+            EXPECT_EQ(QString::fromLatin1(lines[1]), u"URL="_s + ShortcutAddress(c.address));
+            EXPECT_TRUE(std::all_of(lines[1].begin(), lines[1].end(), [](char b) { return b > 0; }));
+        }
+    }
+}
+
+// In ASCII, which is all the format's readers agree on, and meaning the address given.
+TEST(WrittenFormats, InternetShortcutsAsConfigParserReadsThem) {
+    std::vector<QByteArray> shortcuts;
+    for (const RoundTrip& c : kRoundTrips) {
+        for (const WrittenFormat format : {WrittenFormat::Url, WrittenFormat::Website})
+            shortcuts.push_back(LinkFileBytes(format, c.address, c.title));
+    }
+    const std::vector<QStringList> read = ConfigParserUrls(shortcuts);
+    for (std::size_t i = 0; i < shortcuts.size(); ++i) {
+        const RoundTrip& c = kRoundTrips[i / 2];
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(read[i].size(), 2);
+        EXPECT_EQ(read[i][0], ShortcutAddress(c.address));
+        // Undoing the escapes gives the address as typed (where it held none of its own).
+        if (!c.address.contains(u'%')) {
+            EXPECT_EQ(read[i][1], c.address);
         }
     }
 }

@@ -36,7 +36,22 @@ constexpr char kWideUrl[] = "\xFF\xFE[\0I\0n\0t\0e\0r\0n\0e\0t\0S\0h\0o\0r\0t\0c
                             "\0h\0t\0t\0p\0:\0/\0/\0w\0/"
                             "\0\n\0";
 
+// `text` (ASCII) in UTF-16 after its byte-order mark, in either byte order.
+QByteArray Wide(QByteArrayView text, bool bigEndian = false) {
+    QByteArray wide = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : text) {
+        wide.append(bigEndian ? '\0' : c);
+        wide.append(bigEndian ? c : '\0');
+    }
+    return wide;
+}
+
 const SaveBackCase kSavedBack[] = {
+    {"url in UTF-16", u"Wide.url", QByteArray(kWideUrl, sizeof(kWideUrl) - 1),
+     Wide("[InternetShortcut]\nURL=http://new.example/?a=1&b=2\n")},
+    {"url in big-endian UTF-16 with CR LF and other lines", u"Big.url",
+     Wide("; note\r\n[InternetShortcut]\r\nURL=http://old.example/\r\nIconIndex=1\r\n", true),
+     Wide("; note\r\n[InternetShortcut]\r\nURL=http://new.example/?a=1&b=2\r\nIconIndex=1\r\n", true)},
     {"url with other keys, sections and CR LF", u"Site.url",
      "[{000214A0-0000-0000-C000-000000000046}]\r\nProp3=19,11\r\n[InternetShortcut]\r\nIDList=\r\n"
      "URL=http://old.example/\r\nIconFile=C:\\icon.ico\r\nIconIndex=1\r\nHotKey=0\r\n[Other]\r\nA=b\r\n",
@@ -111,7 +126,7 @@ TEST_F(SaveBack, AShortcutThatCannotTakeTheAddressWithoutLossIsNotTheDocument) {
     const Case cases[] = {
         {"two URL lines", u"Two.url",
          "[InternetShortcut]\nURL=http://a.example/\n[Other]\nURL=http://b.example/\n"},
-        {"saved as UTF-16", u"Wide.url", QByteArray(kWideUrl, sizeof(kWideUrl) - 1)},
+        {"UTF-16 with an odd last byte", u"Odd.url", Wide("[InternetShortcut]\nURL=http://w/\n") + 'x'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 #include "ForeignLinkFiles.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
@@ -60,29 +61,66 @@ QByteArray DesktopEntryFile(const std::vector<DesktopKey>& keys) {
     return QByteArray(data.get(), qsizetype(length));
 }
 
-std::vector<QJsonObject> PlistLibDictionaries(const std::vector<QByteArray>& lists) {
-    // One list a line, in Base64; one JSON object a line back, {} for a list plistlib refuses.
+namespace {
+
+// What a Python `script` prints for each of `inputs`, given to it one a line in Base64 and
+// answered one line each, in order (one Python for all of them).
+QList<QByteArray> PythonLines(const QString& script, const std::vector<QByteArray>& inputs) {
     QByteArray input;
-    for (const QByteArray& list : lists)
-        input += list.toBase64() + '\n';
+    for (const QByteArray& one : inputs)
+        input += one.toBase64() + '\n';
     QProcess process;
-    process.start(
-        QStringLiteral("python3"),
-        {QStringLiteral("-c"), QStringLiteral("import base64, json, plistlib, sys\n"
-                                              "for line in sys.stdin:\n"
-                                              "    try:\n"
-                                              "        found = plistlib.loads(base64.b64decode(line))\n"
-                                              "    except Exception:\n"
-                                              "        found = {}\n"
-                                              "    print(json.dumps(found, default=str))\n")});
+    process.start(QStringLiteral("python3"), {QStringLiteral("-c"), script});
     process.write(input);
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(30000));
-    const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
+    QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
+    lines.resize(qsizetype(inputs.size()));
+    return lines;
+}
+
+} // namespace
+
+std::vector<QJsonObject> PlistLibDictionaries(const std::vector<QByteArray>& lists) {
+    // One JSON object a line back, {} for a list plistlib refuses.
+    const QList<QByteArray> lines =
+        PythonLines(QStringLiteral("import base64, json, plistlib, sys\n"
+                                   "for line in sys.stdin:\n"
+                                   "    try:\n"
+                                   "        found = plistlib.loads(base64.b64decode(line))\n"
+                                   "    except Exception:\n"
+                                   "        found = {}\n"
+                                   "    print(json.dumps(found, default=str))\n"),
+                    lists);
     std::vector<QJsonObject> found;
-    for (std::size_t i = 0; i < lists.size(); ++i)
-        found.push_back(qsizetype(i) < lines.size() ? QJsonDocument::fromJson(lines[qsizetype(i)]).object()
-                                                    : QJsonObject());
+    for (const QByteArray& line : lines)
+        found.push_back(QJsonDocument::fromJson(line).object());
+    return found;
+}
+
+std::vector<QStringList> ConfigParserUrls(const std::vector<QByteArray>& shortcuts) {
+    // One JSON list a line back: the address and its Unicode form, or nothing.
+    const QList<QByteArray> lines = PythonLines(
+        QStringLiteral(
+            "import base64, configparser, json, re, sys, urllib.parse\n"
+            "for line in sys.stdin:\n"
+            "    try:\n"
+            "        parser = configparser.ConfigParser(interpolation=None)\n"
+            "        parser.read_string(base64.b64decode(line).decode('ascii'))\n"
+            "        url = parser['InternetShortcut']['URL']\n"
+            "        shown = re.sub(r'xn--[0-9a-z-]+', lambda m: m.group(0).encode().decode('idna'), url)\n"
+            "        found = [url, urllib.parse.unquote(shown)]\n"
+            "    except Exception:\n"
+            "        found = []\n"
+            "    print(json.dumps(found))\n"),
+        shortcuts);
+    std::vector<QStringList> found;
+    for (const QByteArray& line : lines) {
+        QStringList values;
+        for (const QJsonValue value : QJsonDocument::fromJson(line).array())
+            values.push_back(value.toString());
+        found.push_back(values);
+    }
     return found;
 }
 

@@ -34,6 +34,12 @@ QJsonObject PlistLibDictionary(const QByteArray& list);
 // The same for many lists at once, in order (one Python for all of them).
 std::vector<QJsonObject> PlistLibDictionaries(const std::vector<QByteArray>& lists);
 
+// The URL of each internet shortcut's [InternetShortcut] section as Python's configparser reads
+// it from the file taken as ASCII, and that address with its IDNA labels and percent escapes
+// undone by Python's own codecs; in order (one Python for all of them), empty where the file is
+// not ASCII or configparser refuses it.
+std::vector<QStringList> ConfigParserUrls(const std::vector<QByteArray>& shortcuts);
+
 // The value of `key` in group "Desktop Entry" as GLib's GKeyFile reads it, escapes undone; none
 // when the key is missing or GKeyFile refuses the file.
 std::optional<QString> KeyFileString(const QByteArray& entry, const char* key);
