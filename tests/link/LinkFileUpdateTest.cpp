@@ -161,7 +161,7 @@ TEST_F(UpdatedFiles, BinaryWeblocKeepsItsOtherEntries) {
 
 // A link document keeps its title, escapes and all, when only its address changes; one an earlier
 // Pindlo wrote (with "&" and "\\" as they were) is still Pindlo's own, and keeps its title as it
-// was read (the reference after a bare "&" taken as text).
+// was read (a bare "&" as text, the reference after it decoded).
 TEST_F(UpdatedFiles, ALinkDocumentKeepsItsTitle) {
     const QString address = u"http://new.example/a\\b?q=\\u0041"_s;
     for (const QString& title : {u"R&D \"lab\" <b> &amp;"_s, u"Alleba  | Philippines"_s, u"\uFEFFx"_s}) {
@@ -176,7 +176,7 @@ TEST_F(UpdatedFiles, ALinkDocumentKeepsItsTitle) {
         "location.href=\"http://old/c\\d\";\n</script>\n</head>\n<body>\n"
         "<p><a href=\"http://old/c\\d\">R&D &quot;lab&quot;</a></p>\n</body>\n</html>";
     EXPECT_EQ(UpdatedLinkFileBytes(u"Doc.html", earlier, address, {}),
-              LinkFileBytes(WrittenFormat::Html, address, u"R&D &quot;lab\""_s));
+              LinkFileBytes(WrittenFormat::Html, address, u"R&D \"lab\""_s));
     // A script that goes elsewhere than its refresh is no document Pindlo wrote.
     QByteArray other = earlier;
     other.replace("location.href=\"http://old/c\\d\"", "location.href=\"http://old/c\\\\\\\\d\"");
