@@ -87,6 +87,8 @@ void JsonPullReader::SkipBlanks() {
 }
 
 JsonPullReader::Token JsonPullReader::Next() {
+    // The last token's text may stand in pDecoded, which the next string reuses: it ends here.
+    pToken = {};
     if (pFailed)
         return *pFailed;
     SkipBlanks();

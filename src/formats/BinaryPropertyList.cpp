@@ -225,16 +225,14 @@ UrlEntries UrlEntriesOf(const Node& root) {
     plist_dict_new_iter(root.get(), &iterator);
     const std::unique_ptr<void, void (*)(void*)> owned(iterator, &std::free);
     for (;;) {
-        char* key = nullptr;
+        // The key is compared where it stands: libplist's copy of a key asserts (and aborts) when
+        // the key holds a NUL byte, which a hostile list may give it.
         plist_t value = nullptr;
-        plist_dict_next_item(root.get(), iterator, &key, &value);
-        if (!value) {
-            std::free(key);
+        plist_dict_next_item(root.get(), iterator, nullptr, &value);
+        if (!value)
             break;
-        }
-        const bool isUrl = key && std::strcmp(key, "URL") == 0;
-        std::free(key);
-        if (isUrl) {
+        const plist_t key = plist_dict_item_get_key(value);
+        if (key && plist_key_val_compare(key, "URL") == 0) {
             found.last = value;
             ++found.count;
         }

@@ -124,6 +124,9 @@ TEST_F(ImportModeTest, AnExportNeverWritesThroughASymbolicLink) {
 // refused with a word before it is read, never ended by a failed allocation. The file is sparse:
 // it is refused by its size alone.
 TEST_F(ImportModeTest, AFileTooLargeForTheMemoryLeftIsRefusedWithAWord) {
+#ifdef PINDLO_SANITIZED_BINARY
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space, which ulimit -v refuses";
+#endif
     const QString big = dir.filePath(u"big.html"_s);
     {
         QFile file(big);
