@@ -90,6 +90,11 @@ QProcessEnvironment XSession::Environment(const QStringList& extra) const {
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("LANGUAGE"), QString());
     env.insert(QStringLiteral("NO_PROXY"), QStringLiteral("127.0.0.1"));
+    // In a sanitizer build: what a system library keeps to the end of the process is not counted
+    // against Pindlo's exit.
+    QStringList leakOptions = env.value(QStringLiteral("LSAN_OPTIONS")).split(u':', Qt::SkipEmptyParts);
+    leakOptions << QStringLiteral("suppressions=" PINDLO_X11_LEAKS);
+    env.insert(QStringLiteral("LSAN_OPTIONS"), leakOptions.join(u':'));
     for (const QString& setting : pExtraEnvironment + extra) {
         const qsizetype equals = setting.indexOf(QLatin1Char('='));
         env.insert(setting.left(equals), setting.mid(equals + 1));
