@@ -6,6 +6,7 @@
 #include "LinkChecker.h"
 #include "LinkFileScan.h"
 
+#include "ShortcutFile.h"
 #include "TestServer.h"
 
 #include <httplib.h>
@@ -29,12 +30,6 @@ using namespace pindlo::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void WriteShortcut(const QString& path, const QString& address) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[InternetShortcut]\r\nURL=" + address.toUtf8() + "\r\n");
-}
 
 QString Named(int number) {
     return QString::asprintf("%03d.url", number);

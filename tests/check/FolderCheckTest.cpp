@@ -4,6 +4,7 @@
 
 #include "FolderCheck.h"
 
+#include "ShortcutFile.h"
 #include "TestServer.h"
 
 #include <httplib.h>
@@ -22,12 +23,6 @@ using namespace pindlo::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void WriteShortcut(const QString& path, const QString& address) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[InternetShortcut]\r\nURL=" + address.toUtf8() + "\r\n");
-}
 
 CheckSettings Quick() {
     CheckSettings settings;
