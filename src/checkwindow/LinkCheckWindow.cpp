@@ -11,23 +11,17 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
@@ -42,9 +36,6 @@ constexpr int kCollectEveryMs = 100;
 // the table for some 100 ms; this many stay well under 50 ms, and 2,000 rows a second outrun any
 // polite check.
 constexpr std::size_t kLargestBatch = 200;
-
-constexpr Verdict kVerdicts[] = {Verdict::Ok,   Verdict::Moved,   Verdict::Secure,  Verdict::Redirected,
-                                 Verdict::Dead, Verdict::Unknown, Verdict::Changed, Verdict::NotChecked};
 
 QString Folded(const QString& text, const QString& one) {
     return Tekster::ReplaceAll(text, u"^", one);
@@ -99,81 +90,20 @@ LinkCheckWindow::~LinkCheckWindow() {
 }
 
 void LinkCheckWindow::BuildUi() {
-    auto* bar = new QMenuBar(this);
-    for (QMenu* menu : pMenuBar.Menus())
-        bar->addMenu(menu);
-    setMenuBar(bar);
-
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    auto* top = new QHBoxLayout;
-    pProgress = new QProgressBar(central);
-    pStatus = new QLabel(central);
-    pStop = new QPushButton(Tekster::kCheckStop(), central);
-    pStop->setObjectName(u"StopButton"_qs);
-    top->addWidget(pProgress, 1);
-    top->addWidget(pStop);
-    layout->addLayout(top);
-    layout->addWidget(pStatus);
-
-    auto* filters = new QHBoxLayout;
-    pVerdicts = new QComboBox(central);
-    pVerdicts->setObjectName(u"VerdictFilter"_qs);
-    pVerdicts->addItem(Tekster::kCheckFilterAll(), -1);
-    for (const Verdict verdict : kVerdicts)
-        pVerdicts->addItem(VerdictName(verdict), static_cast<int>(verdict));
-    pSearch = new QLineEdit(central);
-    pSearch->setObjectName(u"SearchField"_qs);
-    pSearch->setPlaceholderText(Tekster::kCheckSearchPlaceholder());
-    pSearch->setClearButtonEnabled(true);
-    filters->addWidget(pVerdicts);
-    filters->addWidget(pSearch, 1);
-    layout->addLayout(filters);
-
-    pModel = new LinkCheckModel(this);
-    pFilter = new LinkCheckFilter(this);
-    pFilter->setSourceModel(pModel);
-    pTable = new QTableView(central);
-    pTable->setObjectName(u"LinkTable"_qs);
-    pTable->setModel(pFilter);
-    pTable->setSortingEnabled(true);
-    pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    pTable->verticalHeader()->hide();
-    pTable->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(pTable, 1);
-
-    auto* fixes = new QHBoxLayout;
+    pForm.SetupUi(this, pMenuBar.Menus());
     const struct {
-        QString caption;
-        const char* name;
+        QPushButton* button;
         void (LinkCheckWindow::*action)();
-    } buttons[] = {
-        {Tekster::kCheckOpen(), "OpenButton", &LinkCheckWindow::OpenSelected},
-        {Tekster::kCheckOpenInBrowser(), "BrowserButton", &LinkCheckWindow::OpenSelectedInBrowser},
-        {Tekster::kCheckUpdateAddress(), "UpdateButton", &LinkCheckWindow::UpdateSelectedAddresses},
-        {Tekster::kCheckMoveToTrash(), "TrashButton", &LinkCheckWindow::MoveSelectedToTrash},
-        {Tekster::kCheckSaveReport(), "ReportButton", &LinkCheckWindow::SaveReport},
+    } fixes[] = {
+        {pForm.openButton, &LinkCheckWindow::OpenSelected},
+        {pForm.browserButton, &LinkCheckWindow::OpenSelectedInBrowser},
+        {pForm.updateButton, &LinkCheckWindow::UpdateSelectedAddresses},
+        {pForm.trashButton, &LinkCheckWindow::MoveSelectedToTrash},
+        {pForm.reportButton, &LinkCheckWindow::SaveReport},
     };
-    for (const auto& button : buttons) {
-        auto* push = new QPushButton(button.caption, central);
-        push->setObjectName(QLatin1StringView(button.name));
-        connect(push, &QPushButton::clicked, this, [this, action = button.action] { Answering(action); });
-        fixes->addWidget(push);
-        if (button.action == &LinkCheckWindow::MoveSelectedToTrash)
-            pTrashButton = push;
-    }
-    fixes->addStretch(1);
-    layout->addLayout(fixes);
-    setCentralWidget(central);
-
-    connect(pStop, &QPushButton::clicked, this, &LinkCheckWindow::StopCheck);
-    connect(pVerdicts, &QComboBox::currentIndexChanged, this, [this] {
-        const int value = pVerdicts->currentData().toInt();
-        pFilter->SetVerdict(value < 0 ? std::nullopt : std::optional(static_cast<Verdict>(value)));
-    });
-    connect(pSearch, &QLineEdit::textChanged, pFilter, &LinkCheckFilter::SetSearch);
-    resize(900, 520);
+    for (const auto& fix : fixes)
+        connect(fix.button, &QPushButton::clicked, this, [this, action = fix.action] { Answering(action); });
+    connect(pForm.stopButton, &QPushButton::clicked, this, &LinkCheckWindow::StopCheck);
 }
 
 void LinkCheckWindow::ConnectMenus() {
@@ -196,7 +126,7 @@ void LinkCheckWindow::Answering(void (LinkCheckWindow::*action)()) {
 
 void LinkCheckWindow::Check(const QStringList& paths) {
     pRun.reset();
-    pModel->Clear();
+    pForm.model->Clear();
     pTitle = TitleFor(paths);
     setWindowTitle(pTitle);
     if (pRegistered)
@@ -205,7 +135,7 @@ void LinkCheckWindow::Check(const QStringList& paths) {
     pSince.start();
     pRun->Start();
     pCollect.start();
-    pStop->setEnabled(true);
+    pForm.stopButton->setEnabled(true);
     ShowProgress();
 }
 
@@ -227,42 +157,42 @@ void LinkCheckWindow::Collect() {
     const bool ended = pRun->Stopped() || pRun->Finished();
     std::vector<CheckedLink> batch = pRun->Take(kLargestBatch);
     const bool drained = batch.size() < kLargestBatch;
-    pModel->Append(std::move(batch));
+    pForm.model->Append(std::move(batch));
     ShowProgress();
     if (ended && drained) {
         pCollect.stop();
-        pStop->setEnabled(false);
+        pForm.stopButton->setEnabled(false);
     }
 }
 
 void LinkCheckWindow::ShowProgress() {
     const LinkCheckRun& run = *pRun;
     if (run.Searching() && !run.Stopped()) {
-        pProgress->setRange(0, 0);
-        pStatus->setText(Folded(Tekster::kCheckFinding(), QString::number(run.Looked())));
+        pForm.progress->setRange(0, 0);
+        pForm.status->setText(Folded(Tekster::kCheckFinding(), QString::number(run.Looked())));
         return;
     }
     const int total = run.Total();
     const int done = run.Done();
-    pProgress->setRange(0, std::max(1, total));
-    pProgress->setValue(done);
+    pForm.progress->setRange(0, std::max(1, total));
+    pForm.progress->setValue(done);
     if (run.Stopped()) {
-        pStatus->setText(Numbered(Tekster::kCheckStopped(), done, total));
+        pForm.status->setText(Numbered(Tekster::kCheckStopped(), done, total));
     } else if (done >= total) {
-        pStatus->setText(Numbered(Tekster::kCheckDone(), done, total));
+        pForm.status->setText(Numbered(Tekster::kCheckDone(), done, total));
     } else {
         // The time left at the pace so far.
         const qint64 elapsed = pSince.elapsed();
         const qint64 left = done == 0 ? 0 : elapsed * (total - done) / done / 1000;
-        pStatus->setText(Tekster::ReplaceAll(Numbered(Tekster::kCheckProgress(), done, total), u"^3",
-                                             QString::number(left)));
+        pForm.status->setText(Tekster::ReplaceAll(Numbered(Tekster::kCheckProgress(), done, total), u"^3",
+                                                  QString::number(left)));
     }
 }
 
 std::vector<int> LinkCheckWindow::SelectedRows() const {
     std::vector<int> rows;
-    for (const QModelIndex& index : pTable->selectionModel()->selectedRows())
-        rows.push_back(pFilter->mapToSource(index).row());
+    for (const QModelIndex& index : pForm.table->selectionModel()->selectedRows())
+        rows.push_back(pForm.filter->mapToSource(index).row());
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -270,8 +200,8 @@ std::vector<int> LinkCheckWindow::SelectedRows() const {
 void LinkCheckWindow::OpenSelected() {
     QStringList paths;
     for (const int row : SelectedRows()) {
-        if (pModel->Row(row).file.problem.isEmpty())
-            paths.append(pModel->Row(row).file.path);
+        if (pForm.model->Row(row).file.problem.isEmpty())
+            paths.append(pForm.model->Row(row).file.path);
     }
     if (!paths.isEmpty())
         pApp.OpenDroppedFiles(paths);
@@ -279,7 +209,7 @@ void LinkCheckWindow::OpenSelected() {
 
 void LinkCheckWindow::OpenSelectedInBrowser() {
     for (const int row : SelectedRows()) {
-        const CheckedLink& link = pModel->Row(row);
+        const CheckedLink& link = pForm.model->Row(row);
         if (link.file.checkable)
             Desktop::Current().OpenInBrowser(link.file.address);
     }
@@ -288,7 +218,7 @@ void LinkCheckWindow::OpenSelectedInBrowser() {
 void LinkCheckWindow::UpdateSelectedAddresses() {
     QStringList untouched;
     for (const int row : SelectedRows()) {
-        const CheckedLink& link = pModel->Row(row);
+        const CheckedLink& link = pForm.model->Row(row);
         const Verdict verdict = link.judgement.verdict;
         if (verdict != Verdict::Moved && verdict != Verdict::Secure)
             continue;
@@ -306,14 +236,14 @@ void LinkCheckWindow::UpdateSelectedAddresses() {
             continue;
         }
         pUndo.push_back({std::get<AddressUpdate>(std::move(result)), link});
-        pModel->Replace(row, WithAddress(link, address));
+        pForm.model->Replace(row, WithAddress(link, address));
     }
     if (!untouched.isEmpty())
         Desktop::Current().MessageBox(untouched.join(u'\n'), {});
 }
 
 bool LinkCheckWindow::CanUndo() const {
-    return !pUndo.empty() && focusWidget() != pSearch;
+    return !pUndo.empty() && focusWidget() != pForm.search;
 }
 
 void LinkCheckWindow::UndoLastUpdate() {
@@ -326,12 +256,12 @@ void LinkCheckWindow::UndoLastUpdate() {
             Folded(Tekster::kCheckFileChanged(), QDir::toNativeSeparators(last.update.path)), {});
         return;
     }
-    const int row = pModel->RowOf(last.update.path);
+    const int row = pForm.model->RowOf(last.update.path);
     if (row < 0)
         return;
     CheckedLink restored = last.row;
     restored.file.Restamp();
-    pModel->Replace(row, std::move(restored));
+    pForm.model->Replace(row, std::move(restored));
 }
 
 void LinkCheckWindow::MoveSelectedToTrash() {
@@ -339,7 +269,7 @@ void LinkCheckWindow::MoveSelectedToTrash() {
         return;
     std::vector<int> dead;
     for (const int row : SelectedRows()) {
-        if (pModel->Row(row).judgement.verdict == Verdict::Dead)
+        if (pForm.model->Row(row).judgement.verdict == Verdict::Dead)
             dead.push_back(row);
     }
     if (dead.empty())
@@ -354,7 +284,7 @@ void LinkCheckWindow::MoveSelectedToTrash() {
     QStringList untouched;
     QStringList paths;
     for (const int row : dead) {
-        const FoundLink& file = pModel->Row(row).file;
+        const FoundLink& file = pForm.model->Row(row).file;
         if (file.Unchanged())
             paths.append(file.path);
         else
@@ -366,7 +296,7 @@ void LinkCheckWindow::MoveSelectedToTrash() {
         return;
     // The moves run on a thread of their own; each outcome comes back to this window's thread,
     // and none comes once the window is gone.
-    pTrashButton->setEnabled(false);
+    pForm.trashButton->setEnabled(false);
     pTrashFailures.clear();
     pTrash = std::make_unique<TrashMoves>(
         paths,
@@ -386,14 +316,14 @@ void LinkCheckWindow::TrashMoved(const QString& path, const QString& failure) {
         pTrashFailures.append(text + u' ' + failure);
         return;
     }
-    const int row = pModel->RowOf(path);
+    const int row = pForm.model->RowOf(path);
     if (row >= 0)
-        pModel->Remove(row);
+        pForm.model->Remove(row);
 }
 
 void LinkCheckWindow::TrashDone() {
     pTrash.reset();
-    pTrashButton->setEnabled(true);
+    pForm.trashButton->setEnabled(true);
     const QStringList failures = std::exchange(pTrashFailures, {});
     if (!failures.isEmpty())
         Desktop::Current().MessageBox(failures.join(u'\n'), {});
@@ -415,7 +345,7 @@ void LinkCheckWindow::SaveReport() {
     const bool json = chosen->endsWith(u".json", Qt::CaseInsensitive);
     QSaveFile file(*chosen);
     const QByteArray bytes =
-        json ? LinkCheckReport::Json(pModel->Rows()) : LinkCheckReport::Csv(pModel->Rows());
+        json ? LinkCheckReport::Json(pForm.model->Rows()) : LinkCheckReport::Csv(pForm.model->Rows());
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         Desktop::Current().MessageBox(
             Folded(Tekster::kCheckReportSaveFailed(), QDir::toNativeSeparators(*chosen)), file.errorString());

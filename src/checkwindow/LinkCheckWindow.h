@@ -8,6 +8,7 @@
 
 #include "AddressUpdate.h"
 #include "LinkCheckReport.h"
+#include "LinkCheckWindowForm.h"
 #include "LinkChecker.h"
 #include "ciWindow.h"
 
@@ -17,19 +18,10 @@
 
 #include <memory>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTableView;
-
 namespace pindlo {
 
 class ciMenuBar;
 class ciWindowNotifications;
-class LinkCheckFilter;
-class LinkCheckModel;
 class LinkCheckRun;
 class TrashMoves;
 
@@ -45,8 +37,8 @@ public:
     void StopCheck();
     bool Running() const;
 
-    LinkCheckModel& Model() const { return *pModel; }
-    QTableView& Table() const { return *pTable; }
+    LinkCheckModel& Model() const { return *pForm.model; }
+    QTableView& Table() const { return *pForm.table; }
 
     // The fixes, on the selected rows.
     void OpenSelected();
@@ -107,15 +99,7 @@ private:
     std::unique_ptr<TrashMoves> pTrash; // the moves to the trash under way
     QStringList pTrashFailures;
 
-    LinkCheckModel* pModel = nullptr;
-    LinkCheckFilter* pFilter = nullptr;
-    QTableView* pTable = nullptr;
-    QComboBox* pVerdicts = nullptr;
-    QLineEdit* pSearch = nullptr;
-    QProgressBar* pProgress = nullptr;
-    QLabel* pStatus = nullptr;
-    QPushButton* pStop = nullptr;
-    QPushButton* pTrashButton = nullptr;
+    LinkCheckWindowForm pForm;
 };
 
 } // namespace pindlo

@@ -1,5 +1,6 @@
 #include "LinkDragIcon.h"
 
+#include "FileErrorMessage.h"
 #include "NewFile.h"
 #include "Tekster.h"
 #include "X11DirectSave.h"
@@ -123,6 +124,19 @@ QString LinkDragIcon::CopyForDrag(const DraggedFile& file) {
         return {};
     const QString path = QDir(subfolder).filePath(file.name);
     return WriteNewFile(path, file.bytes) ? QString() : path;
+}
+
+void LinkDragIcon::DragsOutOf(WindowState& state, std::function<std::optional<DraggedLink>()> linkToDrag) {
+    pPull = [this, &state, linkToDrag = std::move(linkToDrag)] {
+        const std::optional<DraggedLink> link = linkToDrag();
+        if (!link)
+            return;
+        const auto waiting = state.WaitingForAnswer();
+        Drag(*link, [&state](const FileError& error) {
+            const auto telling = state.WaitingForAnswer();
+            TellSaveFailure(error);
+        });
+    };
 }
 
 void LinkDragIcon::Drag(const DraggedLink& link, std::function<void(const FileError&)> tellFailure) {

@@ -4,6 +4,7 @@
 // browser, an editor or a chat window. The window decides whether there is anything to drag.
 
 #include "LinkDragData.h"
+#include "WindowState.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -20,8 +21,10 @@ public:
     // Sits inside `field` (its parent), whose text then starts after it.
     explicit LinkDragIcon(QLineEdit* field);
 
-    // What happens when the user pulls on the icon (usually: Drag()).
-    void OnPull(std::function<void()> pull) { pPull = std::move(pull); }
+    // At each pull, drags the link that `linkToDrag` gives, when it gives one (the window says
+    // whether it may act and what its link is now). The window counts as waiting for an answer
+    // (`state`, which outlives this icon) while the drag runs and while a failure is told.
+    void DragsOutOf(WindowState& state, std::function<std::optional<DraggedLink>()> linkToDrag);
 
     // Runs a drag of `link` until it is dropped or given up. The link file goes to a private
     // temporary folder first, for targets that copy files. A direct save into the target's

@@ -1,5 +1,6 @@
-// Longer than the rest: it holds every operation the document window is given by name (open,
-// check, save, close, menu handlers); its controls, drops, blocking check and state live beside it.
+// Longer than most: it holds every operation the document window is given by name (open, check,
+// save, close, menu handlers). Its controls, background check, drops, drag, blocking check and state
+// live beside it; wVindueHenvisningsdokumentMenus.cpp ties it to the shared menu bar.
 
 #include "wVindueHenvisningsdokument.h"
 
@@ -14,17 +15,15 @@
 #include "TextRules.h"
 #include "cHenvisning.h"
 #include "cProgressWheel.h"
-#include "cUpdateTitleThread.h"
 #include "ciMenuBar.h"
 #include "ciWindowNotifications.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 namespace pindlo {
 
@@ -37,9 +36,6 @@ QString TitleForQt(const QString& title) {
     return ShownSafely(title).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")) +
            QStringLiteral("[*]");
 }
-
-// A background check that has run this long shows the wheel.
-constexpr std::chrono::milliseconds kSlowCheck{500};
 
 } // namespace
 
@@ -54,20 +50,10 @@ wVindueHenvisningsdokument::wVindueHenvisningsdokument(std::unique_ptr<cHenvisni
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
-      pApp(app), pMenuBar(menuBar), pHenvisning(std::move(link)), pClock(*timing.clock),
-      pCheckBackoff(*timing.clock) {
-    pOpdaterTitelTimer.setInterval(timing.tick);
+      pApp(app), pMenuBar(menuBar), pHenvisning(std::move(link)),
+      // Its timer starts once the window is complete, at the end of the constructor.
+      pBackgroundCheck(*pHenvisning, timing, [this] { OpdaterTitelTimer_Action(); }) {
     _CreateControls0();
-
-    pOpdaterTitelTraad = std::make_unique<cUpdateTitleThread>(*pHenvisning);
-    // Queued: the worker reports from its own thread. A failure of an address the user has
-    // replaced meanwhile does not hold back the new one.
-    connect(pOpdaterTitelTraad.get(), &cUpdateTitleThread::CheckFailed, this,
-            [this](const QString& address, bool lasting) {
-                if (pHenvisning && Equal(address, pHenvisning->Url())) {
-                    pCheckBackoff.Failed(lasting);
-                }
-            });
     Urlfelt()->setText(pHenvisning->Url());
     OpdaterTitelOgInfoEfterHenvisning();
     SaetKontroller();
@@ -80,18 +66,17 @@ wVindueHenvisningsdokument::wVindueHenvisningsdokument(std::unique_ptr<cHenvisni
 
     if (pHenvisning->FejlVedAabning()) {
         // The user has been told; without a link the close is never refused.
-        pOpdaterTitelTraad.reset();
+        pBackgroundCheck.LetGoOfLink();
         pHenvisning.reset();
         close();
         return;
     }
     // Last: a tick may come as soon as anything runs the event loop.
-    pOpdaterTitelTimer.start();
+    pBackgroundCheck.StartTimer();
 }
 
 wVindueHenvisningsdokument::~wVindueHenvisningsdokument() {
-    pOpdaterTitelTimer.stop();
-    pOpdaterTitelTraad.reset(); // stops the check and waits for its end
+    pBackgroundCheck.LetGoOfLink(); // stops the check and waits for its end
 }
 
 void wVindueHenvisningsdokument::_CreateControls0() {
@@ -105,9 +90,6 @@ void wVindueHenvisningsdokument::_CreateControls0() {
         }
     });
     connect(ArkiverOgLukknap(), &QPushButton::clicked, this, [this] { ArkiverOgLukknap_Action(); });
-
-    // Started once the window is complete, at the end of the constructor.
-    connect(&pOpdaterTitelTimer, &QTimer::timeout, this, [this] { OpdaterTitelTimer_Action(); });
 
     AddMenuHandlers();
 
@@ -124,17 +106,12 @@ void wVindueHenvisningsdokument::_CreateControls0() {
         });
     Urlfelt()->installEventFilter(this);
 
-    // The link dragged out, as a file or as the address; the window stays while the drag runs.
-    pForm.dragIcon->OnPull([this] {
-        const std::optional<DraggedLink> link =
-            MayAct(WindowAct::SaveAndClose) == WindowAnswer::Yes ? DraggedLinkOf(*pHenvisning) : std::nullopt;
-        if (!link)
-            return;
-        const auto waiting = pState.WaitingForAnswer();
-        pForm.dragIcon->Drag(*link, [this](const FileError& error) {
-            const auto telling = pState.WaitingForAnswer();
-            TellSaveFailure(error);
-        });
+    // The link dragged out, as a file or as the address, when it could be saved; the window
+    // stays while the drag runs.
+    pForm.dragIcon->DragsOutOf(pState, [this]() -> std::optional<DraggedLink> {
+        if (MayAct(WindowAct::SaveAndClose) != WindowAnswer::Yes)
+            return std::nullopt;
+        return DraggedLinkOf(*pHenvisning);
     });
 }
 
@@ -171,65 +148,6 @@ void wVindueHenvisningsdokument::TakeAddress(const QString& address) {
     Urlfelt()->setFocus(Qt::OtherFocusReason);
     // The check starts now rather than at the next tick.
     OpdaterTitelTimer_Action();
-}
-
-namespace {
-
-// What a window command needs of the window to be enabled, as the window decides at each refresh.
-enum class WindowCondition {
-    None,     // nothing: the table's auto-enable flag decides
-    CanSave,  // the link can be saved
-    ValidUrl, // the link's address is valid
-};
-
-// The commands the front window carries out: its handler and when it enables the entry.
-struct WindowHandler {
-    Command command;
-    bool (wVindueHenvisningsdokument::*action)();
-    WindowCondition enabledWhen;
-};
-
-constexpr WindowHandler kWindowHandlers[] = {
-    {Command::FileClose, &wVindueHenvisningsdokument::_FileClose_Action, WindowCondition::None},
-    {Command::FileSave, &wVindueHenvisningsdokument::_FileSave_Action, WindowCondition::CanSave},
-    {Command::FileSaveAs, &wVindueHenvisningsdokument::_FileSaveAs_Action, WindowCondition::CanSave},
-    {Command::EditGetTitle, &wVindueHenvisningsdokument::_EditGetTitle_Action, WindowCondition::ValidUrl},
-    {Command::EditOpenInBrowser, &wVindueHenvisningsdokument::_EditOpenInBrowser_Action,
-     WindowCondition::ValidUrl},
-};
-
-// The window enables exactly the commands the table says it enables.
-constexpr bool WindowEnablesItsRows() {
-    for (const WindowHandler& handler : kWindowHandlers) {
-        const bool enables = handler.enabledWhen != WindowCondition::None;
-        if (enables != (RowOf(handler.command).enabling == CommandEnabling::FrontWindow))
-            return false;
-    }
-    return true;
-}
-
-static_assert(ServesExactly(kWindowHandlers, CommandHandler::FrontWindow),
-              "every command the table gives the front window has one handler here");
-static_assert(WindowEnablesItsRows(), "the window enables the commands the table says it enables");
-
-} // namespace
-
-void wVindueHenvisningsdokument::AddMenuHandlers() {
-    for (const WindowHandler& handler : kWindowHandlers) {
-        // Every window connects the same action; only the front one acts.
-        connect(pMenuBar.Action(handler.command), &QAction::triggered, this, [this, action = handler.action] {
-            if (MayAct(WindowAct::Command) == WindowAnswer::Yes) {
-                (this->*action)();
-            }
-        });
-    }
-    for (QMenu* menu : pMenuBar.Menus()) {
-        connect(menu, &QMenu::aboutToShow, this, [this] {
-            if (pIsInFront) {
-                Event_EnableMenuItems();
-            }
-        });
-    }
 }
 
 // ---- ciWindow ----
@@ -299,10 +217,6 @@ bool wVindueHenvisningsdokument::Close() {
 
 cHenvisning* wVindueHenvisningsdokument::Henvisning() const {
     return pHenvisning.get();
-}
-
-bool wVindueHenvisningsdokument::IsUpdateTitleThreadRunning() const {
-    return pOpdaterTitelTraad && pOpdaterTitelTraad->isRunning();
 }
 
 // ---- Presentation ----
@@ -385,11 +299,11 @@ void wVindueHenvisningsdokument::Urlfelt_TextChange() {
     if (!pHenvisning || Equal(pHenvisning->Url(), Urlfelt()->text())) {
         return;
     }
-    pOpdaterTitelTraad->Stop();
+    pBackgroundCheck.Stop();
     const QString before = pHenvisning->Url();
     pHenvisning->Url(Urlfelt()->text());
     if (!Equal(before, pHenvisning->Url())) {
-        pCheckBackoff.Reset();
+        pBackgroundCheck.AddressChanged();
     }
     SaetKontroller();
 }
@@ -398,23 +312,13 @@ void wVindueHenvisningsdokument::OpdaterTitelTimer_Action() {
     if (MayAct(WindowAct::Tick) != WindowAnswer::Yes) {
         return;
     }
+    // Start() waits out the pause after a failed check of the same address.
     if (!pHenvisning->FindesDokument() && !pHenvisning->ErTjekketPaaInternet() &&
-        !pOpdaterTitelTraad->isRunning() && pCheckBackoff.MayStart()) {
-        pOpdaterTitelTraad->Start();
-        pBackgroundCheckStarted = pClock.Now();
+        !pBackgroundCheck.IsRunning()) {
+        pBackgroundCheck.Start();
     }
-    ShowWheelDuringBackgroundCheck();
+    pBackgroundCheck.ShowWheelWhileSlow(*HenterTitelVentehjul(), *this);
     OpdaterTitelOgInfoEfterHenvisning();
-}
-
-void wVindueHenvisningsdokument::ShowWheelDuringBackgroundCheck() {
-    // A quick check shows nothing; a slow one turns the wheel, without a note: its failures
-    // stay silent.
-    const bool slow = pOpdaterTitelTraad->isRunning() && pBackgroundCheckStarted &&
-                      pClock.Now() - *pBackgroundCheckStarted > kSlowCheck;
-    if (HenterTitelVentehjul()->isVisibleTo(this) != slow) {
-        HenterTitelVentehjul()->setVisible(slow);
-    }
 }
 
 void wVindueHenvisningsdokument::TjekPaaInternet(const QString& note, bool reportFailure, bool force) {
@@ -458,7 +362,7 @@ bool wVindueHenvisningsdokument::FortsaetEfterTjekOmUrlenSkalUdskiftesMedReelUrl
     switch (ShowSheet(LinkWindowSheets::Redirection(pHenvisning->FuldUrl(), found))) {
     case MessageAnswer::Action:
         pHenvisning->Url(found);
-        pCheckBackoff.Reset();
+        pBackgroundCheck.AddressChanged();
         Urlfelt()->setText(pHenvisning->Url());
         SaetKontroller();
         return true;
@@ -513,8 +417,8 @@ void wVindueHenvisningsdokument::ArkiverHenvisningsdokumentSom() {
         return;
     }
     // No background check runs while the dialogs are up.
-    pOpdaterTitelTimer.stop();
-    pOpdaterTitelTraad->Stop();
+    pBackgroundCheck.StopTimer();
+    pBackgroundCheck.Stop();
     pBlockingCheck.Reset();
     if (FortsaetEfterTjekOmUrlenSkalUdskiftesMedReelUrl()) {
         // An address that "Use Redirected" has just set is checked now, for the suggestion;
@@ -546,7 +450,7 @@ void wVindueHenvisningsdokument::ArkiverHenvisningsdokumentSom() {
             }
         }
     }
-    pOpdaterTitelTimer.start();
+    pBackgroundCheck.StartTimer();
 }
 
 void wVindueHenvisningsdokument::ArkiverOgLukknap_Action() {
@@ -581,10 +485,8 @@ bool wVindueHenvisningsdokument::Event_CancelClose(bool /*quitting*/) {
 }
 
 void wVindueHenvisningsdokument::Event_Close() {
-    if (pOpdaterTitelTraad) {
-        pOpdaterTitelTraad->Stop();
-    }
-    pOpdaterTitelTimer.stop();
+    pBackgroundCheck.Stop();
+    pBackgroundCheck.StopTimer();
     pApp.WindowIsClosed(*this);
 }
 
@@ -646,23 +548,6 @@ void wVindueHenvisningsdokument::Event_Activate() {
 
 void wVindueHenvisningsdokument::Event_Deactivate() {
     pIsInFront = false;
-}
-
-void wVindueHenvisningsdokument::Event_EnableMenuItems() {
-    const bool canSave = KanArkivereHenvisningsdokument(false);
-    const bool urlIsOk = pHenvisning && pHenvisning->UrlErOk();
-    for (const WindowHandler& handler : kWindowHandlers) {
-        switch (handler.enabledWhen) {
-        case WindowCondition::None:
-            break;
-        case WindowCondition::CanSave:
-            pMenuBar.Action(handler.command)->setEnabled(canSave);
-            break;
-        case WindowCondition::ValidUrl:
-            pMenuBar.Action(handler.command)->setEnabled(urlIsOk);
-            break;
-        }
-    }
 }
 
 bool wVindueHenvisningsdokument::_FileSave_Action() {

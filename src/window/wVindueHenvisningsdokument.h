@@ -2,8 +2,8 @@
 // The one kind of document window: shows and edits one link. It checks the typed address
 // in the background, shows the page's title, and saves, closes and serves its menu commands.
 
+#include "BackgroundCheck.h"
 #include "BlockingCheck.h"
-#include "CheckBackoff.h"
 #include "Desktop.h"
 #include "FolderItem.h"
 #include "LinkWindowForm.h"
@@ -12,9 +12,7 @@
 #include "ciWindow.h"
 
 #include <QMainWindow>
-#include <QTimer>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -25,7 +23,6 @@ class QPushButton;
 namespace pindlo {
 
 class cHenvisning;
-class cUpdateTitleThread;
 class cProgressWheel;
 class ciMenuBar;
 class ciWindowNotifications;
@@ -68,11 +65,11 @@ public:
     // The information line: read-only text that can be selected and read by a screen reader.
     QLineEdit* Infomaerkat() const { return pForm.info; }
     QPushButton* ArkiverOgLukknap() const { return pForm.saveAndCloseButton; }
-    const QTimer& OpdaterTitelTimer() const { return pOpdaterTitelTimer; }
+    const QTimer& OpdaterTitelTimer() const { return pBackgroundCheck.OpdaterTitelTimer(); }
     // True while the background check runs.
-    bool IsUpdateTitleThreadRunning() const;
+    bool IsUpdateTitleThreadRunning() const { return pBackgroundCheck.IsRunning(); }
     // The pauses between failed background checks of the same address.
-    CheckBackoff& BackgroundCheckBackoff() { return pCheckBackoff; }
+    CheckBackoff& BackgroundCheckBackoff() { return pBackgroundCheck.Backoff(); }
 
     void WindowTitle(const QString& title);
     void VisInfo(const QString& text, bool prominent);
@@ -120,8 +117,6 @@ private:
     void Event_Close();
     void Event_Activate();
     void Event_Deactivate();
-    // The wheel turns while a background check has run for more than half a second.
-    void ShowWheelDuringBackgroundCheck();
     // The one question every entry point asks: may the window act now, and how?
     WindowAnswer MayAct(WindowAct act) const;
     // Shows a sheet on this window while the window counts as waiting for an answer.
@@ -133,13 +128,9 @@ private:
     bool pIsInFront = false;
     WindowState pState; // what the window is busy with; see MayAct
 
-    const WindowClock& pClock;
     LinkWindowForm pForm;
-    QTimer pOpdaterTitelTimer;
-    std::unique_ptr<cUpdateTitleThread> pOpdaterTitelTraad;
-    CheckBackoff pCheckBackoff;
-    std::optional<std::chrono::milliseconds> pBackgroundCheckStarted; // the worker's current run, on pClock
-    BlockingCheck pBlockingCheck; // Get Title and the checks before saving
+    BackgroundCheck pBackgroundCheck; // the timer OpdaterTitelTimer and the worker OpdaterTitelTraad
+    BlockingCheck pBlockingCheck;     // Get Title and the checks before saving
 
     QString pWindowTitle;        // the title as set, before Qt's "[*]" escaping
     bool pInfoProminent = false; // the style the information line shows now
