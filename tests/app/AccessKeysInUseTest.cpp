@@ -2,6 +2,7 @@
 // its key with another of the same menu or dialog. Built into the English and the Danish test
 // programs, so both languages are checked with the texts they really show.
 #include "App.h"
+#include "DialogWatch.h"
 #include "LinkWindowSheets.h"
 #include "PindloMenuBar.h"
 #include "QtDesktop.h"
@@ -9,12 +10,10 @@
 #include "Tekster.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -71,21 +70,11 @@ TEST(AccessKeysInUse, EveryMenuEntryHasAKeyOfItsOwn) {
 QStringList ButtonsShownFor(const MessageSheet& sheet) {
     QtDesktop desktop;
     QStringList captions;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
-            if (box == nullptr || !box->isVisible())
-                continue;
-            poll.stop();
-            for (const QAbstractButton* button : box->buttons())
-                captions << button->text();
-            box->reject();
-            return;
-        }
+    const test::DialogWatch watch = test::WatchFor<QMessageBox>([&](QMessageBox& box) {
+        for (const QAbstractButton* button : box.buttons())
+            captions << button->text();
+        box.reject();
     });
-    poll.start();
     desktop.Sheet(nullptr, sheet);
     return captions;
 }

@@ -1,6 +1,7 @@
 // Dialogs stay on the screen whatever a page's title or address holds: long texts are shortened
 // or broken, the save dialog's name field keeps its room.
 #include "DialogText.h"
+#include "DialogWatch.h"
 #include "QtDesktop.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -61,24 +61,12 @@ TEST(DialogText, LongLinesAndLongRunsAreFitted) {
 // dialog is rejected.
 template <typename T>
 void WhileShown(const std::function<void()>& show, const std::function<void(T&)>& inspect) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<T*>(widget);
-            if (dialog == nullptr || !dialog->isVisible())
-                continue;
-            poll.stop();
-            seen = true;
-            inspect(*dialog);
-            dialog->reject();
-            return;
-        }
+    const test::DialogWatch watch = test::WatchFor<T>([&](T& dialog) {
+        inspect(dialog);
+        dialog.reject();
     });
-    poll.start();
     show();
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(watch.Seen());
 }
 
 void ExpectOnScreen(const QWidget& widget) {

@@ -1,11 +1,10 @@
 // The open dialog shows every kind of link document at once, and each kind on its own.
+#include "DialogWatch.h"
 #include "FileType.h"
 #include "QtDesktop.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -38,20 +37,10 @@ TEST(OpenFilters, ASingleOrMalformedListStaysAsItIs) {
 TEST(OpenFilters, TheDialogOffersAllFilesLast) {
     QtDesktop desktop;
     QStringList offered;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* chooser = qobject_cast<QFileDialog*>(widget);
-            if (chooser == nullptr || !chooser->isVisible())
-                continue;
-            poll.stop();
-            offered = chooser->nameFilters();
-            chooser->reject();
-            return;
-        }
+    const test::DialogWatch watch = test::WatchFor<QFileDialog>([&](QFileDialog& chooser) {
+        offered = chooser.nameFilters();
+        chooser.reject();
     });
-    poll.start();
     EXPECT_FALSE(desktop.ChooseFileToOpen(OpenDialog{QStringLiteral("Open"), FileType::OpenFilter()}));
     ASSERT_EQ(offered.size(), 7);
     EXPECT_EQ(offered.mid(0, 6), QtDesktop::OpenFilters(FileType::OpenFilter()));

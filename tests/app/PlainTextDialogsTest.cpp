@@ -1,14 +1,13 @@
 // Page titles, addresses and file names reach the desktop's message boxes and save dialog; markup
 // in them must show as the characters it is made of, never as headings or images.
+#include "DialogWatch.h"
 #include "QtDesktop.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -24,23 +23,18 @@ const QString kMarkup = QStringLiteral("<h1>Big</h1><img src=\"file:///usr/share
 std::vector<Qt::TextFormat> FormatsOfLabelsShowingMarkup(const std::function<void()>& show,
                                                          const std::function<void(QWidget*)>& dismiss) {
     std::vector<Qt::TextFormat> formats;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (!widget->isVisible() || (qobject_cast<QMessageBox*>(widget) == nullptr &&
-                                         qobject_cast<QFileDialog*>(widget) == nullptr))
-                continue;
-            poll.stop();
-            for (const QLabel* label : widget->findChildren<QLabel*>()) {
+    const test::DialogWatch watch(
+        [](const QWidget& widget) {
+            return qobject_cast<const QMessageBox*>(&widget) != nullptr ||
+                   qobject_cast<const QFileDialog*>(&widget) != nullptr;
+        },
+        [&](QWidget& dialog) {
+            for (const QLabel* label : dialog.findChildren<QLabel*>()) {
                 if (label->text().contains(QStringLiteral("<h1>")))
                     formats.push_back(label->textFormat());
             }
-            dismiss(widget);
-            return;
-        }
-    });
-    poll.start();
+            dismiss(&dialog);
+        });
     show();
     return formats;
 }
@@ -112,24 +106,15 @@ TEST(PlainTextDialogs, TheSavePromptKeepsEveryAmpersandOfATitle) {
     dialog.filter = QStringLiteral("text/html (*.htm *.html)");
     QStringList shown;
     QStringList accessKeys;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (!widget->isVisible() || qobject_cast<QFileDialog*>(widget) == nullptr)
+    const test::DialogWatch watch = test::WatchFor<QFileDialog>([&](QFileDialog& chooser) {
+        for (const QLabel* label : chooser.findChildren<QLabel*>()) {
+            if (label->buddy() == nullptr || !label->text().contains(QStringLiteral("Tom")))
                 continue;
-            poll.stop();
-            for (const QLabel* label : widget->findChildren<QLabel*>()) {
-                if (label->buddy() == nullptr || !label->text().contains(QStringLiteral("Tom")))
-                    continue;
-                shown << ShownWithBuddy(label->text());
-                accessKeys << QKeySequence::mnemonic(label->text()).toString();
-            }
-            Reject(widget);
-            return;
+            shown << ShownWithBuddy(label->text());
+            accessKeys << QKeySequence::mnemonic(label->text()).toString();
         }
+        Reject(&chooser);
     });
-    poll.start();
     EXPECT_FALSE(desktop.ChooseFileToSave(nullptr, dialog));
     // The prompt's label names the file name field, and shows the title as it is, with no access key.
     EXPECT_EQ(shown, QStringList({dialog.prompt}));

@@ -1,14 +1,13 @@
 // The save dialog with file types: the type chosen sets the name's ending, and the dialog answers
 // which type it was.
+#include "DialogWatch.h"
 #include "QtDesktop.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -22,19 +21,7 @@ namespace {
 // Runs the dialog; once it is up, `act` works on it (and accepts or rejects it).
 std::optional<SaveChoice> WithDialog(const SaveDialog& dialog, const std::function<void(QFileDialog*)>& act) {
     QtDesktop desktop;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* chooser = qobject_cast<QFileDialog*>(widget);
-            if (chooser == nullptr || !chooser->isVisible())
-                continue;
-            poll.stop();
-            act(chooser);
-            return;
-        }
-    });
-    poll.start();
+    const test::DialogWatch watch = test::WatchFor<QFileDialog>([&](QFileDialog& chooser) { act(&chooser); });
     return desktop.ChooseFileAndTypeToSave(nullptr, dialog);
 }
 
