@@ -1,5 +1,7 @@
 // pindlo --browse with the real binary and no display: each link file's address goes to a
 // stand-in browser (an xdg-open, or $BROWSER, that writes down what it was given).
+#include "E2eFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -29,10 +31,7 @@ protected:
     }
 
     QString Write(const QString& name, const QByteArray& bytes) {
-        QFile file(folder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
+        return pindlo::e2e::WriteFile(folder.filePath(name), bytes);
     }
 
     struct Ended {

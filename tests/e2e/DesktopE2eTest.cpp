@@ -1,5 +1,6 @@
 // The real pindlo as a Linux desktop user meets it: the desktop's font and language, the command
 // line, the keyboard (Alt+E, access keys), and drops from another application.
+#include "E2eFiles.h"
 #include "ForeignLinkFiles.h"
 #include "TestServer.h"
 #include "XSession.h"
@@ -281,11 +282,7 @@ TEST(DesktopE2e, BinaryWeblocAndLinkEntryDroppedFromAFileManagerOpen) {
     const QString window = UntitledWindowBesidePage(x, server, "/unused", "Unused");
     ASSERT_FALSE(window.isEmpty());
     const auto write = [&x](const QString& name, const QByteArray& bytes) {
-        const QString path = QDir(x.Files()).filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return QUrl::fromLocalFile(path).toString();
+        return QUrl::fromLocalFile(WriteFile(x.FilePath(name), bytes)).toString();
     };
     // Addresses nobody answers, so the windows keep the titles the files gave them.
     const QString webloc = write(QStringLiteral("From a Mac.webloc"),

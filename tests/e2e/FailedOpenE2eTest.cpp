@@ -2,6 +2,7 @@
 // an event loop of its own while the windows' timers keep going): as the first launch, handed
 // to a running pindlo that holds unsaved work, and dropped on a window. Each is told once, in a
 // message, and pindlo and every window it holds go on as before.
+#include "E2eFiles.h"
 #include "ForeignLinkFiles.h"
 #include "TestServer.h"
 #include "XSession.h"
@@ -28,13 +29,6 @@ struct FailingFile {
     MakeFile make;
 };
 
-QString Written(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    EXPECT_EQ(file.write(bytes), bytes.size());
-    return path;
-}
-
 QString Sized(const QString& path, qint64 size) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size)) << path.toStdString();
@@ -48,10 +42,10 @@ const FailingFile kFailingFiles[] = {
      }},
     {"ApplicationEntry",
      [](const QString& folder) {
-         return Written(QDir(folder).filePath(QStringLiteral("launcher.desktop")),
-                        test::DesktopEntryFile({{"Type", nullptr, QStringLiteral("Application")},
-                                                {"Name", nullptr, QStringLiteral("Launcher")},
-                                                {"Exec", nullptr, QStringLiteral("true")}}));
+         return WriteFile(QDir(folder).filePath(QStringLiteral("launcher.desktop")),
+                          test::DesktopEntryFile({{"Type", nullptr, QStringLiteral("Application")},
+                                                  {"Name", nullptr, QStringLiteral("Launcher")},
+                                                  {"Exec", nullptr, QStringLiteral("true")}}));
      }},
     {"EntryOver1MiB",
      [](const QString& folder) {
@@ -59,7 +53,7 @@ const FailingFile kFailingFiles[] = {
                                                     {"Name", nullptr, QStringLiteral("Big")},
                                                     {"URL", nullptr, QStringLiteral("http://127.0.0.1:1/")}});
          entry += "Comment=" + QByteArray(1024 * 1024, 'x') + '\n';
-         return Written(QDir(folder).filePath(QStringLiteral("big.desktop")), entry);
+         return WriteFile(QDir(folder).filePath(QStringLiteral("big.desktop")), entry);
      }},
     {"Fifo",
      [](const QString& folder) {

@@ -1,10 +1,8 @@
 // Files made to hurt, opened by the real pindlo from the command line: each opens as any
 // damaged file does, and pindlo goes on serving later launches.
+#include "E2eFiles.h"
 #include "HostilePropertyLists.h"
 #include "XSession.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -15,14 +13,6 @@ class HostileFilesE2e : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(x.Ready()) << "Xvfb did not start"; }
 
-    QString WriteFile(const QString& name, const QByteArray& bytes) {
-        const QString path = QDir(x.Files()).filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_EQ(file.write(bytes), bytes.size());
-        return path;
-    }
-
     XSession x;
 };
 
@@ -30,14 +20,14 @@ protected:
 TEST_F(HostileFilesE2e, A179ByteListOfSharedReferencesOpensEmptyAndPindloStaysResponsive) {
     const QByteArray list = test::SharedReferenceList(24);
     ASSERT_EQ(list.size(), 179);
-    x.Launch({WriteFile(QStringLiteral("Shared.webloc"), list)});
+    x.Launch({WriteFile(x.FilePath(QStringLiteral("Shared.webloc")), list)});
     // An empty link named after the file, as for any damaged list.
     EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Shared")).isEmpty()) << x.Titles().join(u'|').toStdString();
 
     // A later launch's file still opens in the same pindlo.
-    const QString after =
-        WriteFile(QStringLiteral("after.html"), "<html><head><meta http-equiv=\"refresh\" content=\"0; "
-                                                "url='https://example.com/'\"></head></html>\n");
+    const QString after = WriteFile(x.FilePath(QStringLiteral("after.html")),
+                                    "<html><head><meta http-equiv=\"refresh\" content=\"0; "
+                                    "url='https://example.com/'\"></head></html>\n");
     EXPECT_EQ(x.LaunchAndWait({after}), 0);
     EXPECT_FALSE(x.WaitForWindow(QStringLiteral("after")).isEmpty()) << x.Titles().join(u'|').toStdString();
     EXPECT_EQ(x.Titles(), QStringList({QStringLiteral("Shared"), QStringLiteral("after")}));

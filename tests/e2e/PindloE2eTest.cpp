@@ -1,5 +1,6 @@
 // The real pindlo under its own X server, used as a user would: start it, look at its
 // windows, type, press keys, and read the files it saves.
+#include "E2eFiles.h"
 #include "ForeignLinkFiles.h"
 #include "TestServer.h"
 #include "XSession.h"
@@ -31,16 +32,8 @@ class PindloE2e : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(x.Ready()) << "Xvfb did not start"; }
 
-    QString WriteFile(const QString& name, const QByteArray& bytes) {
-        const QString path = QDir(x.Files()).filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
     QString LinkFile(const QString& name) {
-        return WriteFile(name,
+        return WriteFile(x.FilePath(name),
                          "<html><head><meta http-equiv=\"refresh\" content=\"0; url='https://example.com/'\">"
                          "</head></html>\n");
     }
@@ -386,10 +379,10 @@ TEST_F(PindloE2e, BinaryWeblocAndDesktopLinkEntryOpenAsTheirOwnDocuments) {
     server.Page("/kde", 200, "<html><head><title>KDE Page</title></head></html>");
     server.Start();
     const QString webloc =
-        WriteFile(QStringLiteral("From a Mac.webloc"),
+        WriteFile(x.FilePath(QStringLiteral("From a Mac.webloc")),
                   test::BinaryPropertyList(test::XmlPropertyList("<key>URL</key><string>" +
                                                                  server.Url("/mac").toUtf8() + "</string>")));
-    const QString entry = WriteFile(QStringLiteral("From KDE.desktop"),
+    const QString entry = WriteFile(x.FilePath(QStringLiteral("From KDE.desktop")),
                                     test::DesktopEntryFile({{"Type", nullptr, QStringLiteral("Link")},
                                                             {"Name", nullptr, QStringLiteral("KDE link")},
                                                             {"URL", nullptr, server.Url("/kde")}}));
@@ -410,13 +403,13 @@ QByteArray UnansweredEntry() {
 }
 
 TEST_F(PindloE2e, DesktopLinkEntryIsTitledByItsName) {
-    x.Launch({WriteFile(QStringLiteral("entry.desktop"), UnansweredEntry())});
+    x.Launch({WriteFile(x.FilePath(QStringLiteral("entry.desktop")), UnansweredEntry())});
     EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Plain name")).isEmpty()) // saved: the entry is its document
         << x.Titles().join(u'|').toStdString();
 }
 
 TEST_F(PindloE2e, TheSameLinkEntryOpenedAgainBringsItsWindowForward) {
-    const QString entry = WriteFile(QStringLiteral("entry.desktop"), UnansweredEntry());
+    const QString entry = WriteFile(x.FilePath(QStringLiteral("entry.desktop")), UnansweredEntry());
     x.Launch({entry});
     ASSERT_FALSE(x.WaitForWindow(QStringLiteral("Plain name")).isEmpty());
     EXPECT_EQ(x.LaunchAndWait({entry}), 0);
@@ -427,7 +420,7 @@ TEST_F(PindloE2e, TheSameLinkEntryOpenedAgainBringsItsWindowForward) {
 }
 
 TEST_F(PindloE2e, DesktopLinkEntryIsTitledByItsNameInTheUsersLanguage) {
-    x.Launch({WriteFile(QStringLiteral("entry.desktop"), UnansweredEntry())}, {},
+    x.Launch({WriteFile(x.FilePath(QStringLiteral("entry.desktop")), UnansweredEntry())}, {},
              {QStringLiteral("LANG=da_DK.UTF-8"), QStringLiteral("LC_ALL=da_DK.UTF-8"),
               QStringLiteral("LANGUAGE=da")});
     EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Dansk navn")).isEmpty())
@@ -437,7 +430,7 @@ TEST_F(PindloE2e, DesktopLinkEntryIsTitledByItsNameInTheUsersLanguage) {
 TEST_F(PindloE2e, ALaunchersEntryIsRefusedAndNeverRun) {
     const QString ran = QDir(x.Files()).filePath(QStringLiteral("launcher-ran"));
     const QString launcher =
-        WriteFile(QStringLiteral("launcher.desktop"),
+        WriteFile(x.FilePath(QStringLiteral("launcher.desktop")),
                   test::DesktopEntryFile({{"Type", nullptr, QStringLiteral("Application")},
                                           {"Name", nullptr, QStringLiteral("Launcher")},
                                           {"Exec", nullptr, QStringLiteral("touch ") + ran},
@@ -450,8 +443,8 @@ TEST_F(PindloE2e, ALaunchersEntryIsRefusedAndNeverRun) {
 }
 
 TEST_F(PindloE2e, FileOpenOpensAnInternetShortcut) {
-    const QString shortcut =
-        WriteFile(QStringLiteral("From Windows.url"), "[InternetShortcut]\r\nURL=http://127.0.0.1:1/\r\n");
+    const QString shortcut = WriteFile(x.FilePath(QStringLiteral("From Windows.url")),
+                                       "[InternetShortcut]\r\nURL=http://127.0.0.1:1/\r\n");
     x.Launch({});
     const QString window = x.WaitForWindow(QStringLiteral("Untitled Link"));
     ASSERT_FALSE(window.isEmpty());

@@ -15,6 +15,10 @@
 
 namespace pindlo::e2e {
 
+QString XSession::FilePath(const QString& name) const {
+    return QDir(Files()).filePath(name);
+}
+
 namespace {
 
 constexpr int kStartTimeoutMs = 20000;

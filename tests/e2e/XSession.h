@@ -41,6 +41,8 @@ public:
     QString Home() const { return pHome.path(); }
     QString DesktopFolder() const { return pHome.filePath(QStringLiteral("Desktop")); }
     QString Files() const { return pFiles.path(); }
+    // The path of the file `name` in Files().
+    QString FilePath(const QString& name) const;
     QString RuntimeFolder() const { return pRuntime.path(); }
 
     // The pindlo binary that later launches start; the one just built unless told otherwise.
