@@ -43,7 +43,7 @@ QString UserLanguage() {
 }
 
 // The text of a file: UTF-16 where a byte-order mark says so (some Windows programs save
-// shortcuts so), else UTF-8.
+// shortcuts so); a saved page in the encoding its head declares, as a browser opens it; else UTF-8.
 QString DecodeText(const QByteArray& bytes) {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
@@ -52,6 +52,10 @@ QString DecodeText(const QByteArray& bytes) {
         // A lone byte at the end, or a broken pair, reads as a replacement character, as UTF-8's
         // faults do.
         return decoder(QByteArrayView(bytes).sliced(2));
+    }
+    if (!bytes.startsWith("\xEF\xBB\xBF")) {
+        if (const std::optional<TextEncoding> declared = cHtml(bytes, true).DeclaredEncoding())
+            return declared->Decode(bytes);
     }
     return TextEncoding::DecodeUtf8(bytes);
 }
