@@ -9,6 +9,7 @@
 #include "FileContents.h"
 #include "FolderItem.h"
 #include "HtmlEntities.h"
+#include "LinkFileText.h"
 #include "LinkFormat.h"
 #include "TextEncoding.h"
 #include "TextRules.h"
@@ -162,6 +163,7 @@ void SaetTitelOgUrlAfHtml(const QString& text, LinkFileRead& found) {
     bool inUrlString = false;
     QString urlString;
 
+    const bool ownDocument = OwnLinkDocumentParts(text).has_value();
     const cHtml html(text, Contains(text, u"<head"));
     for (int n = 1; n <= html.AntalElementer(); ++n) {
         const cHtmlElement& element = *html.NteElement(n);
@@ -198,8 +200,12 @@ void SaetTitelOgUrlAfHtml(const QString& text, LinkFileRead& found) {
             } else if (Equal(name, u"meta") && tag->FindesAttribut(u"http-equiv") &&
                        tag->FindesAttribut(u"content") &&
                        Equal(tag->Attributvaerdi(u"http-equiv"), u"refresh")) {
+                // Another program's document is followed as browsers read its attribute
+                // ("?id=14&amp;lang=en" leads to "?id=14&lang=en"); Pindlo's own holds its
+                // address as written, a bare "&" and all.
+                const QString content = tag->Attributvaerdi(u"content");
                 if (const std::optional<QString> refresh =
-                        AddressFromRefresh(tag->Attributvaerdi(u"content")))
+                        AddressFromRefresh(ownDocument ? content : AttributeValueText(content)))
                     address = *refresh;
             }
         } else if (const auto* textElement = dynamic_cast<const cHtmlTekst*>(&element)) {
