@@ -76,6 +76,18 @@ QString PageTitle(const HttpClient::Response& response) {
     return cHtml(response.body, encoding, true).Titel();
 }
 
+// What the page says as far as it was read, for the verdicts.
+QString WordsOfPage(const HttpClient::Response& response) {
+    if (PageHead::IsPlainlyNotHtml(response.hasHeaders ? response.contentType : QString(), response.body))
+        return {};
+    const TextEncoding encoding =
+        PageHead::Encoding(cHtml(response.body, true), response.hasHeaders, response.contentType);
+    // A lander says what it is at its start: the rest of a large page is not read for it.
+    constexpr qsizetype kLongestStart = 64 * 1024;
+    return PageWords(
+        cHtml(response.body.first(std::min(response.body.size(), kLongestStart)), encoding, false));
+}
+
 // One address on its way through its redirections, or a host's probe.
 struct Job {
     int index = -1; // -1: the probe of `origin`
@@ -322,6 +334,7 @@ struct LinkChecker::Impl {
         }
         if (response.status >= 200 && response.status < 300) {
             trace.title = PageTitle(response);
+            trace.words = WordsOfPage(response);
             if (!trace.title.isEmpty()) {
                 WaitForProbe(std::move(job), finished);
                 return;

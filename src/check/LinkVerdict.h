@@ -12,6 +12,8 @@
 
 namespace pindlo {
 
+class cHtml;
+
 enum class Verdict { Ok, Moved, Secure, Redirected, Dead, Unknown, Changed, NotChecked };
 
 // How the host answers an address that cannot exist on it.
@@ -31,6 +33,7 @@ struct CheckTrace {
     long status = 0;           // the last answer's status (0: none)
     QString retryAfter;        // the last answer's Retry-After
     QString title;             // the page's title now
+    QString words;             // what the page says as far as it was read (see PageWords)
     std::optional<ProbeAnswer> probe;
 
     // Where the chain ended.
@@ -60,7 +63,8 @@ std::optional<Verdict> VerdictFromKey(const QString& key);
 bool AsksForAttention(Verdict verdict);
 // The answer in a word: the HTTP status, or why none came.
 QString AnswerText(const CheckTrace& trace);
-// A title of the pages shown for parked domains and domains for sale.
-bool IsParkingTitle(const QString& title);
+// What a page says, for the verdicts: its description and the text of its body as far as it was
+// read (scripts and styles left out), with the letters in lower case and one space between words.
+QString PageWords(const cHtml& page);
 
 } // namespace pindlo

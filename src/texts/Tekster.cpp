@@ -283,6 +283,14 @@ constexpr Entry kTexts[] = {
     {QT_TRANSLATE_NOOP("Tekster", "kWindowDragIconName"), u"Link file"},
     {QT_TRANSLATE_NOOP("Tekster", "kWindowDragIconDescription"),
      u"Drag this to a folder or the desktop to make a link file there, or to a browser for the page"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonParkedWords"),
+     u"The page reads “^”, as parked domains and domains for sale do."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonNotFoundTitle"),
+     u"The page answers, but is titled “^”: it is not there any more."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonErrorPage"),
+     u"The redirections end on an error page, ^: the page is not there any more."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonSearchPage"),
+     u"The redirections end on a search page, ^: the page is not there any more."},
 };
 
 constexpr QStringView kKeyPrefix = u"Tekster.";
@@ -992,6 +1000,19 @@ QString Tekster::kWindowDragIconName(const QString& language) {
 }
 QString Tekster::kWindowDragIconDescription(const QString& language) {
     return Text(u"kWindowDragIconDescription", language);
+}
+
+QString Tekster::kCheckReasonParkedWords(const QString& language) {
+    return Text(u"kCheckReasonParkedWords", language);
+}
+QString Tekster::kCheckReasonNotFoundTitle(const QString& language) {
+    return Text(u"kCheckReasonNotFoundTitle", language);
+}
+QString Tekster::kCheckReasonErrorPage(const QString& language) {
+    return Text(u"kCheckReasonErrorPage", language);
+}
+QString Tekster::kCheckReasonSearchPage(const QString& language) {
+    return Text(u"kCheckReasonSearchPage", language);
 }
 
 } // namespace pindlo

@@ -217,6 +217,10 @@ public:
     static QString kBookmarksCheckLinks(const QString& language = {});
     static QString kWindowDragIconName(const QString& language = {});
     static QString kWindowDragIconDescription(const QString& language = {});
+    static QString kCheckReasonParkedWords(const QString& language = {});
+    static QString kCheckReasonNotFoundTitle(const QString& language = {});
+    static QString kCheckReasonErrorPage(const QString& language = {});
+    static QString kCheckReasonSearchPage(const QString& language = {});
 
     // Lookup by key name ("kEditClear" or "Tekster.kEditClear"); "" for an unknown key.
     static QString Text(QStringView key, const QString& language = {});

@@ -404,6 +404,18 @@ const Row kRows[] = {
      u"Træk denne til en mappe eller skrivebordet for at lave en henvisningsfil der, eller til en browser "
      u"for "
      u"siden"},
+    {&Tekster::kCheckReasonParkedWords, "kCheckReasonParkedWords",
+     u"The page reads “^”, as parked domains and domains for sale do.",
+     u"Siden skriver “^”, som parkerede domæner og domæner til salg gør."},
+    {&Tekster::kCheckReasonNotFoundTitle, "kCheckReasonNotFoundTitle",
+     u"The page answers, but is titled “^”: it is not there any more.",
+     u"Siden svarer, men hedder “^”: den findes ikke længere."},
+    {&Tekster::kCheckReasonErrorPage, "kCheckReasonErrorPage",
+     u"The redirections end on an error page, ^: the page is not there any more.",
+     u"Omdirigeringerne ender på en fejlside, ^: siden findes ikke længere."},
+    {&Tekster::kCheckReasonSearchPage, "kCheckReasonSearchPage",
+     u"The redirections end on a search page, ^: the page is not there any more.",
+     u"Omdirigeringerne ender på en søgeside, ^: siden findes ikke længere."},
 };
 
 // Texts whose Danish words are the same as the English ones.
@@ -416,7 +428,7 @@ int Count(const QString& text, QStringView part) {
 }
 
 TEST(Tekster, EveryTextHasItsEnglishDefaultWithoutCatalogue) {
-    ASSERT_EQ(std::size(kRows), 55u + 21u + 30u + 11u + 62u + 7u + 5u + 3u + 9u + 2u);
+    ASSERT_EQ(std::size(kRows), 55u + 21u + 30u + 11u + 62u + 7u + 5u + 3u + 9u + 2u + 4u);
     for (const Row& row : kRows) {
         const QString english = QString::fromUtf16(row.english);
         SCOPED_TRACE(row.name);
