@@ -1048,5 +1048,10 @@
         <extracomment>The redirections end on a search page, ^: the page is not there any more.</extracomment>
         <translation>Omdirigeringerne ender på en søgeside, ^: siden findes ikke længere.</translation>
     </message>
+    <message>
+        <source>kCheckReasonLander</source>
+        <extracomment>Every address on ^1 is sent on to ^2: the domain has no pages of its own any more.</extracomment>
+        <translation>Alle adresser på ^1 sendes videre til ^2: domænet har ikke længere sine egne sider.</translation>
+    </message>
 </context>
 </TS>

@@ -433,6 +433,17 @@ bool SentToFrontPage(const CheckTrace& t) {
     return Arrived(t) && !t.redirections.isEmpty() && !IsFrontPage(t.address) &&
            IsFrontPage(t.FinalAddress());
 }
+// Every address on the link's host, one that cannot exist too, is sent on to the same page of
+// another host: a parked domain's lander. A site renamed as a whole keeps its paths, or sends
+// its front page to the new front page, and is not one.
+bool SentToLander(const CheckTrace& t) {
+    if (!Arrived(t) || t.chain.size() < 2 || !t.ownProbe || t.ownProbe->location.isEmpty())
+        return false;
+    const QUrl lander(t.ownProbe->location);
+    const QUrl first(t.chain[1]);
+    return HostOf(t.chain[1]) != HostOf(t.address) && HostOf(t.ownProbe->location) == HostOf(t.chain[1]) &&
+           lander.path() == first.path() && !IsFrontPage(t.chain[1]);
+}
 bool AnswersAnything(const CheckTrace& t) {
     return Arrived(t) && t.probe && IsSuccess(t.probe->status) && !t.title.isEmpty() &&
            t.probe->title == t.title && !IsFrontPage(t.FinalAddress());
@@ -489,6 +500,10 @@ QString SearchReason(const CheckTrace& t) {
 QString FrontPageReason(const CheckTrace& t) {
     return Tekster::ReplaceAll(Tekster::kCheckReasonFrontPage(), u"^", t.FinalAddress());
 }
+QString LanderReason(const CheckTrace& t) {
+    const QString text = Tekster::ReplaceAll(Tekster::kCheckReasonLander(), u"^1", QUrl(t.address).host());
+    return Tekster::ReplaceAll(text, u"^2", t.chain[1]);
+}
 QString AnswersAnythingReason(const CheckTrace&) {
     return Tekster::kCheckReasonAnswersAnything();
 }
@@ -517,6 +532,7 @@ constexpr std::array kRules{
     VerdictRule{Verdict::Changed, &SentToErrorPage, &ErrorPageReason},
     VerdictRule{Verdict::Changed, &SentToSearch, &SearchReason},
     VerdictRule{Verdict::Changed, &SentToFrontPage, &FrontPageReason},
+    VerdictRule{Verdict::Changed, &SentToLander, &LanderReason},
     VerdictRule{Verdict::Changed, &AnswersAnything, &AnswersAnythingReason},
     VerdictRule{Verdict::Ok, &AtTheAddress, &OkReason},
     VerdictRule{Verdict::Secure, &SamePageOverHttps, &SecureReason},

@@ -20,6 +20,7 @@ enum class Verdict { Ok, Moved, Secure, Redirected, Dead, Unknown, Changed, NotC
 struct ProbeAnswer {
     long status = 0; // 0: no answer
     QString title;
+    QString location; // where a redirection sends it
 };
 
 struct CheckTrace {
@@ -28,13 +29,14 @@ struct CheckTrace {
     QStringList chain;        // every address requested, the first one first
     QList<long> redirections; // the status of each redirection followed
     bool tooManyRedirections = false;
-    bool nameNotFound = false; // the host name does not exist (seen twice)
-    int transferCode = 0;      // libcurl's code when no answer came
-    long status = 0;           // the last answer's status (0: none)
-    QString retryAfter;        // the last answer's Retry-After
-    QString title;             // the page's title now
-    QString words;             // what the page says as far as it was read (see PageWords)
-    std::optional<ProbeAnswer> probe;
+    bool nameNotFound = false;           // the host name does not exist (seen twice)
+    int transferCode = 0;                // libcurl's code when no answer came
+    long status = 0;                     // the last answer's status (0: none)
+    QString retryAfter;                  // the last answer's Retry-After
+    QString title;                       // the page's title now
+    QString words;                       // what the page says as far as it was read (see PageWords)
+    std::optional<ProbeAnswer> probe;    // the host the page came from
+    std::optional<ProbeAnswer> ownProbe; // the link's own host, when the page came from another
 
     // Where the chain ended.
     QString FinalAddress() const { return chain.isEmpty() ? address : chain.last(); }

@@ -291,6 +291,8 @@ constexpr Entry kTexts[] = {
      u"The redirections end on an error page, ^: the page is not there any more."},
     {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonSearchPage"),
      u"The redirections end on a search page, ^: the page is not there any more."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonLander"),
+     u"Every address on ^1 is sent on to ^2: the domain has no pages of its own any more."},
 };
 
 constexpr QStringView kKeyPrefix = u"Tekster.";
@@ -1013,6 +1015,10 @@ QString Tekster::kCheckReasonErrorPage(const QString& language) {
 }
 QString Tekster::kCheckReasonSearchPage(const QString& language) {
     return Text(u"kCheckReasonSearchPage", language);
+}
+
+QString Tekster::kCheckReasonLander(const QString& language) {
+    return Text(u"kCheckReasonLander", language);
 }
 
 } // namespace pindlo

@@ -221,6 +221,7 @@ public:
     static QString kCheckReasonNotFoundTitle(const QString& language = {});
     static QString kCheckReasonErrorPage(const QString& language = {});
     static QString kCheckReasonSearchPage(const QString& language = {});
+    static QString kCheckReasonLander(const QString& language = {});
 
     // Lookup by key name ("kEditClear" or "Tekster.kEditClear"); "" for an unknown key.
     static QString Text(QStringView key, const QString& language = {});

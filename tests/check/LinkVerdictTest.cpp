@@ -43,11 +43,17 @@ CheckTrace Failed(int code) {
 }
 
 CheckTrace WithProbe(CheckTrace trace, long status, const QString& title) {
-    trace.probe = ProbeAnswer{status, title};
+    trace.probe = ProbeAnswer{status, title, {}};
     return trace;
 }
 
 const QString kDeep = u"http://example.test/a/page"_qs;
+
+// The link's own host sent an address that cannot exist on to `location`.
+CheckTrace WithOwnProbe(CheckTrace trace, long status, const QString& location) {
+    trace.ownProbe = ProbeAnswer{status, {}, location};
+    return trace;
+}
 
 // A page that answered 200 with `title`, saying `words`.
 CheckTrace Saying(const QString& title, const QString& words) {
@@ -109,6 +115,19 @@ std::vector<Case> Cases() {
          Verdict::Secure},
         {"a page with a query sent on", Chain(kDeep, {kDeep, u"http://example.test/b?q=1"_qs}, {302}),
          Verdict::Redirected},
+        {"every address sent to the same lander",
+         WithOwnProbe(Chain(kDeep, {kDeep, u"http://lander.test/?d=example.test"_qs}, {302}), 302,
+                      u"http://lander.test/?d=example.test&p=nothing"_qs),
+         Verdict::Changed},
+        {"a site renamed as a whole",
+         WithOwnProbe(Chain(kDeep, {kDeep, u"http://new.test/a/page"_qs}, {301}), 301,
+                      u"http://new.test/pindlo-check-1-not-here"_qs),
+         Verdict::Moved},
+        {"a renamed site's front page",
+         WithOwnProbe(
+             Chain(u"http://example.test/"_qs, {u"http://example.test/"_qs, u"http://new.test/"_qs}, {301}),
+             301, u"http://new.test/"_qs),
+         Verdict::Moved},
         {"sent to the front page", Chain(kDeep, {kDeep, u"http://example.test/"_qs}, {301}),
          Verdict::Changed},
         {"a host that answers any address alike", WithProbe(Answer(200), 200, u"A page"_qs),

@@ -6,6 +6,8 @@
 #include "CheckAll.h"
 #include "TestServer.h"
 
+#include <httplib.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -202,6 +204,38 @@ TEST(VacatedPages, EachGenreIsChangedAndRealPagesStayOk) {
         EXPECT_TRUE(judgement.reason.contains(QString::fromUtf8(c.reasonHolds)))
             << c.name << ": " << judgement.reason.toStdString();
     }
+}
+
+// A parked domain sends every address to one lander on another host; a renamed site keeps its
+// paths. The other host is "localhost", the same server under another name.
+TEST(VacatedPages, ADomainThatSendsEveryAddressToOneLanderIsChanged) {
+    TestServer lander;
+    lander.Page("/", 200,
+                Page("en", "localhost", "<div id=\"app\"></div><script src=\"/lander.js\"></script>"));
+    lander.Page("/docs/page", 200, Page("en", "Docs", "<h1>Docs</h1><p>The page, at its new home.</p>"));
+    lander.Start();
+    const std::string landerAt = "http://localhost:" + std::to_string(lander.Port());
+    TestServer parked;
+    parked.Raw().Get(R"(/.*)", [&landerAt](const httplib::Request&, httplib::Response& res) {
+        res.status = 302;
+        res.set_header("Location", landerAt + "/?domain=" + kHost);
+    });
+    parked.Start();
+    TestServer renamed;
+    renamed.Raw().Get(R"(/.*)", [&landerAt](const httplib::Request& req, httplib::Response& res) {
+        res.status = 301;
+        res.set_header("Location", landerAt + req.path);
+    });
+    renamed.Start();
+
+    const QString parkedPage = parked.Url("/2019/05/a-post.html");
+    const QString renamedPage = renamed.Url("/docs/page");
+    const std::map<QString, CheckTrace> traces = CheckAll({parkedPage, renamedPage});
+    const Judgement sent = Judge(traces.at(parkedPage));
+    EXPECT_EQ(VerdictKey(sent.verdict), VerdictKey(Verdict::Changed)) << sent.reason.toStdString();
+    EXPECT_TRUE(sent.reason.contains(u"?domain="_qs)) << sent.reason.toStdString();
+    const Judgement moved = Judge(traces.at(renamedPage));
+    EXPECT_EQ(VerdictKey(moved.verdict), VerdictKey(Verdict::Moved)) << moved.reason.toStdString();
 }
 
 } // namespace

@@ -416,6 +416,9 @@ const Row kRows[] = {
     {&Tekster::kCheckReasonSearchPage, "kCheckReasonSearchPage",
      u"The redirections end on a search page, ^: the page is not there any more.",
      u"Omdirigeringerne ender på en søgeside, ^: siden findes ikke længere."},
+    {&Tekster::kCheckReasonLander, "kCheckReasonLander",
+     u"Every address on ^1 is sent on to ^2: the domain has no pages of its own any more.",
+     u"Alle adresser på ^1 sendes videre til ^2: domænet har ikke længere sine egne sider."},
 };
 
 // Texts whose Danish words are the same as the English ones.
@@ -428,7 +431,7 @@ int Count(const QString& text, QStringView part) {
 }
 
 TEST(Tekster, EveryTextHasItsEnglishDefaultWithoutCatalogue) {
-    ASSERT_EQ(std::size(kRows), 55u + 21u + 30u + 11u + 62u + 7u + 5u + 3u + 9u + 2u + 4u);
+    ASSERT_EQ(std::size(kRows), 55u + 21u + 30u + 11u + 62u + 7u + 5u + 3u + 9u + 2u + 5u);
     for (const Row& row : kRows) {
         const QString english = QString::fromUtf16(row.english);
         SCOPED_TRACE(row.name);
