@@ -1028,5 +1028,30 @@
         <extracomment>Drag this to a folder or the desktop to make a link file there, or to a browser for the page</extracomment>
         <translation>Træk denne til en mappe eller skrivebordet for at lave en henvisningsfil der, eller til en browser for siden</translation>
     </message>
+    <message>
+        <source>kCheckReasonParkedWords</source>
+        <extracomment>The page reads “^”, as parked domains and domains for sale do.</extracomment>
+        <translation>Siden skriver “^”, som parkerede domæner og domæner til salg gør.</translation>
+    </message>
+    <message>
+        <source>kCheckReasonNotFoundTitle</source>
+        <extracomment>The page answers, but is titled “^”: it is not there any more.</extracomment>
+        <translation>Siden svarer, men hedder “^”: den findes ikke længere.</translation>
+    </message>
+    <message>
+        <source>kCheckReasonErrorPage</source>
+        <extracomment>The redirections end on an error page, ^: the page is not there any more.</extracomment>
+        <translation>Omdirigeringerne ender på en fejlside, ^: siden findes ikke længere.</translation>
+    </message>
+    <message>
+        <source>kCheckReasonSearchPage</source>
+        <extracomment>The redirections end on a search page, ^: the page is not there any more.</extracomment>
+        <translation>Omdirigeringerne ender på en søgeside, ^: siden findes ikke længere.</translation>
+    </message>
+    <message>
+        <source>kCheckReasonLander</source>
+        <extracomment>Every address on ^1 is sent on to ^2: the domain has no pages of its own any more.</extracomment>
+        <translation>Alle adresser på ^1 sendes videre til ^2: domænet har ikke længere sine egne sider.</translation>
+    </message>
 </context>
 </TS>

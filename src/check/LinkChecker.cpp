@@ -76,6 +76,18 @@ QString PageTitle(const HttpClient::Response& response) {
     return cHtml(response.body, encoding, true).Titel();
 }
 
+// What the page says as far as it was read, for the verdicts.
+QString WordsOfPage(const HttpClient::Response& response) {
+    if (PageHead::IsPlainlyNotHtml(response.hasHeaders ? response.contentType : QString(), response.body))
+        return {};
+    const TextEncoding encoding =
+        PageHead::Encoding(cHtml(response.body, true), response.hasHeaders, response.contentType);
+    // A lander says what it is at its start: the rest of a large page is not read for it.
+    constexpr qsizetype kLongestStart = 64 * 1024;
+    return PageWords(
+        cHtml(response.body.first(std::min(response.body.size(), kLongestStart)), encoding, false));
+}
+
 // One address on its way through its redirections, or a host's probe.
 struct Job {
     int index = -1; // -1: the probe of `origin`
@@ -259,14 +271,15 @@ struct LinkChecker::Impl {
         if (job.index < 0) {
             ProbeState& probe = probes[job.origin];
             probe.done = true;
-            if (response.failure == HttpClient::Failure::None)
-                probe.answer = {response.status,
-                                IsRedirection(response.status) ? QString() : PageTitle(response)};
-            for (Job& parked : probe.parked) {
-                parked.trace.probe = probe.answer;
-                Finish(std::move(parked), finished);
+            if (response.failure == HttpClient::Failure::None) {
+                const bool sentOn = IsRedirection(response.status);
+                probe.answer = {response.status, sentOn ? QString() : PageTitle(response),
+                                sentOn ? RedirectionTarget(response.location, job.next) : QString()};
             }
+            std::vector<Job> parked = std::move(probe.parked);
             probe.parked.clear();
+            for (Job& waiting : parked)
+                Probed(std::move(waiting), job.origin, probe.answer, finished);
             return;
         }
         CheckTrace& trace = job.trace;
@@ -322,12 +335,34 @@ struct LinkChecker::Impl {
         }
         if (response.status >= 200 && response.status < 300) {
             trace.title = PageTitle(response);
-            if (!trace.title.isEmpty()) {
-                WaitForProbe(std::move(job), finished);
-                return;
-            }
+            trace.words = WordsOfPage(response);
+            NextProbe(std::move(job), finished);
+            return;
         }
         Finish(std::move(job), finished);
+    }
+
+    // A page that answered with a title is compared with its host's answer to an address that
+    // cannot exist; one sent on to another host also with its own host's answer (a parked domain
+    // sends every address to the same lander). Each probe is asked once per origin.
+    void NextProbe(Job job, std::vector<std::pair<int, CheckTrace>>& finished) {
+        const QString origin = !job.trace.probe && !job.trace.title.isEmpty() ? OriginOf(job.next)
+                               : !job.trace.ownProbe && HostOf(job.trace.address) != HostOf(job.next)
+                                   ? OriginOf(job.trace.address)
+                                   : QString();
+        if (origin.isEmpty())
+            Finish(std::move(job), finished);
+        else
+            WaitForProbe(std::move(job), origin, finished);
+    }
+
+    void Probed(Job job, const QString& origin, const ProbeAnswer& answer,
+                std::vector<std::pair<int, CheckTrace>>& finished) {
+        if (!job.trace.probe && !job.trace.title.isEmpty() && origin == OriginOf(job.next))
+            job.trace.probe = answer;
+        else
+            job.trace.ownProbe = answer;
+        NextProbe(std::move(job), finished);
     }
 
     void AskAgain(Job job, Clock::time_point now) {
@@ -337,14 +372,11 @@ struct LinkChecker::Impl {
         Queue(std::move(job));
     }
 
-    // A page that answered with a title is compared with the host's answer to an address that
-    // cannot exist, asked once per host.
-    void WaitForProbe(Job job, std::vector<std::pair<int, CheckTrace>>& finished) {
-        const QString origin = OriginOf(job.next);
+    // `job` waits for the probe of `origin`, which is asked once.
+    void WaitForProbe(Job job, const QString& origin, std::vector<std::pair<int, CheckTrace>>& finished) {
         ProbeState& probe = probes[origin];
         if (probe.done) {
-            job.trace.probe = probe.answer;
-            Finish(std::move(job), finished);
+            Probed(std::move(job), origin, probe.answer, finished);
             return;
         }
         // The probe ends when the first page that waits for it must end: no page waits past its

@@ -12,12 +12,15 @@
 
 namespace pindlo {
 
+class cHtml;
+
 enum class Verdict { Ok, Moved, Secure, Redirected, Dead, Unknown, Changed, NotChecked };
 
 // How the host answers an address that cannot exist on it.
 struct ProbeAnswer {
     long status = 0; // 0: no answer
     QString title;
+    QString location; // where a redirection sends it
 };
 
 struct CheckTrace {
@@ -26,12 +29,14 @@ struct CheckTrace {
     QStringList chain;        // every address requested, the first one first
     QList<long> redirections; // the status of each redirection followed
     bool tooManyRedirections = false;
-    bool nameNotFound = false; // the host name does not exist (seen twice)
-    int transferCode = 0;      // libcurl's code when no answer came
-    long status = 0;           // the last answer's status (0: none)
-    QString retryAfter;        // the last answer's Retry-After
-    QString title;             // the page's title now
-    std::optional<ProbeAnswer> probe;
+    bool nameNotFound = false;           // the host name does not exist (seen twice)
+    int transferCode = 0;                // libcurl's code when no answer came
+    long status = 0;                     // the last answer's status (0: none)
+    QString retryAfter;                  // the last answer's Retry-After
+    QString title;                       // the page's title now
+    QString words;                       // what the page says as far as it was read (see PageWords)
+    std::optional<ProbeAnswer> probe;    // the host the page came from
+    std::optional<ProbeAnswer> ownProbe; // the link's own host, when the page came from another
 
     // Where the chain ended.
     QString FinalAddress() const { return chain.isEmpty() ? address : chain.last(); }
@@ -60,7 +65,8 @@ std::optional<Verdict> VerdictFromKey(const QString& key);
 bool AsksForAttention(Verdict verdict);
 // The answer in a word: the HTTP status, or why none came.
 QString AnswerText(const CheckTrace& trace);
-// A title of the pages shown for parked domains and domains for sale.
-bool IsParkingTitle(const QString& title);
+// What a page says, for the verdicts: its description and the text of its body as far as it was
+// read (scripts and styles left out), with the letters in lower case and one space between words.
+QString PageWords(const cHtml& page);
 
 } // namespace pindlo

@@ -9,6 +9,7 @@
 #include "FileContents.h"
 #include "FolderItem.h"
 #include "HtmlEntities.h"
+#include "LinkFileText.h"
 #include "LinkFormat.h"
 #include "TextEncoding.h"
 #include "TextRules.h"
@@ -43,7 +44,7 @@ QString UserLanguage() {
 }
 
 // The text of a file: UTF-16 where a byte-order mark says so (some Windows programs save
-// shortcuts so), else UTF-8.
+// shortcuts so); a saved page in the encoding its head declares, as a browser opens it; else UTF-8.
 QString DecodeText(const QByteArray& bytes) {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
@@ -52,6 +53,10 @@ QString DecodeText(const QByteArray& bytes) {
         // A lone byte at the end, or a broken pair, reads as a replacement character, as UTF-8's
         // faults do.
         return decoder(QByteArrayView(bytes).sliced(2));
+    }
+    if (!bytes.startsWith("\xEF\xBB\xBF")) {
+        if (const std::optional<TextEncoding> declared = cHtml(bytes, true).DeclaredEncoding())
+            return declared->Decode(bytes);
     }
     return TextEncoding::DecodeUtf8(bytes);
 }
@@ -158,6 +163,7 @@ void SaetTitelOgUrlAfHtml(const QString& text, LinkFileRead& found) {
     bool inUrlString = false;
     QString urlString;
 
+    const bool ownDocument = OwnLinkDocumentParts(text).has_value();
     const cHtml html(text, Contains(text, u"<head"));
     for (int n = 1; n <= html.AntalElementer(); ++n) {
         const cHtmlElement& element = *html.NteElement(n);
@@ -194,8 +200,12 @@ void SaetTitelOgUrlAfHtml(const QString& text, LinkFileRead& found) {
             } else if (Equal(name, u"meta") && tag->FindesAttribut(u"http-equiv") &&
                        tag->FindesAttribut(u"content") &&
                        Equal(tag->Attributvaerdi(u"http-equiv"), u"refresh")) {
+                // Another program's document is followed as browsers read its attribute
+                // ("?id=14&amp;lang=en" leads to "?id=14&lang=en"); Pindlo's own holds its
+                // address as written, a bare "&" and all.
+                const QString content = tag->Attributvaerdi(u"content");
                 if (const std::optional<QString> refresh =
-                        AddressFromRefresh(tag->Attributvaerdi(u"content")))
+                        AddressFromRefresh(ownDocument ? content : AttributeValueText(content)))
                     address = *refresh;
             }
         } else if (const auto* textElement = dynamic_cast<const cHtmlTekst*>(&element)) {

@@ -166,6 +166,23 @@ QString LinkDocumentOf(const QString& title, const QString& address, const QStri
     return lines.join(u'\n');
 }
 
+std::optional<LinkDocumentParts> OwnLinkDocumentParts(const QString& text) {
+    auto between = [&](QStringView start, QStringView end) -> std::optional<QString> {
+        const qsizetype from = text.indexOf(start);
+        const qsizetype to = from < 0 ? -1 : text.indexOf(end, from + start.size());
+        if (to < 0)
+            return std::nullopt;
+        return text.mid(from + start.size(), to - from - start.size());
+    };
+    std::optional<QString> title = between(u"<title>", u"</title>");
+    std::optional<QString> address = between(u"content=\"0; url='", u"'");
+    std::optional<QString> script = between(u"location.href=\"", u"\";");
+    if (!title || !address || !script || LinkDocumentOf(*title, *address, *script) != text)
+        return std::nullopt;
+    return LinkDocumentParts{
+        .title = std::move(*title), .address = std::move(*address), .scriptAddress = std::move(*script)};
+}
+
 QString LinkDocumentText(const QString& title, const QString& address) {
     const QString u = EscapeQuotesInUrl(AddressForFile(address));
     return LinkDocumentOf(EscapeForHtml(TitleForFile(title)), u, EscapeForScript(u));

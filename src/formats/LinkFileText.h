@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace pindlo {
 
 // The address with every control character (CR, LF, NUL, tab, ...) percent-escaped: an address
@@ -28,6 +30,16 @@ QString LinkDocumentText(const QString& title, const QString& address);
 // The link document with title and addresses as they stand in it, escapes and all: `address` in
 // the refresh and the anchor, `scriptAddress` in the script.
 QString LinkDocumentOf(const QString& title, const QString& address, const QString& scriptAddress);
+// The title and addresses of a link document as they stand in it, escapes and all.
+struct LinkDocumentParts {
+    QString title;
+    QString address;
+    QString scriptAddress;
+};
+// The parts of a text that is exactly a link document of LinkDocumentOf's form, as this or an
+// earlier Pindlo wrote it; none for any other text. Its addresses stand as written: a browser
+// follows the script's address, where no character reference is decoded.
+std::optional<LinkDocumentParts> OwnLinkDocumentParts(const QString& text);
 // Text for HTML, also in attribute values: & < > " as references, and CR and LF, which would end
 // the line it stands on, as spaces.
 QString HtmlTextEscaped(const QString& text);

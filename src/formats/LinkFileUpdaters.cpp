@@ -115,27 +115,18 @@ std::optional<QByteArray> LinkDocumentWithLink(const QByteArray& bytes, const QS
     // left "&" in the title and "\\" in the script as they were).
     if (!QByteArrayView(bytes).isValidUtf8())
         return std::nullopt;
-    const QString text = QString::fromUtf8(bytes);
-    auto between = [&](QStringView start, QStringView end) -> std::optional<QString> {
-        const qsizetype from = text.indexOf(start);
-        const qsizetype to = from < 0 ? -1 : text.indexOf(end, from + start.size());
-        if (to < 0)
-            return std::nullopt;
-        return text.mid(from + start.size(), to - from - start.size());
-    };
-    const std::optional<QString> oldTitle = between(u"<title>", u"</title>");
-    const std::optional<QString> oldAddress = between(u"content=\"0; url='", u"'");
-    const std::optional<QString> oldScript = between(u"location.href=\"", u"\";");
-    if (!oldTitle || !oldAddress || !oldScript)
+    const std::optional<LinkDocumentParts> old = OwnLinkDocumentParts(QString::fromUtf8(bytes));
+    if (!old)
         return std::nullopt;
     const bool titleOnOneLine =
-        TitleForFile(*oldTitle) == *oldTitle && !oldTitle->contains(u'"') && !oldTitle->contains(u'>');
-    const bool addressEscaped = EscapeQuotesInUrl(AddressForFile(*oldAddress)) == *oldAddress &&
-                                (*oldScript == *oldAddress || *oldScript == EscapeForScript(*oldAddress));
-    if (!titleOnOneLine || !addressEscaped || LinkDocumentOf(*oldTitle, *oldAddress, *oldScript) != text)
+        TitleForFile(old->title) == old->title && !old->title.contains(u'"') && !old->title.contains(u'>');
+    const bool addressEscaped =
+        EscapeQuotesInUrl(AddressForFile(old->address)) == old->address &&
+        (old->scriptAddress == old->address || old->scriptAddress == EscapeForScript(old->address));
+    if (!titleOnOneLine || !addressEscaped)
         return std::nullopt;
     // The title as a reader of the document takes it.
-    const QString shown = cHtmlTekst(*oldTitle).TekstUdenHtmlentiteter();
+    const QString shown = cHtmlTekst(old->title).TekstUdenHtmlentiteter();
     return LinkFileBytes(WrittenFormat::Html, address, title.isEmpty() ? shown : title);
 }
 

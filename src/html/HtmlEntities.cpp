@@ -99,6 +99,91 @@ char32_t NamedCharacterReference(QStringView name) {
     return found->codePoint;
 }
 
+namespace {
+
+// Names of the HTML standard that HTML 4.01's table lacks and attribute values meet.
+constexpr Entity kLaterNames[] = {{"AMP", 38},  {"COPY", 169}, {"GT", 62},  {"LT", 60},
+                                  {"QUOT", 34}, {"REG", 174},  {"apos", 39}};
+
+char32_t AnyNamedReference(QStringView name) {
+    for (const Entity& entity : kLaterNames) {
+        if (name == QLatin1StringView(entity.name.data(), qsizetype(entity.name.size())))
+            return entity.codePoint;
+    }
+    return NamedCharacterReference(name);
+}
+
+// The names the HTML standard still decodes without ";": HTML 4.01's Latin-1 set and & < > ".
+bool IsLegacyName(QStringView name, char32_t codePoint) {
+    return (codePoint >= 160 && codePoint <= 255) || name == u"amp" || name == u"lt" || name == u"gt" ||
+           name == u"quot" || name == u"AMP" || name == u"LT" || name == u"GT" || name == u"QUOT";
+}
+
+bool IsDigitOf(char16_t c, bool hex) {
+    return (c >= u'0' && c <= u'9') || (hex && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')));
+}
+
+bool IsAsciiAlphanumeric(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// The character of the numeric reference whose digits (hexadecimal when `hex`) are `digits`:
+// one that names no character is U+FFFD, as browsers read it.
+char32_t NumberedCharacter(QStringView digits, bool hex) {
+    char32_t value = 0;
+    for (const QChar c : digits) {
+        const char16_t u = c.unicode();
+        const char32_t digit = u <= u'9' ? u - u'0' : (u | 0x20) - u'a' + 10;
+        value = std::min<char32_t>(value * (hex ? 16 : 10) + digit, 0x110000);
+    }
+    const bool named = value > 0 && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF);
+    return named ? value : 0xFFFD;
+}
+
+} // namespace
+
+QString AttributeValueText(QStringView value) {
+    if (!value.contains(u'&'))
+        return value.toString();
+    QString text;
+    text.reserve(value.size());
+    for (qsizetype i = 0; i < value.size();) {
+        if (value[i] != u'&') {
+            text += value[i++];
+            continue;
+        }
+        qsizetype end = i + 1;
+        if (end < value.size() && value[end] == u'#') {
+            const bool hex = end + 1 < value.size() && (value[end + 1] == u'x' || value[end + 1] == u'X');
+            const qsizetype digitsStart = end + (hex ? 2 : 1);
+            end = digitsStart;
+            while (end < value.size() && IsDigitOf(value[end].unicode(), hex))
+                ++end;
+            if (end == digitsStart) { // "&#" without digits is text
+                text += value[i++];
+                continue;
+            }
+            text += CodePointText(NumberedCharacter(value.sliced(digitsStart, end - digitsStart), hex));
+            i = end < value.size() && value[end] == u';' ? end + 1 : end;
+            continue;
+        }
+        while (end < value.size() && IsAsciiAlphanumeric(value[end].unicode()))
+            ++end;
+        const QStringView name = value.sliced(i + 1, end - i - 1);
+        const char32_t codePoint = name.isEmpty() ? 0 : AnyNamedReference(name);
+        const bool closed = end < value.size() && value[end] == u';';
+        const bool legacy = !closed && codePoint != 0 && IsLegacyName(name, codePoint) &&
+                            !(end < value.size() && value[end] == u'=');
+        if (codePoint == 0 || (!closed && !legacy)) {
+            text += value[i++];
+            continue;
+        }
+        text += CodePointText(codePoint);
+        i = closed ? end + 1 : end;
+    }
+    return text;
+}
+
 QString CodePointText(char32_t codePoint) {
     // Not QString::fromUcs4: it takes U+FEFF for a byte-order mark and drops it.
     return QStringView(QChar::fromUcs4(codePoint)).toString();

@@ -2,6 +2,7 @@
 // A text encoding known to ICU, identified by its internet (IANA charset) name.
 
 #include <QByteArray>
+#include <QLatin1StringView>
 #include <QString>
 
 #include <optional>
@@ -35,6 +36,16 @@ public:
 
     // The last known encoding whose internet name equals `name` (ignoring case), or none.
     static std::optional<TextEncoding> FromInternetName(QStringView name);
+    // The encoding a page names by `label` in a meta element's charset attribute, as browsers read
+    // labels ("latin1", "sjis", " UTF8 "); none for a label they do not know and for the labels
+    // they read as no text at all (ISO-2022-KR, HZ...). A page read for its declaration is no
+    // UTF-16 page, so the UTF-16 labels give UTF-8, as browsers take them there.
+    static std::optional<TextEncoding> FromWebLabel(QStringView label);
+
+    // Whether a page may declare this encoding for itself: ASCII bytes read as ASCII in it (the
+    // declaration itself was read so), and it is none of the encodings the HTML standard forbids
+    // (UTF-7, UTF-32, CESU-8, SCSU, BOCU-1, EBCDIC) or reads as garbage (ISO-2022-KR and -CN, HZ).
+    bool MayBeDeclaredByAPage() const;
 
     // UTF-8 bytes as text, as files are read: a leading byte-order mark is dropped and
     // invalid bytes become U+FFFD.
@@ -44,6 +55,8 @@ public:
 
 private:
     TextEncoding(QString icuName, QString internetName);
+    // The encoding FromInternetName knows by `name`, else the ICU converter that has it as an alias.
+    static std::optional<TextEncoding> FromConverterName(QLatin1StringView name);
     // The name of the ICU converter that decodes this encoding.
     QByteArray ConverterName() const;
     bool IsSingleByte() const;

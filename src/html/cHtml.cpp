@@ -7,6 +7,7 @@
 #include "cHtmlTekst.h"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 namespace pindlo {
@@ -37,6 +38,16 @@ bool HasName(const cHtmlTag& tag, QStringView lowerName) {
         }
     }
     return true;
+}
+
+// Whether the tag is a meta http-equiv Content-Type element with a content attribute.
+bool IsContentTypeMeta(const cHtmlTag& tag) {
+    return HasName(tag, u"meta") && tag.FindesAttribut(u"http-equiv") && tag.FindesAttribut(u"content") &&
+           Equal(tag.AttributeValueView(u"http-equiv"), u"Content-Type");
+}
+
+std::optional<TextEncoding> IfDeclarable(std::optional<TextEncoding> encoding) {
+    return encoding && encoding->MayBeDeclaredByAPage() ? encoding : std::nullopt;
 }
 
 // Whether `bytes` begins with `lowerAscii` in any letter case; `lowerAscii` holds only lower-case
@@ -147,6 +158,7 @@ QStringView cHtml::DecodedText(QByteArrayView bytes, const TextEncoding& encodin
 }
 
 bool cHtml::Read(QStringView html, bool headOnly) {
+    pText = html;
     cHtmlScanner scanner(html, pArena);
     // Room for more elements than a real page has spares most regrowth of the list; rooms that
     // stay untouched cost nothing.
@@ -209,15 +221,46 @@ std::optional<TextEncoding> cHtml::ContentType() const {
     std::optional<TextEncoding> encoding;
     for (const cHtmlElement* element : HtmlElementer) {
         const auto* tag = element->IsTag() ? static_cast<const cHtmlTag*>(element) : nullptr;
-        if (tag == nullptr || !HasName(*tag, u"meta") || !tag->FindesAttribut(u"http-equiv") ||
-            !tag->FindesAttribut(u"content")) {
-            continue;
-        }
-        if (Equal(tag->Attributvaerdi(u"http-equiv"), u"Content-Type")) {
-            encoding = EncodingFromContentType(tag->Attributvaerdi(u"content"));
+        if (tag != nullptr && IsContentTypeMeta(*tag)) {
+            encoding = EncodingFromContentType(tag->AttributeValueView(u"content"));
         }
     }
     return encoding;
+}
+
+std::optional<TextEncoding> cHtml::DeclaredEncoding() const {
+    std::optional<TextEncoding> firstContentType; // usable, and before any usable charset attribute
+    for (const cHtmlElement* element : HtmlElementer) {
+        const auto* tag = element->IsTag() ? static_cast<const cHtmlTag*>(element) : nullptr;
+        if (tag == nullptr || !HasName(*tag, u"meta"))
+            continue;
+        // A charset attribute speaks for its element, even beside an http-equiv.
+        if (tag->FindesAttribut(u"charset")) {
+            if (const std::optional<TextEncoding> named = TextEncoding::FromWebLabel(CharsetLabel(*tag)))
+                return firstContentType ? firstContentType : named;
+        } else if (!firstContentType && IsContentTypeMeta(*tag)) {
+            firstContentType = IfDeclarable(EncodingFromContentType(tag->AttributeValueView(u"content")));
+        }
+    }
+    return IfDeclarable(ContentType());
+}
+
+QStringView cHtml::CharsetLabel(const cHtmlTag& meta) const {
+    const QStringView value = meta.AttributeValueView(u"charset");
+    // The tokenizer ends an unquoted value at the first character that is no letter or digit
+    // ("utf" of utf-8); the prescan runs on to a blank or ">". Only a value seen in the text
+    // can run on.
+    const std::less_equal<const QChar*> atOrBefore;
+    if (value.isEmpty() || !atOrBefore(pText.data() + 1, value.data()) ||
+        !atOrBefore(value.data() + value.size(), pText.data() + pText.size()))
+        return value;
+    const QChar before = value.data()[-1];
+    if (before == u'"' || before == u'\'')
+        return value;
+    const QChar* end = value.data() + value.size();
+    while (end < pText.data() + pText.size() && !characters::IsBlank(end->unicode()) && *end != u'>')
+        ++end;
+    return QStringView(value.data(), end);
 }
 
 QString cHtml::Tagtype(QStringView tag) {

@@ -40,6 +40,11 @@ public:
     QString Titel() const;
     // The encoding declared by the last meta http-equiv Content-Type element, or none.
     std::optional<TextEncoding> ContentType() const;
+    // The encoding the page declares for itself, as the HTML standard's prescan finds it (though
+    // anywhere in the head): the first meta element whose charset attribute, or whose http-equiv
+    // Content-Type, names an encoding a page may declare. A page whose charset attributes name
+    // none keeps the older rule, ContentType, but never an encoding no page may declare.
+    std::optional<TextEncoding> DeclaredEncoding() const;
     // Head-only reading stopped at the tag that ends the head, inside the text read: any longer
     // text that begins with this one gives the same elements (the same title and declaration).
     bool HeadIsComplete() const { return pHeadIsComplete; }
@@ -56,6 +61,8 @@ private:
     // Head-only reading of a page whose text `decode(n)` gives for a prefix of at least n bytes
     // (all of them when n >= size), as a prefix of the whole page's text.
     template <typename Decode> void ReadHead(QByteArrayView page, Decode decode);
+    // A meta element's charset attribute as the prescan reads it.
+    QStringView CharsetLabel(const cHtmlTag& meta) const;
     // The text of the first `size` bytes of `bytes` read one byte per character.
     QStringView Latin1Text(QByteArrayView bytes, qsizetype size);
     // The text of a prefix of `bytes` of at least `size` bytes, as TextEncoding::PrefixEnd cuts it.
@@ -72,6 +79,7 @@ private:
     qsizetype pDecodedTextRoom = 0; // units pDecodedText has room for
     qsizetype pLatin1Decoded = 0;   // bytes of a Latin-1 text already in pDecodedText
     bool pHeadIsComplete = false;
+    QStringView pText; // the text the elements were read from
 };
 
 // The encoding named by a Content-Type value such as "text/html; charset=ISO-8859-1", or none.

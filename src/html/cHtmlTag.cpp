@@ -51,6 +51,11 @@ QString cHtmlTag::Attributvaerdi(QStringView name) const {
     return found != nullptr ? found->value.toString() : QString();
 }
 
+QStringView cHtmlTag::AttributeValueView(QStringView name) const {
+    const Attribute* found = FindAttribute(pAttributter, name);
+    return found != nullptr ? found->value : QStringView();
+}
+
 QString cHtmlTag::Html() const {
     QString html = u'<' + pNavn.toString().toLower();
     for (const Attribute& attribute : pAttributter) {

@@ -32,6 +32,9 @@ public:
     void NyAttribut(const QString& name, const QString& value);
     // The value, or "" when there is no such attribute.
     QString Attributvaerdi(QStringView name) const;
+    // The same without a copy, valid as long as the tag; a tag read from a page views the page's
+    // text there.
+    QStringView AttributeValueView(QStringView name) const;
     // The tag written back: lower-case name and attribute names, values double-quoted.
     QString Html() const;
     QString Navn() const { return pNavn.toString(); }

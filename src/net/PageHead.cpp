@@ -76,7 +76,7 @@ bool HasNotHtmlSignature(const QByteArray& start) {
 } // namespace
 
 TextEncoding PageHead::Encoding(const cHtml& rawHead, bool hasHeaders, const QString& contentType) {
-    if (const std::optional<TextEncoding> declared = rawHead.ContentType())
+    if (const std::optional<TextEncoding> declared = rawHead.DeclaredEncoding())
         return *declared;
     if (hasHeaders) {
         if (const std::optional<TextEncoding> named = EncodingFromContentType(contentType))

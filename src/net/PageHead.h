@@ -14,7 +14,8 @@ class cHtml;
 
 class PageHead {
 public:
-    // The page's own declaration (`rawHead`: the head-only reading of the undecoded bytes), else
+    // The page's own declaration (`rawHead`: the head-only reading of the undecoded bytes; a meta
+    // element's charset or its http-equiv Content-Type, see cHtml::DeclaredEncoding), else
     // the charset of the Content-Type header when the response has headers, else UTF-8.
     static TextEncoding Encoding(const cHtml& rawHead, bool hasHeaders, const QString& contentType);
 

@@ -249,3 +249,11 @@ PINDLO_TEXT(kBookmarksCheckLinks, u"Check Links")
 PINDLO_TEXT(kWindowDragIconName, u"Link file")
 PINDLO_TEXT(kWindowDragIconDescription,
             u"Drag this to a folder or the desktop to make a link file there, or to a browser for the page")
+PINDLO_TEXT(kCheckReasonParkedWords, u"The page reads “^”, as parked domains and domains for sale do.")
+PINDLO_TEXT(kCheckReasonNotFoundTitle, u"The page answers, but is titled “^”: it is not there any more.")
+PINDLO_TEXT(kCheckReasonErrorPage,
+            u"The redirections end on an error page, ^: the page is not there any more.")
+PINDLO_TEXT(kCheckReasonSearchPage,
+            u"The redirections end on a search page, ^: the page is not there any more.")
+PINDLO_TEXT(kCheckReasonLander,
+            u"Every address on ^1 is sent on to ^2: the domain has no pages of its own any more.")

@@ -3,6 +3,7 @@
 
 #include "LinkChecker.h"
 
+#include "CheckAll.h"
 #include "CheckPages.h"
 #include "TestServer.h"
 #include "cUrl.h"
@@ -27,29 +28,6 @@ namespace {
 
 std::string Titled(const std::string& title) {
     return "<html><head><title>" + title + "</title></head><body>x</body></html>";
-}
-
-// Settings that leave the politeness rules out of tests that are not about them.
-CheckSettings Quick() {
-    CheckSettings settings;
-    settings.spacingMs = 0;
-    settings.perHost = 4;
-    settings.jobs = 4;
-    settings.linkLimitMs = 5000;
-    return settings;
-}
-
-std::map<QString, CheckTrace> CheckAll(const QStringList& addresses,
-                                       const CheckSettings& settings = Quick()) {
-    std::mutex mutex;
-    std::map<QString, CheckTrace> traces;
-    LinkChecker checker(addresses, settings, [&](int index, const CheckTrace& trace) {
-        const std::lock_guard lock(mutex);
-        traces[addresses[index]] = trace;
-    });
-    checker.Start();
-    checker.Wait();
-    return traces;
 }
 
 TEST(LinkChecker, EachAnswerComesToItsVerdict) {
@@ -104,6 +82,19 @@ TEST(LinkChecker, EachAnswerComesToItsVerdict) {
     }
     EXPECT_EQ(traces.at(server.Url("/ok")).title, u"Fine"_qs);
     EXPECT_EQ(traces.at(server.Url("/old")).FinalAddress(), server.Url("/ok"));
+}
+
+TEST(LinkChecker, TitlesAreReadInTheEncodingThePageDeclares) {
+    TestServer server;
+    const TestServer unused;
+    AddCheckPages(server, unused);
+    server.Start();
+    QStringList addresses;
+    for (const DeclaredEncodingPage& page : DeclaredEncodingPages())
+        addresses.append(server.Url(page.path));
+    const std::map<QString, CheckTrace> traces = CheckAll(addresses);
+    for (const DeclaredEncodingPage& page : DeclaredEncodingPages())
+        EXPECT_EQ(traces.at(server.Url(page.path)).title, QString::fromUtf8(page.title)) << page.name;
 }
 
 TEST(LinkChecker, AHostThatAnswersEveryAddressAlikeIsFoundOut) {

@@ -43,11 +43,24 @@ CheckTrace Failed(int code) {
 }
 
 CheckTrace WithProbe(CheckTrace trace, long status, const QString& title) {
-    trace.probe = ProbeAnswer{status, title};
+    trace.probe = ProbeAnswer{status, title, {}};
     return trace;
 }
 
 const QString kDeep = u"http://example.test/a/page"_qs;
+
+// The link's own host sent an address that cannot exist on to `location`.
+CheckTrace WithOwnProbe(CheckTrace trace, long status, const QString& location) {
+    trace.ownProbe = ProbeAnswer{status, {}, location};
+    return trace;
+}
+
+// A page that answered 200 with `title`, saying `words`.
+CheckTrace Saying(const QString& title, const QString& words) {
+    CheckTrace trace = Answer(200, title);
+    trace.words = words;
+    return trace;
+}
 
 std::vector<Case> Cases() {
     CheckTrace notFetched;
@@ -75,6 +88,46 @@ std::vector<Case> Cases() {
         {"200", Answer(200), Verdict::Ok},
         {"204 without a title", Answer(204, {}), Verdict::Ok},
         {"a parked domain", Answer(200, u"example.test - This domain is for sale!"_qs), Verdict::Changed},
+        {"a parked domain's lander",
+         Saying(u"example.test"_qs, u"example.test related searches car insurance"_qs), Verdict::Changed},
+        {"a page titled by the domain with many words",
+         Saying(u"example.test"_qs, u"related searches "_qs + u"word "_qs.repeated(400)), Verdict::Ok},
+        {"a page of its own quoting a lander", Saying(u"Parking explained"_qs, u"this domain is for sale"_qs),
+         Verdict::Ok},
+        {"a blog post about parked domains", Answer(200, u"Domain parking: how parked domains make money"_qs),
+         Verdict::Ok},
+        {"a shop selling something", Answer(200, u"Vintage road bike for sale | Bob's Bikes"_qs),
+         Verdict::Ok},
+        {"the domain named for sale", Answer(200, u"Example.test is for sale!"_qs), Verdict::Changed},
+        {"another domain named for sale", Answer(200, u"other.test is for sale"_qs), Verdict::Ok},
+        {"a missing page served with 200", Answer(200, u"404 - Not Found"_qs), Verdict::Changed},
+        {"a page about missing pages", Answer(200, u"How to fix 404 Not Found errors"_qs), Verdict::Ok},
+        {"sent to an error page",
+         Chain(kDeep, {kDeep, u"http://example.test/404.html?aspxerrorpath=/a/page"_qs}, {302}),
+         Verdict::Changed},
+        {"sent to a search page", Chain(kDeep, {kDeep, u"http://example.test/search?q=a+page"_qs}, {302}),
+         Verdict::Changed},
+        {"sent to a front page's search", Chain(kDeep, {kDeep, u"http://example.test/?s=page"_qs}, {301}),
+         Verdict::Changed},
+        {"a search over https",
+         Chain(u"http://example.test/search?q=x"_qs,
+               {u"http://example.test/search?q=x"_qs, u"https://example.test/search?q=x"_qs}, {301}),
+         Verdict::Secure},
+        {"a page with a query sent on", Chain(kDeep, {kDeep, u"http://example.test/b?q=1"_qs}, {302}),
+         Verdict::Redirected},
+        {"every address sent to the same lander",
+         WithOwnProbe(Chain(kDeep, {kDeep, u"http://lander.test/?d=example.test"_qs}, {302}), 302,
+                      u"http://lander.test/?d=example.test&p=nothing"_qs),
+         Verdict::Changed},
+        {"a site renamed as a whole",
+         WithOwnProbe(Chain(kDeep, {kDeep, u"http://new.test/a/page"_qs}, {301}), 301,
+                      u"http://new.test/pindlo-check-1-not-here"_qs),
+         Verdict::Moved},
+        {"a renamed site's front page",
+         WithOwnProbe(
+             Chain(u"http://example.test/"_qs, {u"http://example.test/"_qs, u"http://new.test/"_qs}, {301}),
+             301, u"http://new.test/"_qs),
+         Verdict::Moved},
         {"sent to the front page", Chain(kDeep, {kDeep, u"http://example.test/"_qs}, {301}),
          Verdict::Changed},
         {"a host that answers any address alike", WithProbe(Answer(200), 200, u"A page"_qs),

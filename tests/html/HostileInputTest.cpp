@@ -1,4 +1,5 @@
 // Inputs built to hurt: each must finish (in linear time) with the list the rules give.
+#include "HtmlEntities.h"
 #include "cHtml.h"
 
 #include "ElementList.h"
@@ -75,6 +76,19 @@ TEST(HostileInput, LongReferencesDecodeWithoutOverflow) {
     const QString title = cHtml(text, false).Titel();
     // The last "&" and "amp;" are a reference after stray ones.
     EXPECT_EQ(title, "&#" + digits + ";&#x" + digits + ";" + QString(kMegabyte, u'&'));
+}
+
+// A page that declares its encoding at length, or names numbers and references without end,
+// is read at once.
+TEST(HostileInput, LongDeclarationsAndAttributeValuesAreReadAtOnce) {
+    EXPECT_FALSE(cHtml("<head><meta charset=" + QByteArray(kMegabyte, 'x') + ">", true).DeclaredEncoding());
+    QByteArray manyDeclarations = "<head>";
+    for (int i = 0; i < 20000; ++i)
+        manyDeclarations += "<meta charset=x-bogus-" + QByteArray::number(i) + ">";
+    manyDeclarations += "<meta charset=utf-8>";
+    EXPECT_EQ(cHtml(manyDeclarations, true).DeclaredEncoding(), TextEncoding::Utf8());
+    EXPECT_EQ(AttributeValueText(QString(u"&#" + QString(kMegabyte, u'9'))), QString(QChar(0xFFFD)));
+    EXPECT_EQ(AttributeValueText(QString(QString(kMegabyte, u'&') + u"amp;")), QString(kMegabyte, u'&'));
 }
 
 // Whatever the bytes, text elements hold folded text: no leading blank, no blank but single spaces.

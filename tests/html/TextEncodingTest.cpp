@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace pindlo {
 namespace {
 
@@ -45,6 +47,75 @@ struct DecodeCase {
     QByteArray bytes;
     QString expected;
 };
+
+// Labels as pages write them in a meta element's charset attribute, each with bytes whose text
+// tells the encoding apart from its neighbours.
+TEST(TextEncoding, ReadsTheLabelsBrowsersKnow) {
+    const struct {
+        const char* label;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"utf-8", "Sm\xc3\xb8r", u"Smør"_s},
+        {" UTF8\t", "Sm\xc3\xb8r", u"Smør"_s},
+        {"latin1", "\x93x\x94", u"“x”"_s},
+        {"ISO-8859-1", "\x93x\x94", u"“x”"_s},
+        {"us-ascii", "\x96", u"–"_s},
+        {"x-user-defined", "\x96", u"–"_s},
+        {"l2", "\xb1", u"ą"_s},
+        {"windows-1250", "\x8a", u"Š"_s},
+        {"cp1251", "\xc6", u"Ж"_s},
+        {"iso-8859-9", "\xfd", u"ı"_s},
+        {"iso-8859-15", "\xa4", u"€"_s},
+        {"koi8-r", "\xc1", u"а"_s},
+        {"koi8-u", "\xa4", u"є"_s},
+        {"ibm866", "\x80", u"А"_s},
+        {"macintosh", "\x8e", u"é"_s},
+        {"x-mac-cyrillic", "\x80", u"А"_s},
+        {"iso-8859-8-i", "\xe0", u"א"_s},
+        {"tis-620", "\xa1", u"ก"_s},
+        {"sjis", "\x93\x8c", u"東"_s},
+        {"Shift_JIS", "\x93\x8c", u"東"_s},
+        {"euc-jp", "\xc5\xec", u"東"_s},
+        {"iso-2022-jp", "\x1b$BEl\x1b(B", u"東"_s},
+        {"gb2312", "\xb6\xab", u"东"_s},
+        {"gb18030", "\xb6\xab", u"东"_s},
+        {"big5", "\xaa\x46", u"東"_s},
+        {"euc-kr", "\xb5\xbf", u"동"_s},
+        // A page read for its declaration is no UTF-16 page.
+        {"utf-16", "Sm\xc3\xb8r", u"Smør"_s},
+        {"UTF-16LE", "Sm\xc3\xb8r", u"Smør"_s},
+    };
+    for (const auto& c : cases) {
+        const std::optional<TextEncoding> encoding = TextEncoding::FromWebLabel(QString::fromLatin1(c.label));
+        ASSERT_TRUE(encoding.has_value()) << c.label;
+        EXPECT_EQ(encoding->Decode(c.bytes), c.text) << c.label;
+        EXPECT_TRUE(encoding->MayBeDeclaredByAPage()) << c.label;
+    }
+    // Unknown, or read by browsers as no text at all.
+    for (const char* label : {"", "utf-7", "utf-32", "x-pindlo", "iso-2022-kr", "hz-gb-2312", "replacement",
+                              "\"utf-8\"", "utf-8;", "ebcdic-cp-us", "scsu", "cesu-8"}) {
+        EXPECT_FALSE(TextEncoding::FromWebLabel(QString::fromLatin1(label)).has_value()) << label;
+    }
+}
+
+// What a page must not declare for itself, whichever name it gives: its ASCII is no ASCII, or
+// the HTML standard forbids it.
+TEST(TextEncoding, NoPageMayDeclareWhatHidesItsOwnAscii) {
+    for (const char* name : {"UTF-7", "UTF-16", "UTF-16BE", "UTF-32", "SCSU", "BOCU-1", "CESU-8", "IBM037",
+                             "ISO-2022-KR", "HZ-GB-2312", "IMAP-mailbox-name"}) {
+        const std::optional<TextEncoding> encoding =
+            TextEncoding::FromInternetName(QString::fromLatin1(name));
+        if (!encoding) {
+            continue; // not a name this ICU gives: nothing can declare it
+        }
+        EXPECT_FALSE(encoding->MayBeDeclaredByAPage()) << name;
+    }
+    for (const char* name :
+         {"UTF-8", "windows-1252", "ISO-8859-1", "Shift_JIS", "EUC-KR", "ISO-2022-JP", "IBM437"})
+        EXPECT_TRUE(TextEncoding::FromInternetName(QString::fromLatin1(name))->MayBeDeclaredByAPage())
+            << name;
+}
 
 TEST(TextEncoding, DecodesAsBrowsersDo) {
     const DecodeCase cases[] = {

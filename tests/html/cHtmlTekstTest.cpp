@@ -1,8 +1,12 @@
 #include "cHtmlTekst.h"
 
+#include "HtmlEntities.h"
+
 #include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace pindlo {
 namespace {
@@ -88,6 +92,32 @@ TEST(EqualsCaseSensitive, ComparesEveryCode) {
     EXPECT_FALSE(EqualsCaseSensitive(u"&AMP;", u"&amp;"));
     EXPECT_FALSE(EqualsCaseSensitive(u"&amp;", u"&amp"));
     EXPECT_FALSE(EqualsCaseSensitive(u"é", u"É"));
+}
+
+// Addresses in attribute values, as browsers read them: a query's bare "&" stays, references go.
+TEST(AttributeValueText, DecodesAsBrowsersReadAttributes) {
+    const std::pair<QString, QString> cases[] = {
+        {u"https://x.test/?id=14&amp;lang=en"_s, u"https://x.test/?id=14&lang=en"_s},
+        {u"?a=1&b=2&c"_s, u"?a=1&b=2&c"_s},
+        {u"?a=1&lang=en&copy=2"_s, u"?a=1&lang=en&copy=2"_s}, // a name before "=" is a parameter
+        {u"?a=1&copy;&hellip;"_s, u"?a=1©…"_s},
+        {u"?x&amp"_s, u"?x&"_s},                      // the older names need no ";" at the end
+        {u"?x=&amp/y"_s, u"?x=&/y"_s},                // nor before another sign
+        {u"?x=&ampy&ampere"_s, u"?x=&ampy&ampere"_s}, // a longer word is no reference
+        {u"?x=&lang/y"_s, u"?x=&lang/y"_s},           // a later name needs its ";"
+        {u"?reg&reg_id=5"_s, u"?reg®_id=5"_s},        // as browsers read it too
+        {u"&#38;&#x26;&#X26;&#38b"_s, u"&&&&b"_s},
+        {u"&#;&#x;&#xg;"_s, u"&#;&#x;&#xg;"_s},
+        {u"&#0;&#xD800;&#99999999999999;"_s, u"\uFFFD\uFFFD\uFFFD"_s},
+        {u"&apos;&QUOT;&AMP;&AMP&Amp;"_s, u"'\"&&&Amp;"_s},
+        {u"& b && &;"_s, u"& b && &;"_s},
+        {u"&eacute/&Eacute;"_s, u"é/É"_s},
+        {u"&amp;amp;"_s, u"&amp;"_s},
+        {QString(), QString()},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(AttributeValueText(value), text) << value.toStdString();
+    }
 }
 
 } // namespace

@@ -218,6 +218,59 @@ TEST(cHtml, ContentTypeIsDeclaredByTheLastMatchingMeta) {
     }
 }
 
+std::optional<QString> DeclaredByPrescan(const QByteArray& page) {
+    const std::optional<TextEncoding> encoding = cHtml(page, true).DeclaredEncoding();
+    return encoding ? std::optional<QString>(encoding->InternetName()) : std::nullopt;
+}
+
+// The meta element's charset attribute as browsers read it, beside the older http-equiv form.
+TEST(cHtml, DeclaredEncodingReadsTheCharsetAttributeAsBrowsersDo) {
+    const std::pair<QByteArray, std::optional<QString>> cases[] = {
+        {"<head><meta charset=\"windows-1252\">", "windows-1252"},
+        {"<head><meta charset='Shift_JIS'>", "Shift_JIS"},
+        // Unquoted, the value runs on to a blank or ">", past what the tokenizer takes.
+        {"<head><meta charset=iso-8859-2>", "ISO-8859-2"},
+        {"<head><meta charset=iso-8859-2 >", "ISO-8859-2"},
+        {"<head><meta charset = sjis/>", std::nullopt}, // "sjis/" is no label, as browsers find
+        {"<head><meta charset=\" latin2 \">", "ISO-8859-2"},
+        {"<head><!-- <meta charset=\"koi8-r\"> --><meta charset=\"iso-8859-5\">", "ISO-8859-5"},
+        // The first usable declaration of either kind wins.
+        {"<head><meta charset=\"utf-8\"><meta charset=\"windows-1251\">", "UTF-8"},
+        {"<head><meta charset=\"bogus\"><meta charset=\"windows-1251\">", "windows-1251"},
+        {"<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">"
+         "<meta charset=\"utf-8\">",
+         "windows-1250"},
+        {"<head><meta charset=\"utf-8\">"
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">",
+         "UTF-8"},
+        // The charset attribute speaks for its element.
+        {"<head><meta charset=\"koi8-r\" http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">",
+         "KOI8-R"},
+        // Without a usable charset attribute, the older rule holds unchanged: the last one decides.
+        {"<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">",
+         "windows-1251"},
+        {"<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+         "<meta http-equiv=\"Content-Type\" content=\"text/plain; charset=utf-8\">",
+         std::nullopt},
+        {"<head><meta charset=\"x-unknown\"><meta http-equiv=\"Content-Type\" "
+         "content=\"text/html; charset=windows-1251\">",
+         "windows-1251"},
+        // Never an encoding that hides the page's own ASCII, in either form.
+        {"<head><meta charset=\"utf-7\">", std::nullopt},
+        {"<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-7\">", std::nullopt},
+        {"<head><meta charset=\"utf-16\">", "UTF-8"},
+        {"<head><meta charset=\"iso-2022-kr\">", std::nullopt},
+        // Only the head speaks.
+        {"<head></head><meta charset=\"windows-1252\">", std::nullopt},
+        {"<meta charset=\"windows-1252\">", std::nullopt},
+        {"<head><meta charset=>", std::nullopt},
+    };
+    for (const auto& [page, expected] : cases) {
+        EXPECT_EQ(DeclaredByPrescan(page), expected) << page.toStdString();
+    }
+}
+
 TEST(cHtml, EncodingFromContentType) {
     const std::pair<const char*, std::optional<QString>> cases[] = {
         {"text/html; charset=ISO-8859-1", "ISO-8859-1"},

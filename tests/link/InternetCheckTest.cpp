@@ -44,7 +44,8 @@ const Case kCases[] = {
     // Latin-1 labels are decoded as windows-1252, so 0x93/0x94 are curly quotes.
     {"MetaLatin1BeatsHeaderUtf8", "/meta-latin1", nullptr, Found::Here, "Café “Pindlo”", "/meta-latin1"},
     {"HeaderWindows1252", "/header-cp1252", nullptr, Found::Here, "Naïve – dash", "/header-cp1252"},
-    {"MetaCharsetAttributeIgnored", "/meta-charset-attribute", nullptr, Found::Here, "Smørrebrød",
+    // A page read as browsers read it, even when it says the wrong thing of itself.
+    {"MetaCharsetAttributeIsHonoured", "/meta-charset-attribute", nullptr, Found::Here, "SmÃ¸rrebrÃ¸d",
      "/meta-charset-attribute"},
     {"UnknownCharsetFallsBackToUtf8", "/unknown-charset", nullptr, Found::Here, "Smørrebrød",
      "/unknown-charset"},
@@ -127,6 +128,20 @@ TEST_P(InternetCheck, ReturnsTheMessageAndStoresOnlyAFoundTitle) {
     EXPECT_EQ(link.UrlHvorTitlenErFundet(), foundAt);
     EXPECT_EQ(link.Url(), Here().Url(c.path)) << "the check never changes the address";
     EXPECT_EQ(link.Viderestilling(), found && foundAt != link.Url());
+}
+
+// Each page read in the encoding its head declares, whichever way it declares it.
+TEST(InternetCheckEncoding, ReadsATitleInTheEncodingThePageDeclares) {
+    TestServer server(Kind::Http);
+    const TestServer unused(Kind::Http);
+    test::AddCheckPages(server, unused);
+    server.Start();
+    for (const test::DeclaredEncodingPage& page : test::DeclaredEncodingPages()) {
+        cUrl link;
+        link.Url(server.Url(page.path));
+        EXPECT_EQ(link.TjekPaaInternet(false), QString()) << page.name;
+        EXPECT_EQ(link.TitelForUrl(), QString::fromUtf8(page.title)) << page.name;
+    }
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<Kind, Case>>& info) {

@@ -86,6 +86,16 @@ const ReadCase kDocuments[] = {
     {"binary bytes", u"bin.html", Bytes("\x00\xff\xfe\x01 <title>\x80\x81</title>"), u"", u"\uFFFD\uFFFD"},
     {"byte-order mark and invalid bytes", u"bom.html",
      "\xEF\xBB\xBF<head><title>Bl\xC3\xA5 \xFF</title></head>", u"", u"Bl\u00E5 \uFFFD"},
+    // Another program's document, followed as browsers read its attribute.
+    {"references in another program's refresh", u"item.html",
+     "<!DOCTYPE html>\n<html><head>\n<meta charset=\"utf-8\">\n<title>Item 14</title>\n"
+     "<meta http-equiv=\"refresh\" content=\"0; "
+     "url=https://shop.example/item?id=14&amp;lang=en&#38;x=&#x31;\">\n"
+     "</head><body><a href=\"https://shop.example/item?id=14&amp;lang=en\">Item</a></body></html>",
+     u"https://shop.example/item?id=14&lang=en&x=1", u"Item 14"},
+    {"quotes given by reference", u"q.html",
+     "<head><meta http-equiv=\"refresh\" content=\"0; url=&quot;http://q.example/?a=1&b=2&quot;\"></head>",
+     u"http://q.example/?a=1&b=2", u""},
     {"shortcut text in an html file", u"odd.html", "[InternetShortcut]\nURL=http://short.example\n",
      u"http://short.example", u""},
 };
@@ -196,6 +206,9 @@ TEST_F(ReaderTest, OwnDocumentsReadBackAsWritten) {
         {u"http://example.com/?q=\"x\"", u"http://example.com/?q=%22x%22"},
         {u"http://example.com/</script>", u"http://example.com/%3C/script%3E"},
         {u"https://example.com/æøå?a=1&b=2", u"https://example.com/æøå?a=1&b=2"},
+        // What reads as a reference elsewhere is the address itself here.
+        {u"http://example.com/?q=a&amp;b&#38;c&copy;d&lt", u"http://example.com/?q=a&amp;b&#38;c&copy;d&lt"},
+        {u"http://example.com/a;b?x=1&y=2;z#top&amp;", u"http://example.com/a;b?x=1&y=2;z#top&amp;"},
         {u"intranet", u"intranet"},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include "LinkFileReader.h"
 #include "cHenvisning.h"
 
+#include "CheckPages.h"
 #include "ForeignLinkFiles.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,27 @@ TEST(LinkFileReader, ReadsEveryFormatAsTheDocumentDoes) {
     EXPECT_EQ(entry.title, u"Its own name"_s);
     EXPECT_EQ(ReadLinkFile(folder.filePath(u"nameless.desktop"_s)).title, u"nameless.desktop"_s);
     EXPECT_EQ(ReadLinkFile(folder.filePath(u"both.url"_s)).address, u"https://example.org/C"_s);
+}
+
+// A page saved from the web reads as a browser opens it: in the encoding its head declares.
+// A byte-order mark speaks louder than the head, as it does in browsers.
+TEST(LinkFileReader, ASavedPageReadsInTheEncodingItDeclares) {
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return path;
+    };
+    for (const test::DeclaredEncodingPage& page : test::DeclaredEncodingPages()) {
+        const QString path =
+            write(QString::fromLatin1(page.name) + u".html"_s, QByteArray::fromStdString(page.bytes));
+        EXPECT_EQ(ReadLinkFile(path).title, QString::fromUtf8(page.title)) << page.name;
+        ExpectSameReading(path);
+    }
+    const QString marked = write(u"marked.html"_s, "\xEF\xBB\xBF<html><head><meta charset=\"windows-1252\">"
+                                                   "<title>Sm\xc3\xb8r</title></head></html>");
+    EXPECT_EQ(ReadLinkFile(marked).title, u"Smør"_s);
 }
 
 TEST(LinkFileReader, WhatIsNoReadableFileGivesNothingAndNoError) {

@@ -24,11 +24,70 @@ std::string PathAt(const TestServer& server, const std::string& path) {
     return server.Url(path).toStdString();
 }
 
+// A page's head as sites write it, around `declaration` and `title`; `before` goes first.
+std::string Head(const std::string& before, const std::string& declaration, const std::string& title) {
+    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n" + before + declaration +
+           "\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" + title +
+           "</title>\n<link rel=\"stylesheet\" href=\"/style.css\">\n</head>\n<body>\n<p>Hello</p>\n</body>\n"
+           "</html>\n";
+}
+
+// Much of a head before the declaration: scripts, styles and metas, as large sites have them.
+std::string LongHead() {
+    std::string head;
+    for (int i = 0; i < 40; ++i) {
+        head += "<meta name=\"x-item-" + std::to_string(i) +
+                "\" content=\"a-b_c; d=e\">\n"
+                "<link rel=\"preload\" href=\"/font-" +
+                std::to_string(i) + ".woff2\" as=\"font\">\n";
+    }
+    return head + "<script>window.dataLayer = window.dataLayer || []; var a = 1 < 2;</script>\n";
+}
+
 } // namespace
+
+std::span<const DeclaredEncodingPage> DeclaredEncodingPages() {
+    static const DeclaredEncodingPage kPages[] = {
+        {"Windows1252Quoted", "/charset/cp1252",
+         Head("", "<meta charset=\"windows-1252\">", "Sm\xf6rg\xe5sbord \x84Ikea\x93"), "Smörgåsbord „Ikea“"},
+        {"Latin1UnquotedIsWindows1252", "/charset/latin1",
+         Head("", "<meta charset=iso-8859-1>", "Caf\xe9 cr\xe8me \x96 Menu"), "Café crème – Menu"},
+        {"ShiftJisAfterAComment", "/charset/sjis",
+         Head("<!-- saved from url=(0022)http://example.test/ -->\n", "<meta charset=\"Shift_JIS\">",
+              "\x93\x8c\x8b\x9e\x82\xcc\x93V\x8b"
+              "C - \x8d\xa1\x93\xfa"),
+         "東京の天気 - 今日"},
+        {"Iso88592LateInTheHead", "/charset/latin2",
+         Head(LongHead(), "<META CHARSET='ISO-8859-2'>", "Za\xbf\xf3\xb3\xe6 g\xea\xb6l\xb1 ja\xbc\xf1"),
+         "Zażółć gęślą jaźń"},
+        {"BrowsersLabelSjis", "/charset/sjis-label", Head("", "<meta charset=sjis />", "\x93\x8c\x8b\x9e"),
+         "東京"},
+        // The first declaration counts, of either kind, as the HTML standard's prescan reads them.
+        {"FirstOfTwoDeclarations", "/charset/first",
+         Head("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\n",
+              "<meta charset=\"utf-8\">",
+              "\x8a"
+              "ar\xfdi\x9a"),
+         "Šarýiš"},
+        // What no page may use, or names nothing, is not used: UTF-8 then.
+        {"Utf7IsNotUsed", "/charset/utf7", Head("", "<meta charset=\"utf-7\">", "A+ADw-b+AD4- Sm\xc3\xb8r"),
+         "A+ADw-b+AD4- Smør"},
+        {"Utf16OnAsciiBytesIsUtf8", "/charset/utf16", Head("", "<meta charset=\"utf-16\">", "Sm\xc3\xb8r"),
+         "Smør"},
+        {"UnknownLabelIsNotUsed", "/charset/unknown",
+         Head("", "<meta charset=\"x-pindlo-unknown\">", "Sm\xc3\xb8r"), "Smør"},
+        {"ReplacementLabelIsNotUsed", "/charset/iso-2022-kr",
+         Head("", "<meta charset=\"iso-2022-kr\">", "Sm\xc3\xb8r"), "Smør"},
+    };
+    return kPages;
+}
 
 void AddCheckPages(TestServer& server, const TestServer& other) {
     const TestServer* self = &server;
     const TestServer* there = &other;
+
+    for (const DeclaredEncodingPage& page : DeclaredEncodingPages())
+        server.Page(page.path, 200, page.bytes, "text/html");
 
     server.Page("/title", 200, Page(kTestPageTitle));
     server.Page("/empty", 200, "");

@@ -7,11 +7,24 @@
 #include <QString>
 
 #include <ostream>
+#include <span>
+#include <string>
 
 namespace pindlo::test {
 
 // `other` serves the other scheme: the target of the redirection that changes scheme.
 void AddCheckPages(TestServer& server, const TestServer& other);
+
+// Pages in the encodings their heads declare, shaped as the web writes them, with the title a
+// browser shows for each; AddCheckPages serves them as "text/html" without a charset, so the
+// page's own declaration decides.
+struct DeclaredEncodingPage {
+    const char* name;
+    const char* path;
+    std::string bytes;
+    const char* title; // UTF-8
+};
+std::span<const DeclaredEncodingPage> DeclaredEncodingPages();
 
 inline constexpr char kTestPageTitle[] = "Pindlo Test Page";
 

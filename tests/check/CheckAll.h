@@ -1,0 +1,36 @@
+#pragma once
+// Every address checked at once, for the check's tests: the trace of each, by address.
+
+#include "LinkChecker.h"
+
+#include <QStringList>
+
+#include <map>
+#include <mutex>
+
+namespace pindlo::test {
+
+// Settings that leave the politeness rules out of tests that are not about them.
+inline CheckSettings Quick() {
+    CheckSettings settings;
+    settings.spacingMs = 0;
+    settings.perHost = 4;
+    settings.jobs = 4;
+    settings.linkLimitMs = 5000;
+    return settings;
+}
+
+inline std::map<QString, CheckTrace> CheckAll(const QStringList& addresses,
+                                              const CheckSettings& settings = Quick()) {
+    std::mutex mutex;
+    std::map<QString, CheckTrace> traces;
+    LinkChecker checker(addresses, settings, [&](int index, const CheckTrace& trace) {
+        const std::lock_guard lock(mutex);
+        traces[addresses[index]] = trace;
+    });
+    checker.Start();
+    checker.Wait();
+    return traces;
+}
+
+} // namespace pindlo::test
