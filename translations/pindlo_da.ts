@@ -1028,5 +1028,15 @@
         <extracomment>Drag this to a folder or the desktop to make a link file there, or to a browser for the page</extracomment>
         <translation>Træk denne til en mappe eller skrivebordet for at lave en henvisningsfil der, eller til en browser for siden</translation>
     </message>
+    <message>
+        <source>kSaveTypeHtml</source>
+        <extracomment>Link document</extracomment>
+        <translation>Henvisningsdokument</translation>
+    </message>
+    <message>
+        <source>kSaveTypeWeblocXml</source>
+        <extracomment>Web location, XML</extracomment>
+        <translation>Webplacering, XML</translation>
+    </message>
 </context>
 </TS>

@@ -283,6 +283,8 @@ constexpr Entry kTexts[] = {
     {QT_TRANSLATE_NOOP("Tekster", "kWindowDragIconName"), u"Link file"},
     {QT_TRANSLATE_NOOP("Tekster", "kWindowDragIconDescription"),
      u"Drag this to a folder or the desktop to make a link file there, or to a browser for the page"},
+    {QT_TRANSLATE_NOOP("Tekster", "kSaveTypeHtml"), u"Link document"},
+    {QT_TRANSLATE_NOOP("Tekster", "kSaveTypeWeblocXml"), u"Web location, XML"},
 };
 
 constexpr QStringView kKeyPrefix = u"Tekster.";
@@ -992,6 +994,14 @@ QString Tekster::kWindowDragIconName(const QString& language) {
 }
 QString Tekster::kWindowDragIconDescription(const QString& language) {
     return Text(u"kWindowDragIconDescription", language);
+}
+
+QString Tekster::kSaveTypeHtml(const QString& language) {
+    return Text(u"kSaveTypeHtml", language);
+}
+
+QString Tekster::kSaveTypeWeblocXml(const QString& language) {
+    return Text(u"kSaveTypeWeblocXml", language);
 }
 
 } // namespace pindlo

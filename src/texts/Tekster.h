@@ -217,6 +217,8 @@ public:
     static QString kBookmarksCheckLinks(const QString& language = {});
     static QString kWindowDragIconName(const QString& language = {});
     static QString kWindowDragIconDescription(const QString& language = {});
+    static QString kSaveTypeHtml(const QString& language = {});
+    static QString kSaveTypeWeblocXml(const QString& language = {});
 
     // Lookup by key name ("kEditClear" or "Tekster.kEditClear"); "" for an unknown key.
     static QString Text(QStringView key, const QString& language = {});

@@ -404,6 +404,8 @@ const Row kRows[] = {
      u"Træk denne til en mappe eller skrivebordet for at lave en henvisningsfil der, eller til en browser "
      u"for "
      u"siden"},
+    {&Tekster::kSaveTypeHtml, "kSaveTypeHtml", u"Link document", u"Henvisningsdokument"},
+    {&Tekster::kSaveTypeWeblocXml, "kSaveTypeWeblocXml", u"Web location, XML", u"Webplacering, XML"},
 };
 
 // Texts whose Danish words are the same as the English ones.
@@ -416,7 +418,7 @@ int Count(const QString& text, QStringView part) {
 }
 
 TEST(Tekster, EveryTextHasItsEnglishDefaultWithoutCatalogue) {
-    ASSERT_EQ(std::size(kRows), 55u + 21u + 30u + 11u + 62u + 7u + 5u + 3u + 9u + 2u);
+    ASSERT_EQ(std::size(kRows), 55u + 21u + 30u + 11u + 62u + 7u + 5u + 3u + 9u + 2u + 2u);
     for (const Row& row : kRows) {
         const QString english = QString::fromUtf16(row.english);
         SCOPED_TRACE(row.name);
