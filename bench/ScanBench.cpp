@@ -33,10 +33,10 @@ QString LinkFolder() {
             QDir().mkpath(path);
             for (int file = 0; file < kFilesPerFolder; ++file) {
                 const int n = folder * kFilesPerFolder + file;
-                const auto format = pindlo::kWrittenFormats[n % std::size(pindlo::kWrittenFormats)];
+                const auto format = pindlo::kLinkFormatIds[n % std::size(pindlo::kLinkFormatIds)];
                 const QString address =
                     u"https://host" + QString::number(n % 250) + u".example/page/" + QString::number(n);
-                QFile out(path + u"/link " + QString::number(n) + u'.' + pindlo::FileEnding(format));
+                QFile out(path + u"/link " + QString::number(n) + u'.' + pindlo::LinkFormat::Row(format).ending);
                 if (!out.open(QIODevice::WriteOnly) ||
                     out.write(pindlo::LinkFileBytes(format, address, u"Page " + QString::number(n))) < 0)
                     return false;

@@ -28,21 +28,21 @@ QString Part(const QList<QByteArray>& parts, qsizetype index) {
     return index < parts.size() ? QString::fromUtf8(parts[index]) : QString();
 }
 
-void CheckReadBack(WrittenFormat format, const QByteArray& bytes, const QString& address,
+void CheckReadBack(LinkFormatId format, const QByteArray& bytes, const QString& address,
                    const QString& title) {
     const QString written = AddressForFile(address);
     switch (format) {
-    case WrittenFormat::Url:
-    case WrittenFormat::Website:
+    case LinkFormatId::Url:
+    case LinkFormatId::Website:
         Require(bytes == "[InternetShortcut]\r\nURL=" + AsciiAddress(written).toLatin1() + "\r\n",
                 "a shortcut is its two lines");
         Require(std::all_of(bytes.begin(), bytes.end(), [](char b) { return b > 0; }), "a shortcut is ASCII");
         Require(bytes.count('\n') == 2 && bytes.count('\r') == 2, "no address starts another line");
         break;
-    case WrittenFormat::WeblocBinary:
+    case LinkFormatId::WeblocBinary:
         Require(BinaryPropertyList::Url(bytes) == written, "a binary list gives its address back");
         break;
-    case WrittenFormat::Desktop: {
+    case LinkFormatId::Desktop: {
         const DesktopEntry entry(bytes, QStringLiteral("C"));
         Require(entry.IsLink(), "an entry written is a link");
         Require(entry.Url() == written, "an entry gives its address back");
@@ -51,11 +51,11 @@ void CheckReadBack(WrittenFormat format, const QByteArray& bytes, const QString&
         Require(bytes.count('\n') == 5, "no text starts another line");
         break;
     }
-    case WrittenFormat::Html:
+    case LinkFormatId::Html:
         Require(ReadLinkBytes(QStringLiteral("f.html"), bytes).title == TitleForFile(title),
                 "a link document gives its title back");
         break;
-    case WrittenFormat::Webloc:
+    case LinkFormatId::Webloc:
         break; // its reader is the tokenizer's, fuzzed on its own; the update below holds
     }
 }
@@ -65,7 +65,7 @@ void CheckReadBack(WrittenFormat format, const QByteArray& bytes, const QString&
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    const WrittenFormat format = kWrittenFormats[data[0] % std::size(kWrittenFormats)];
+    const LinkFormatId format = kLinkFormatIds[data[0] % std::size(kLinkFormatIds)];
     const QList<QByteArray> parts =
         QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)).split('\xFF');
     const QString address = Part(parts, 0);
@@ -78,14 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An address is never empty where a file is updated; the window refuses to save one.
     const QString next = Trimmed(other).isEmpty() ? QStringLiteral("https://example.org/") : Trimmed(other);
     const QString nextTitle = Trimmed(TitleForFile(title)).isEmpty() ? QString() : QStringLiteral("Next");
-    const QString fileName = QStringLiteral("f.") + FileEnding(format);
+    const QString fileName = QStringLiteral("f.") + LinkFormat::Row(format).ending;
     const std::optional<QByteArray> updated = UpdatedLinkFileBytes(fileName, bytes, next, nextTitle);
     // The updater may refuse a file it cannot change without loss (it is then left untouched);
     // what it does write must be exactly the file written for the new link.
     if (!updated)
         return 0;
     // Formats that hold a title keep their own when none is given.
-    const bool holdsTitle = format == WrittenFormat::Html || format == WrittenFormat::Desktop;
+    const bool holdsTitle = format == LinkFormatId::Html || format == LinkFormatId::Desktop;
     if (!holdsTitle || !nextTitle.isEmpty())
         Require(*updated == LinkFileBytes(format, next, holdsTitle ? nextTitle : title),
                 "the update is the file written for it");

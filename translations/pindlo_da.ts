@@ -984,36 +984,6 @@
         <translation>Gør hvert bogmærke til:</translation>
     </message>
     <message>
-        <source>kFormatHtml</source>
-        <extracomment>Link document (.html)</extracomment>
-        <translation>Henvisningsdokument (.html)</translation>
-    </message>
-    <message>
-        <source>kFormatUrl</source>
-        <extracomment>Internet shortcut (.url)</extracomment>
-        <translation>Internetgenvej (.url)</translation>
-    </message>
-    <message>
-        <source>kFormatWebloc</source>
-        <extracomment>Web location, XML (.webloc)</extracomment>
-        <translation>Webplacering, XML (.webloc)</translation>
-    </message>
-    <message>
-        <source>kFormatWeblocBinary</source>
-        <extracomment>Web location, binary (.webloc)</extracomment>
-        <translation>Webplacering, binær (.webloc)</translation>
-    </message>
-    <message>
-        <source>kFormatWebsite</source>
-        <extracomment>Pinned site shortcut (.website)</extracomment>
-        <translation>Fastgjort webstedsgenvej (.website)</translation>
-    </message>
-    <message>
-        <source>kFormatDesktop</source>
-        <extracomment>Desktop link entry (.desktop)</extracomment>
-        <translation>Skrivebordshenvisning (.desktop)</translation>
-    </message>
-    <message>
         <source>kBookmarksCheckLinks</source>
         <extracomment>Check Links</extracomment>
         <translation>Tjek henvisninger</translation>
@@ -1052,6 +1022,16 @@
         <source>kCheckReasonLander</source>
         <extracomment>Every address on ^1 is sent on to ^2: the domain has no pages of its own any more.</extracomment>
         <translation>Alle adresser på ^1 sendes videre til ^2: domænet har ikke længere sine egne sider.</translation>
+    </message>
+    <message>
+        <source>kSaveTypeHtml</source>
+        <extracomment>Link document</extracomment>
+        <translation>Henvisningsdokument</translation>
+    </message>
+    <message>
+        <source>kSaveTypeWeblocXml</source>
+        <extracomment>Web location, XML</extracomment>
+        <translation>Webplacering, XML</translation>
     </message>
 </context>
 </TS>

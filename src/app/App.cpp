@@ -5,8 +5,8 @@
 #include "Commands.h"
 #include "Desktop.h"
 #include "FileErrorMessage.h"
-#include "FileType.h"
 #include "LinkCheckWindow.h"
+#include "LinkFormat.h"
 #include "PindloMenuBar.h"
 #include "Tekster.h"
 #include "cHenvisning.h"
@@ -148,7 +148,7 @@ bool App::_FileNew_Action() {
 bool App::_FileOpen_Action() {
     OpenDialog dialog;
     dialog.title = Tekster::kOpenDialogText();
-    dialog.filter = FileType::OpenFilter();
+    dialog.filter = LinkFormat::OpenFilter();
     if (const std::optional<QString> chosen = Desktop::Current().ChooseFileToOpen(dialog))
         AabnDokument(FolderItem(*chosen));
     return true;

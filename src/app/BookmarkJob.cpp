@@ -22,21 +22,21 @@ constexpr qsizetype kItemsPerStep = 64;
 
 // The formats an import can make, as the choice names them; the link document first, as the
 // choice starts on it.
-std::optional<WrittenFormat> ChooseImportFormat(Desktop& desktop) {
+std::optional<LinkFormatId> ChooseImportFormat(Desktop& desktop) {
     ItemDialog dialog;
     dialog.title = Tekster::kApplicationName();
     dialog.label = Tekster::kBookmarksChooseFormat();
-    for (const WrittenFormat format : kWrittenFormats)
-        dialog.items.append(WrittenFormatCaption(format));
+    for (const LinkFormatId format : kLinkFormatIds)
+        dialog.items.append(LinkFormat::Row(format).Caption());
     const std::optional<int> chosen = desktop.ChooseItem(dialog);
-    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(std::size(kWrittenFormats)))
+    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(std::size(kLinkFormatIds)))
         return std::nullopt;
-    return kWrittenFormats[static_cast<std::size_t>(*chosen)];
+    return kLinkFormatIds[static_cast<std::size_t>(*chosen)];
 }
 
 } // namespace
 
-BookmarkJob::BookmarkJob(WrittenFormat format) : pRead(BookmarkProblem::CannotRead), pFormat(format) {}
+BookmarkJob::BookmarkJob(LinkFormatId format) : pRead(BookmarkProblem::CannotRead), pFormat(format) {}
 
 BookmarkJob::~BookmarkJob() {
     // The reading ends on its own (it is bounded); nobody may be left to receive its result.
@@ -54,7 +54,7 @@ std::unique_ptr<BookmarkJob> BookmarkJob::StartImport() {
     const std::optional<QString> file = desktop.ChooseFileToOpen(open);
     if (!file)
         return nullptr;
-    const std::optional<WrittenFormat> format = ChooseImportFormat(desktop);
+    const std::optional<LinkFormatId> format = ChooseImportFormat(desktop);
     if (!format)
         return nullptr;
     const std::optional<QString> folder =

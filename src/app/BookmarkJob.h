@@ -38,7 +38,7 @@ signals:
     void CheckFolder(const QString& folder);
 
 private:
-    explicit BookmarkJob(WrittenFormat format = WrittenFormat::Html);
+    explicit BookmarkJob(LinkFormatId format = LinkFormatId::Html);
     void ShowProgress(const QString& label);
     void Read(const QString& file, const QString& folder);
     void BeginImport(BookmarkRead read, const QString& folder);
@@ -54,7 +54,7 @@ private:
     std::unique_ptr<BookmarkImport> pImport;
     std::unique_ptr<FolderBookmarks> pWalk;
     BookmarkRead pRead;
-    WrittenFormat pFormat;
+    LinkFormatId pFormat;
     bool pFinished = false;
 };
 

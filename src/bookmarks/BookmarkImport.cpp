@@ -2,7 +2,10 @@
 
 #include "AddressRules.h"
 #include "FileTime.h"
+#include "LinkFileWriter.h"
+#include "NewFile.h"
 #include "Redirection.h"
+#include "SafeText.h"
 #include "Tekster.h"
 #include "TextRules.h"
 
@@ -12,33 +15,35 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace pindlo {
 
 namespace {
 
-// Creates `path` as a new file holding `bytes`; never opens an existing one. A write that fails
-// takes its file away again, so no link document is left half written.
-std::optional<QString> WriteNewFile(const QString& path, const QByteArray& bytes, bool& existed) {
-    QFile file(path);
-    existed = false;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        existed = QFileInfo::exists(path);
-        return file.errorString();
-    }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.close();
-        file.remove();
-        return reason;
-    }
-    return std::nullopt;
+// Makes a new folder at `path`; AlreadyExists when a file or folder has that name.
+std::optional<FileError> MakeFolder(const QString& path) {
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
+        return std::nullopt;
+    const int error = errno;
+    return FileError{.path = path,
+                     .cause =
+                         error == EEXIST ? FileError::Cause::AlreadyExists : FileError::Cause::CannotWrite,
+                     .systemReason = QString::fromLocal8Bit(std::strerror(error))};
+}
+
+// The path of `name` in `folder`, unless this import gave the name there already.
+std::optional<QString> FreePath(FolderNames& names, const QString& folder, const QString& name) {
+    if (!names.Claim(name))
+        return std::nullopt;
+    return folder + u'/' + name;
 }
 
 } // namespace
 
-BookmarkImport::BookmarkImport(BookmarkList entries, QString targetFolder, WrittenFormat format)
+BookmarkImport::BookmarkImport(BookmarkList entries, QString targetFolder, LinkFormatId format)
     : pEntries(std::move(entries)), pTarget(QDir::cleanPath(QDir(targetFolder).absolutePath())),
       pFormat(format), pPaths(pEntries.size()), pNames(pEntries.size() + 1) {}
 
@@ -92,15 +97,19 @@ void BookmarkImport::WriteFolder(qsizetype index) {
     const std::optional<QString> parent = FolderOf(entry);
     if (!parent)
         return; // its folder was not made, and was listed as such
-    const QString name =
-        NamesIn(entry.folder).Take(*parent, entry.title, u"", Tekster::kBookmarksUntitledFolder());
-    const QString path = *parent + u'/' + name;
-    if (!QDir(*parent).mkdir(name)) {
-        pSummary.skipped.push_back({entry.title, QString(), SkippedBookmark::Reason::CannotWrite,
-                                    QString::fromLocal8Bit(std::strerror(errno))});
+    FolderNames& names = NamesIn(entry.folder);
+    const NewFileWritten made = MakeAtFreePath(
+        [&](int number) {
+            return FreePath(names, *parent,
+                            PortableFileName(entry.title, u"", number, Tekster::kBookmarksUntitledFolder()));
+        },
+        &MakeFolder);
+    if (made.error) {
+        pSummary.skipped.push_back(
+            {entry.title, QString(), SkippedBookmark::Reason::CannotWrite, made.error->systemReason});
         return;
     }
-    pPaths[size_t(index)] = path;
+    pPaths[size_t(index)] = made.path;
     ++pSummary.folders;
 }
 
@@ -123,25 +132,22 @@ void BookmarkImport::WriteLink(qsizetype index) {
     const QString full = FullAddress(address);
     const QString nameSource = entry.title.isEmpty() ? full : entry.title;
     const QByteArray bytes = LinkFileBytes(pFormat, full, entry.title);
-    const QString ending = u'.' + FileEnding(pFormat);
+    const QString ending = u'.' + LinkFormat::Row(pFormat).ending;
     FolderNames& names = NamesIn(entry.folder);
-    for (;;) {
-        const QString path = *folder + u'/' + names.Take(*folder, nameSource, ending, full);
-        bool existed = false;
-        const std::optional<QString> failure = WriteNewFile(path, bytes, existed);
-        // Someone made a file of that name since it was chosen: the next name, never theirs.
-        if (failure && existed)
-            continue;
-        if (failure) {
-            pSummary.skipped.push_back(
-                {entry.title, entry.address, SkippedBookmark::Reason::CannotWrite, *failure});
-            return;
-        }
-        if (entry.added > 0)
-            SetModificationTime(path, entry.added);
-        ++pSummary.links;
+    // Someone may make a file of the name chosen before it is written: the next name, never theirs.
+    const NewFileWritten written = MakeAtFreePath(
+        [&](int number) {
+            return FreePath(names, *folder, PortableFileName(nameSource, ending, number, full));
+        },
+        [&bytes](const QString& path) { return WriteNewFile(path, bytes); });
+    if (written.error) {
+        pSummary.skipped.push_back(
+            {entry.title, entry.address, SkippedBookmark::Reason::CannotWrite, written.error->systemReason});
         return;
     }
+    if (entry.added > 0)
+        SetModificationTime(written.path, entry.added);
+    ++pSummary.links;
 }
 
 } // namespace pindlo

@@ -2,12 +2,13 @@
 // Bookmarks become a folder tree of link files: one folder per bookmark folder, one link
 // document (or link file of the format chosen) per bookmark, named by its title
 // (PortableFileName) with the format's ending, dated by the bookmark's date.
-// Nothing is ever written over: a name already used gets " 2", and every file is created new.
+// Nothing is ever written over: a name already used gets " 2", and every file is created new,
+// whole or not at all (NewFile.h).
 // Done in steps, so that a caller can show progress and stop between them.
 
 #include "Bookmark.h"
-#include "LinkFileWriter.h"
-#include "PortableFileName.h"
+#include "FolderNames.h"
+#include "LinkFormat.h"
 
 #include <QString>
 
@@ -35,7 +36,7 @@ struct ImportSummary {
 
 class BookmarkImport {
 public:
-    BookmarkImport(BookmarkList entries, QString targetFolder, WrittenFormat format = WrittenFormat::Html);
+    BookmarkImport(BookmarkList entries, QString targetFolder, LinkFormatId format = LinkFormatId::Html);
 
     // Makes the target folder when it is missing; the system's reason when it cannot.
     std::optional<QString> Start();
@@ -58,7 +59,7 @@ private:
 
     BookmarkList pEntries;
     QString pTarget;
-    WrittenFormat pFormat;
+    LinkFormatId pFormat;
     qsizetype pNext = 0;
     bool pFinished = false;
     ImportSummary pSummary;

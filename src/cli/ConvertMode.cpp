@@ -43,14 +43,15 @@ QString TitleOf(const LinkFileReading& link, const QFileInfo& file) {
 
 // Writes the converted file beside `file`, named as it is with the format's ending; " 2", " 3"
 // … before the ending when the name is taken. The path written, or why none was.
-NewFileWritten WriteBeside(const QFileInfo& file, WrittenFormat format, const QString& address,
+NewFileWritten WriteBeside(const QFileInfo& file, LinkFormatId format, const QString& address,
                            const QString& title) {
     return WriteNewFileBesideOthers(file.absolutePath() + u'/' + WithoutTitleEndings(file.fileName()),
-                                    u'.' + FileEnding(format), LinkFileBytes(format, address, title));
+                                    u'.' + LinkFormat::Row(format).ending,
+                                    LinkFileBytes(format, address, title));
 }
 
 // Converts one file; whether it was written.
-bool Convert(const QString& name, WrittenFormat format) {
+bool Convert(const QString& name, LinkFormatId format) {
     const QFileInfo file(name);
     if (file.isDir() || !file.exists()) {
         TellFailure(name, Tekster::kConvertNoFile());
@@ -78,7 +79,7 @@ bool Convert(const QString& name, WrittenFormat format) {
 
 int RunConvertMode(const QCommandLineParser& parser) {
     const QString name = parser.value(u"convert"_s);
-    const std::optional<WrittenFormat> format = WrittenFormatNamed(name);
+    const std::optional<LinkFormatId> format = LinkFormat::Named(name);
     if (!format) {
         Print(stderr, u"pindlo: "_s + Tekster::ReplaceFirst(Tekster::kConvertUnknownFormat(), u"^", name));
         return 2;

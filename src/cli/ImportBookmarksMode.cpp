@@ -22,8 +22,8 @@ int RunImportBookmarksMode(const QCommandLineParser& parser) {
     const QString folder = rest.first();
     const QString formatName = parser.isSet(QStringLiteral("format"))
                                    ? parser.value(QStringLiteral("format"))
-                                   : WrittenFormatName(WrittenFormat::Html);
-    const std::optional<WrittenFormat> format = WrittenFormatNamed(formatName);
+                                   : LinkFormat::Row(LinkFormatId::Html).name;
+    const std::optional<LinkFormatId> format = LinkFormat::Named(formatName);
     if (!format) {
         ConsoleFailure(QStringLiteral("--format"),
                        Tekster::ReplaceFirst(Tekster::kConvertUnknownFormat(), u"^", formatName));

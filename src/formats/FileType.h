@@ -1,14 +1,13 @@
 #pragma once
-// The document file types Pindlo declares and their file-dialog filters. The records are the rows
-// of the format table (LinkFormat.h).
+// The record of a document file type, as the desktop declares it. The records are the rows of
+// the format table (LinkFormat.cpp), which also defines the accessors of the three below.
 
 #include <QString>
-#include <QStringList>
 
 namespace pindlo {
 
 struct FileType {
-    QString Name;       // shown in dialogs
+    QString Name;       // the type's own name ("text/html"); the dialogs show the table's words
     QString Extensions; // ".htm;.html"
     QString MacType;
     QString MacCreator;
@@ -19,15 +18,12 @@ struct FileType {
 
     // The Qt name-filter text of this type, e.g. "text/html (*.htm *.html)".
     QString Filter() const;
+    // The file name patterns of its extensions: "*.htm *.html".
+    QString Patterns() const;
 
     static const FileType& Html();
     static const FileType& Webloc();
     static const FileType& Website();
-
-    // Filters joined for QFileDialog (";;"): the Open dialog's every format Pindlo reads, the Save
-    // dialog's HTML alone.
-    static QString OpenFilter();
-    static QString SaveFilter();
 };
 
 } // namespace pindlo

@@ -2,8 +2,8 @@
 
 #include "BinaryPropertyList.h"
 #include "DesktopEntry.h"
+#include "FormatWriters.h"
 #include "LinkFileText.h"
-#include "LinkFileWriter.h"
 #include "XmlPropertyList.h"
 #include "cHtmlTekst.h"
 
@@ -127,7 +127,7 @@ std::optional<QByteArray> LinkDocumentWithLink(const QByteArray& bytes, const QS
         return std::nullopt;
     // The title as a reader of the document takes it.
     const QString shown = cHtmlTekst(old->title).TekstUdenHtmlentiteter();
-    return LinkFileBytes(WrittenFormat::Html, address, title.isEmpty() ? shown : title);
+    return LinkDocumentBytes(address, title.isEmpty() ? shown : title);
 }
 
 std::optional<QByteArray> InternetShortcutWithLink(const QByteArray& bytes, const QString& address,

@@ -1,8 +1,9 @@
 #pragma once
-// Writing link files in every format Pindlo reads: new files, and a new address put into an
-// existing file without disturbing anything else in it.
+// Writing link files in every format Pindlo reads, by the format table's writers and updaters:
+// new files, and a new address put into an existing file without disturbing anything else in it.
 
 #include "FileError.h"
+#include "LinkFormat.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,35 +14,12 @@
 
 namespace pindlo {
 
-// What Pindlo writes: one per --convert name ("html", "url", "webloc", "webloc-binary", "website",
-// "desktop").
-enum class WrittenFormat { Html, Url, Webloc, WeblocBinary, Website, Desktop };
-
-// Every written format, the link document first.
-inline constexpr WrittenFormat kWrittenFormats[] = {WrittenFormat::Html,    WrittenFormat::Url,
-                                                    WrittenFormat::Webloc,  WrittenFormat::WeblocBinary,
-                                                    WrittenFormat::Website, WrittenFormat::Desktop};
-
-// The format of a --convert name (letter case ignored); none for an unknown name.
-std::optional<WrittenFormat> WrittenFormatNamed(QStringView name);
-QString WrittenFormatName(WrittenFormat format);
-// The file name ending without its dot: "html", "url", "webloc", "webloc", "website", "desktop".
-QString FileEnding(WrittenFormat format);
-// The format as the user picks it from a list ("Internet shortcut (.url)").
-QString WrittenFormatCaption(WrittenFormat format);
-// The format's file type in a save dialog ("Internet shortcut"); "" for the link document,
-// whose type is the desktop's own record of it.
-QString WrittenFormatTypeName(WrittenFormat format);
-
-// The bytes of a new link file holding the address and title (Html: exactly the link document
-// Save writes). The address is written as given, so it should be complete ("https://..."); control
-// characters in it (CR, LF, NUL, ...) are written percent-escaped, so that no reader of the file
-// sees another line or key. Formats without a title (.url, .website, .webloc) leave it to the
-// file's name.
-QByteArray LinkFileBytes(WrittenFormat format, const QString& address, const QString& title);
+// The bytes of a new link file holding the address and title, by the format's writer
+// (FormatWriters.h: Html is exactly the link document Save writes).
+QByteArray LinkFileBytes(LinkFormatId format, const QString& address, const QString& title);
 
 // Writes a new file at path atomically; never over an existing file (a FileError then).
-std::optional<FileError> WriteNewLinkFile(const QString& path, WrittenFormat format, const QString& address,
+std::optional<FileError> WriteNewLinkFile(const QString& path, LinkFormatId format, const QString& address,
                                           const QString& title);
 
 // Puts a new address (and the title where the format holds one) into an existing link file of any

@@ -1,5 +1,7 @@
 #include "NewFile.h"
 
+#include "SafeText.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -117,16 +119,26 @@ std::optional<FileError> WriteNewFile(const QString& path, const QByteArray& byt
     return std::nullopt;
 }
 
-NewFileWritten WriteNewFileBesideOthers(const QString& base, const QString& ending, const QByteArray& bytes) {
-    for (int number = 1; number <= kMostNameTries; ++number) {
-        const QString path =
-            number == 1 ? QString(base + ending) : QString(base + u' ' + QString::number(number) + ending);
-        std::optional<FileError> error = WriteNewFile(path, bytes);
+NewFileWritten MakeAtFreePath(const PathForNumber& pathFor, const MakeAt& make) {
+    QString first;
+    int taken = 0;
+    for (int number = 1; taken < kMostNameTries; ++number) {
+        const std::optional<QString> path = pathFor(number);
+        if (!path)
+            continue;
+        if (first.isEmpty())
+            first = *path;
+        std::optional<FileError> error = make(*path);
         if (!error || error->cause != FileError::Cause::AlreadyExists)
-            return {path, std::move(error)};
+            return {*path, std::move(error)};
+        ++taken;
     }
-    return {base + ending,
-            FileError{.path = base + ending, .cause = FileError::Cause::AlreadyExists, .systemReason = {}}};
+    return {first, FileError{.path = first, .cause = FileError::Cause::AlreadyExists, .systemReason = {}}};
+}
+
+NewFileWritten WriteNewFileBesideOthers(const QString& base, const QString& ending, const QByteArray& bytes) {
+    return MakeAtFreePath([&](int number) { return NumberedFileName(base, number, ending); },
+                          [&](const QString& path) { return WriteNewFile(path, bytes); });
 }
 
 } // namespace pindlo

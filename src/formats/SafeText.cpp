@@ -2,6 +2,8 @@
 
 #include "Tekster.h"
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace pindlo {
@@ -35,6 +37,29 @@ char32_t NextCodePoint(QStringView text, qsizetype& at) {
     if (c.isHighSurrogate() && at < text.size() && text[at].isLowSurrogate())
         return QChar::surrogateToUcs4(c, text[at++]);
     return c.isSurrogate() ? char32_t(QChar::ReplacementCharacter) : char32_t(c.unicode());
+}
+
+// Characters that FAT, Windows, macOS or a sync service refuse in a name, or that part a path.
+bool IsRefusedInFileNames(char32_t c) {
+    return c == U'<' || c == U'>' || c == U':' || c == U'"' || c == U'/' || c == U'\\' || c == U'|' ||
+           c == U'?' || c == U'*';
+}
+
+void TrimEnd(QString& name) {
+    while (!name.isEmpty() && (name.back() == u'.' || name.back().isSpace()))
+        name.chop(1);
+}
+
+// Windows' device names, with or without an ending after them.
+bool IsDeviceName(const QString& name) {
+    static const std::array<QLatin1StringView, 4> kPlain = {"CON"_L1, "PRN"_L1, "AUX"_L1, "NUL"_L1};
+    const QString stem = name.section(u'.', 0, 0).trimmed().toUpper();
+    for (const QLatin1StringView device : kPlain) {
+        if (stem == device)
+            return true;
+    }
+    return stem.size() == 4 && (stem.startsWith("COM"_L1) || stem.startsWith("LPT"_L1)) && stem[3] >= u'1' &&
+           stem[3] <= u'9';
 }
 
 } // namespace
@@ -78,15 +103,22 @@ QString ShownEscaped(QStringView text) {
     return shown;
 }
 
-QString SuggestedFileName(QStringView suggestion, QStringView ending) {
-    const qsizetype room = kLargestFileNameBytes - ending.size();
+QString NumberedFileName(QStringView stem, int number, QStringView ending) {
+    if (number > 1)
+        return stem + u' ' + QString::number(number) + ending;
+    return stem + ending;
+}
+
+QString PortableFileName(QStringView title, QStringView ending, int number, QStringView fallback) {
+    const QString numbered = NumberedFileName(u"", number, ending);
+    const qsizetype room = kLargestFileNameBytes - numbered.toUtf8().size();
     QString name;
     qsizetype bytes = 0;
-    for (qsizetype at = 0; at < suggestion.size();) {
-        char32_t c = NextCodePoint(suggestion, at);
-        if (c == U'.' && name.isEmpty())
+    for (qsizetype at = 0; at < title.size();) {
+        char32_t c = NextCodePoint(title, at);
+        if (name.isEmpty() && (c == U'.' || QChar::isSpace(c)))
             continue;
-        if (c == U'/')
+        if (IsRefusedInFileNames(c))
             c = U'-';
         else if (IsTroublesomeCharacter(c))
             c = U' ';
@@ -95,13 +127,23 @@ QString SuggestedFileName(QStringView suggestion, QStringView ending) {
             break;
         Append(name, c);
     }
-    // A blank before the ending (where the cut fell after one, or the title ended so) is lost
-    // to the eye and makes two names look alike.
-    while (!name.isEmpty() && name.back().isSpace())
-        name.chop(1);
+    // A dot or blank at the end is lost to the eye and refused by Windows.
+    TrimEnd(name);
     if (name.isEmpty())
-        name = Tekster::kWindowTitleUntitledLink();
-    return name + ending.toString();
+        name = fallback.toString();
+    if (IsDeviceName(name)) {
+        // "CON_.txt": the device name is the part before the first dot. The "_" may need room.
+        const qsizetype dot = name.indexOf(u'.');
+        name.insert(dot < 0 ? name.size() : dot, u'_');
+        while (name.toUtf8().size() > room)
+            name.chop(name.back().isLowSurrogate() ? 2 : 1);
+        TrimEnd(name);
+    }
+    return NumberedFileName(name, number, ending);
+}
+
+QString SuggestedFileName(QStringView suggestion, QStringView ending) {
+    return PortableFileName(suggestion, ending, 1, Tekster::kWindowTitleUntitledLink());
 }
 
 } // namespace pindlo

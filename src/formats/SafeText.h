@@ -18,10 +18,19 @@ QString ShownSafely(QStringView text);
 // that an escape in the text itself is never mistaken for one made here.
 QString ShownEscaped(QStringView text);
 
-// The file name to suggest for `suggestion`, ending in `ending` (ASCII, ".html" for a link
-// document): "/" becomes "-", troublesome characters become spaces, leading dots go (no hidden
-// file by accident), and the name is cut to fit the 255 bytes of a Linux file name without
-// splitting a character; it never ends in a blank before the ending.
+// The name of the number-th try at a free name: `stem` + `ending` first, then "stem 2" + `ending`,
+// "stem 3", ...
+QString NumberedFileName(QStringView stem, int number, QStringView ending);
+
+// A file or folder name made from `title` that every file system and sync service accepts:
+// <>:"/\|?* become "-" and troublesome characters spaces; no leading dot or blank, no trailing
+// dot or blank, no reserved device name (CON, NUL, COM1, ... get a "_": "CON_.html"); at most
+// 255 bytes in UTF-8 with the number (as NumberedFileName) and `ending` (".html", "" for a
+// folder), cut without splitting a character. `fallback` stands in for a title with nothing left.
+QString PortableFileName(QStringView title, QStringView ending, int number, QStringView fallback);
+
+// The file name to suggest for a link titled `suggestion`, ending in `ending` (".html" for a link
+// document): its portable name, "Untitled Link" where nothing is left of the title.
 QString SuggestedFileName(QStringView suggestion, QStringView ending = u".html");
 
 } // namespace pindlo

@@ -1,7 +1,6 @@
 // The link read from its file: the reader (LinkFileReader.cpp) finds the address and the title;
 // here the link decides whether the file becomes its document.
 
-#include "BinaryPropertyList.h"
 #include "FileContents.h"
 #include "LinkFileReader.h"
 #include "LinkFileWriter.h"
@@ -49,8 +48,7 @@ cHenvisning::cHenvisning(const std::optional<FolderItem>& file) {
             pDokument = file;
             pArkiveret = true;
             pSavesInPlace = true;
-            pDocumentFormat =
-                BinaryPropertyList::HasSignature(bytes) ? WrittenFormat::WeblocBinary : format.writtenAs;
+            pDocumentFormat = format.id;
         } else {
             pDokument.reset();
             pArkiveret = false;

@@ -12,7 +12,7 @@ QString cHenvisning::Html() const {
     return LinkDocumentText(Titel(), FuldUrl());
 }
 
-std::optional<FileError> cHenvisning::Arkiver(const std::optional<FolderItem>& file, WrittenFormat format) {
+std::optional<FileError> cHenvisning::Arkiver(const std::optional<FolderItem>& file, LinkFormatId format) {
     if (file) {
         // A file the user chose for the link is the link's from now on, also if this write fails.
         pDokument = file;
@@ -21,7 +21,7 @@ std::optional<FileError> cHenvisning::Arkiver(const std::optional<FolderItem>& f
     }
     if (!pDokument)
         return std::nullopt;
-    if (!file && pDocumentFormat != WrittenFormat::Html) {
+    if (!file && pDocumentFormat != LinkFormatId::Html) {
         // Its own title stays: only the address is the link's to change.
         std::optional<FileError> error = UpdateLinkFile(pDokument->Path(), FuldUrl(), QString());
         if (!error)
@@ -32,7 +32,7 @@ std::optional<FileError> cHenvisning::Arkiver(const std::optional<FolderItem>& f
     // so a failed save leaves the old document exactly as it was. The explicit flush matters:
     // commit() does not notice a write that the disk cut short while flushing its buffer.
     QSaveFile saveFile(pDokument->Path());
-    const QByteArray bytes = pDocumentFormat == WrittenFormat::Html
+    const QByteArray bytes = pDocumentFormat == LinkFormatId::Html
                                  ? Html().toUtf8()
                                  : LinkFileBytes(pDocumentFormat, FuldUrl(), Titel());
     const bool saved = saveFile.open(QIODevice::WriteOnly) && saveFile.write(bytes) == bytes.size() &&

@@ -36,9 +36,9 @@ public:
     // the new address in place, keeping everything else it holds.
     // What went wrong, or none; Arkiveret() tells the outcome as well.
     std::optional<FileError> Arkiver(const std::optional<FolderItem>& file = std::nullopt,
-                                     WrittenFormat format = WrittenFormat::Html);
+                                     LinkFormatId format = LinkFormatId::Html);
     // The format the document is saved in.
-    WrittenFormat DocumentFormat() const { return pDocumentFormat; }
+    LinkFormatId DocumentFormat() const { return pDocumentFormat; }
     // Why the shortcut file the link was read from cannot be saved back into, or none.
     const std::optional<FileError>& WriteBackRefusal() const { return pWriteBackRefusal; }
     bool Arkiveret() const { return pArkiveret; }
@@ -66,7 +66,7 @@ private:
     QString pTitelFraDokument;
     bool pSavesInPlace = true;
     std::optional<FolderItem> pShortcutFile;
-    WrittenFormat pDocumentFormat = WrittenFormat::Html;
+    LinkFormatId pDocumentFormat = LinkFormatId::Html;
     std::optional<FileError> pWriteBackRefusal;
 };
 

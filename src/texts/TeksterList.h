@@ -239,12 +239,6 @@ PINDLO_TEXT(kCheckFileChangedDuringCheck, u"The file was changed or removed whil
 PINDLO_TEXT(kImportFormatDescription, u"With --import-bookmarks: the format of the link files made, named as "
                                       u"for --convert (html when not given).")
 PINDLO_TEXT(kBookmarksChooseFormat, u"Make each bookmark a:")
-PINDLO_TEXT(kFormatHtml, u"Link document (.html)")
-PINDLO_TEXT(kFormatUrl, u"Internet shortcut (.url)")
-PINDLO_TEXT(kFormatWebloc, u"Web location, XML (.webloc)")
-PINDLO_TEXT(kFormatWeblocBinary, u"Web location, binary (.webloc)")
-PINDLO_TEXT(kFormatWebsite, u"Pinned site shortcut (.website)")
-PINDLO_TEXT(kFormatDesktop, u"Desktop link entry (.desktop)")
 PINDLO_TEXT(kBookmarksCheckLinks, u"Check Links")
 PINDLO_TEXT(kWindowDragIconName, u"Link file")
 PINDLO_TEXT(kWindowDragIconDescription,
@@ -257,3 +251,5 @@ PINDLO_TEXT(kCheckReasonSearchPage,
             u"The redirections end on a search page, ^: the page is not there any more.")
 PINDLO_TEXT(kCheckReasonLander,
             u"Every address on ^1 is sent on to ^2: the domain has no pages of its own any more.")
+PINDLO_TEXT(kSaveTypeHtml, u"Link document")
+PINDLO_TEXT(kSaveTypeWeblocXml, u"Web location, XML")

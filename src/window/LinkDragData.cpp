@@ -23,12 +23,11 @@ namespace {
 // shortcut takes the new address in place and keeps everything else it holds.
 DraggedFile FileOf(const cHenvisning& link) {
     const QString address = link.FuldUrl();
-    const WrittenFormat format = link.DocumentFormat();
-    QString name = SuggestedFileName(link.Navneforslag());
-    name.chop(QStringLiteral(".html").size());
-    name += u'.' + FileEnding(format);
+    const LinkFormatId format = link.DocumentFormat();
+    const QString name =
+        SuggestedFileName(link.Navneforslag(), QString(u'.' + LinkFormat::Row(format).ending));
     const QString title = WithoutTitleEndings(Trimmed(name));
-    if (format == WrittenFormat::Html || !link.Dokument())
+    if (format == LinkFormatId::Html || !link.Dokument())
         return DraggedFile{.name = name, .bytes = LinkDocumentText(title, address).toUtf8()};
     const FolderItem& document = *link.Dokument();
     const FileContents contents = ReadFileContents(document.Path(), cHenvisning::kLargestReadableFile);

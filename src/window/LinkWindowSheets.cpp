@@ -1,6 +1,6 @@
 #include "LinkWindowSheets.h"
 
-#include "FileType.h"
+#include "LinkFormat.h"
 #include "SafeText.h"
 #include "Tekster.h"
 
@@ -13,14 +13,6 @@ using namespace Qt::StringLiterals;
 namespace pindlo {
 
 namespace {
-
-// The save dialog's file type of a format: the link document's as the desktop knows it, the
-// others by a name the user knows them by.
-QString SaveType(WrittenFormat format) {
-    if (format == WrittenFormat::Html)
-        return FileType::SaveFilter();
-    return WrittenFormatTypeName(format) + u" (*."_s + FileEnding(format) + u')';
-}
 
 // Both markers are found in the text as looked up, so an address that itself contains
 // "^2" is never mistaken for the second marker.
@@ -88,11 +80,11 @@ MessageSheet LinkWindowSheets::SaveBeforeClose(bool existingDocument) {
 }
 
 SaveDialog LinkWindowSheets::SaveAs(const QString& suggestion, const std::optional<FolderItem>& fileToOffer,
-                                    WrittenFormat format) {
+                                    LinkFormatId format) {
     SaveDialog dialog;
     dialog.initialFolder = Desktop::Current().DesktopFolder();
     if (!suggestion.isEmpty()) {
-        dialog.suggestedName = SuggestedFileName(suggestion, QString(u'.' + FileEnding(format)));
+        dialog.suggestedName = SuggestedFileName(suggestion, QString(u'.' + LinkFormat::Row(format).ending));
         dialog.prompt = Tekster::ReplaceFirst(Tekster::kSaveDialogPromptTextWithDocument(), u"^", suggestion);
     } else {
         dialog.prompt = Tekster::kSaveDialogPromptTextWithoutDocument();
@@ -103,18 +95,18 @@ SaveDialog LinkWindowSheets::SaveAs(const QString& suggestion, const std::option
     }
     dialog.title = Tekster::kSaveDialogTitle();
     QStringList types;
-    for (const WrittenFormat written : kWrittenFormats) {
+    for (const LinkFormatId written : kLinkFormatIds) {
         if (written == format)
             dialog.selectedType = int(types.size());
-        types.append(SaveType(written));
+        types.append(LinkFormat::Row(written).SaveType());
     }
     dialog.filter = types.join(u";;"_s);
     return dialog;
 }
 
-WrittenFormat LinkWindowSheets::SavedFormat(int type) {
-    const std::span<const WrittenFormat> formats(kWrittenFormats);
-    return type >= 0 && std::size_t(type) < formats.size() ? formats[std::size_t(type)] : WrittenFormat::Html;
+LinkFormatId LinkWindowSheets::SavedFormat(int type) {
+    const std::span<const LinkFormatId> formats(kLinkFormatIds);
+    return type >= 0 && std::size_t(type) < formats.size() ? formats[std::size_t(type)] : LinkFormatId::Html;
 }
 
 } // namespace pindlo

@@ -27,9 +27,9 @@ public:
     // Every format Pindlo writes is a file type, the link document first; `format` is chosen at
     // first and ends the suggested name.
     static SaveDialog SaveAs(const QString& suggestion, const std::optional<FolderItem>& fileToOffer,
-                             WrittenFormat format = WrittenFormat::Html);
+                             LinkFormatId format = LinkFormatId::Html);
     // The format of the dialog's type `type`; the link document for any type it does not know.
-    static WrittenFormat SavedFormat(int type);
+    static LinkFormatId SavedFormat(int type);
 };
 
 } // namespace pindlo

@@ -433,7 +433,7 @@ void wVindueHenvisningsdokument::ArkiverHenvisningsdokumentSom() {
         // A document keeps its own format unless the user picks another type.
         const SaveDialog dialog = LinkWindowSheets::SaveAs(
             suggestion, pHenvisning->SavesInPlace() ? std::nullopt : pHenvisning->Dokument(),
-            pHenvisning->SavesInPlace() ? pHenvisning->DocumentFormat() : WrittenFormat::Html);
+            pHenvisning->SavesInPlace() ? pHenvisning->DocumentFormat() : LinkFormatId::Html);
         std::optional<SaveChoice> choice;
         {
             const auto waiting = pState.WaitingForAnswer();

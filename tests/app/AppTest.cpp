@@ -1,7 +1,7 @@
 // The application with real windows on the offscreen platform and a scripted desktop.
 #include "App.h"
-#include "FileType.h"
 #include "ForeignLinkFiles.h"
+#include "LinkFormat.h"
 #include "PindloMenuBar.h"
 #include "ScriptedDesktop.h"
 #include "TestServer.h"
@@ -121,7 +121,7 @@ TEST_F(AppTest, OpenDialogOffersTheThreeTypesAndOpensTheChoice) {
     bar.Item(QStringLiteral("FileOpen"))->trigger();
     ASSERT_EQ(desktop.openDialogs.size(), 1u);
     EXPECT_EQ(desktop.openDialogs[0].title, QStringLiteral("Open a link document"));
-    EXPECT_EQ(desktop.openDialogs[0].filter, FileType::OpenFilter());
+    EXPECT_EQ(desktop.openDialogs[0].filter, LinkFormat::OpenFilter());
     // The untouched untitled window made way for the document.
     EXPECT_EQ(Titles(), QStringList({QStringLiteral("Example")}));
 }

@@ -1,6 +1,6 @@
 // The open dialog shows every kind of link document at once, and each kind on its own.
 #include "DialogWatch.h"
-#include "FileType.h"
+#include "LinkFormat.h"
 #include "QtDesktop.h"
 
 #include <QDir>
@@ -18,9 +18,9 @@ QStringList Patterns(const QString& filter) {
 }
 
 TEST(OpenFilters, TheFirstFilterAdmitsEveryTypeTheOthersFollowInOrder) {
-    const QStringList filters = QtDesktop::OpenFilters(FileType::OpenFilter());
+    const QStringList filters = QtDesktop::OpenFilters(LinkFormat::OpenFilter());
     ASSERT_EQ(filters.size(), 6);
-    EXPECT_EQ(filters.mid(1), FileType::OpenFilter().split(QStringLiteral(";;")));
+    EXPECT_EQ(filters.mid(1), LinkFormat::OpenFilter().split(QStringLiteral(";;")));
     const QStringList first = Patterns(filters.first());
     for (const char* name : {"a.html", "b.htm", "c.webloc", "d.website", "e.url", "f.desktop"})
         EXPECT_TRUE(QDir::match(first, QString::fromLatin1(name))) << name;
@@ -41,9 +41,9 @@ TEST(OpenFilters, TheDialogOffersAllFilesLast) {
         offered = chooser.nameFilters();
         chooser.reject();
     });
-    EXPECT_FALSE(desktop.ChooseFileToOpen(OpenDialog{QStringLiteral("Open"), FileType::OpenFilter()}));
+    EXPECT_FALSE(desktop.ChooseFileToOpen(OpenDialog{QStringLiteral("Open"), LinkFormat::OpenFilter()}));
     ASSERT_EQ(offered.size(), 7);
-    EXPECT_EQ(offered.mid(0, 6), QtDesktop::OpenFilters(FileType::OpenFilter()));
+    EXPECT_EQ(offered.mid(0, 6), QtDesktop::OpenFilters(LinkFormat::OpenFilter()));
     EXPECT_EQ(offered.last(), QStringLiteral("All files (*)"));
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -105,7 +106,7 @@ TEST(BookmarkImport, OnlyWebAddressesAreWritten) {
     BookmarkList entries;
     for (const auto& row : rows)
         entries.push_back({Kind::Link, u"Link "_s + QString::number(entries.size()), row.address, 0, -1});
-    BookmarkImport import(entries, dir.path(), WrittenFormat::Url);
+    BookmarkImport import(entries, dir.path(), LinkFormatId::Url);
     ASSERT_FALSE(import.Start());
     while (import.Step(100)) {
     }
@@ -141,6 +142,37 @@ TEST(BookmarkImport, NeverWritesOverAnExistingFile) {
     ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
     EXPECT_EQ(mine.readAll(), QByteArray("mine"));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"Top 2.html"_s)));
+}
+
+// A drive that ignores letter case takes "Title" and "title" for one name, so each gets its own;
+// names on disk, files' and folders', are passed over; nothing but the link files is left behind.
+TEST(BookmarkImport, EachNameOnceIgnoringCaseAndWhatIsOnDisk) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QString& name : {u"On disk.html"_s, u"Folder"_s}) {
+        QFile taken(dir.filePath(name));
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    }
+    const BookmarkList entries = {
+        {Kind::Link, u"Title"_s, u"https://a.example/"_s, 0, -1},
+        {Kind::Link, u"title"_s, u"https://b.example/"_s, 0, -1},
+        {Kind::Link, u"TITLE"_s, u"https://c.example/"_s, 0, -1},
+        {Kind::Link, u"On disk"_s, u"https://d.example/"_s, 0, -1},
+        {Kind::Folder, u"Folder"_s, {}, 0, -1},
+        {Kind::Link, u"Inside"_s, u"https://e.example/"_s, 0, 4},
+    };
+    BookmarkImport import(entries, dir.path());
+    ASSERT_FALSE(import.Start());
+    EXPECT_FALSE(import.Step(10));
+    EXPECT_TRUE(import.Summary().skipped.empty());
+    QStringList names; // hidden ones too: a part file left over would be one
+    QDirIterator all(dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                     QDirIterator::Subdirectories);
+    while (all.hasNext())
+        names << all.next().mid(dir.path().size() + 1);
+    names.sort();
+    EXPECT_EQ(names, QStringList({u"Folder"_s, u"Folder 2"_s, u"Folder 2/Inside.html"_s, u"On disk 2.html"_s,
+                                  u"On disk.html"_s, u"TITLE 3.html"_s, u"Title.html"_s, u"title 2.html"_s}));
 }
 
 TEST(BookmarkImport, AFolderThatCannotBeMadeSkipsWhatItHolds) {
@@ -190,9 +222,9 @@ TEST(BookmarkImport, EveryFormatIsMadeWithItsEndingAndReadsBackAsTheSameTree) {
         {Kind::Link, u"Bookmarklet"_s, u"javascript:alert(1)"_s, 0, 0},
         {Kind::Link, u"Top"_s, u"www.top.example"_s, 1500000005, -1},
     };
-    for (const WrittenFormat format : kWrittenFormats) {
-        const QString ending = u'.' + FileEnding(format);
-        SCOPED_TRACE(WrittenFormatName(format).toStdString());
+    for (const LinkFormatId format : kLinkFormatIds) {
+        const QString ending = u'.' + LinkFormat::Row(format).ending;
+        SCOPED_TRACE(LinkFormat::Row(format).name.toStdString());
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         // Never over a file already there, whatever the format.

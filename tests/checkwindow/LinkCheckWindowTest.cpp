@@ -314,9 +314,9 @@ TEST_F(LinkCheckWindowTest, UpdateAddressWritesEachFormatInPlaceAndUndoTakesItBa
         QByteArray bytes;
         QString title; // as the file names it, before and after
     } updated[] = {
-        {u"moved.url"_s, LinkFileBytes(WrittenFormat::Url, old, {}), u"moved.url"_s},
-        {u"moved.webloc"_s, LinkFileBytes(WrittenFormat::Webloc, old, {}), u"moved.webloc"_s},
-        {u"moved.html"_s, LinkFileBytes(WrittenFormat::Html, old, u"Kept Title"_s), u"Kept Title"_s},
+        {u"moved.url"_s, LinkFileBytes(LinkFormatId::Url, old, {}), u"moved.url"_s},
+        {u"moved.webloc"_s, LinkFileBytes(LinkFormatId::Webloc, old, {}), u"moved.webloc"_s},
+        {u"moved.html"_s, LinkFileBytes(LinkFormatId::Html, old, u"Kept Title"_s), u"Kept Title"_s},
     };
     for (const auto& file : updated)
         WriteBytes(file.name, file.bytes);
@@ -383,7 +383,7 @@ TEST_F(LinkCheckWindowTest, UpdateAddressWritesEachFormatInPlaceAndUndoTakesItBa
 }
 
 TEST_F(LinkCheckWindowTest, EditUndoTakesBackAnUpdateUnlessTheSearchFieldIsBeingEdited) {
-    const QByteArray before = LinkFileBytes(WrittenFormat::WeblocBinary, server.Url("/old"), {});
+    const QByteArray before = LinkFileBytes(LinkFormatId::WeblocBinary, server.Url("/old"), {});
     QDir().mkpath(links);
     WriteBytes(u"moved.webloc"_s, before);
     LinkCheckWindow* window = CheckThroughTheMenu();

@@ -57,7 +57,7 @@ TEST(DragOutE2e, TheLinkGoesOutInEveryFormAndATargetThatGoesAwayHarmsNothing) {
     ASSERT_TRUE(icon.has_value());
     const QPoint from = x.Position(icon->id) + QPoint(icon->width / 2, icon->height / 2);
     // What Save writes for this link.
-    const QByteArray saved = LinkFileBytes(WrittenFormat::Html, address, QStringLiteral("Drag Me"));
+    const QByteArray saved = LinkFileBytes(LinkFormatId::Html, address, QStringLiteral("Drag Me"));
 
     // The targets that go away first: Pindlo must still drag after them.
     const struct {

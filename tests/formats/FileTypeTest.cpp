@@ -1,8 +1,15 @@
+// The declared file types as the user meets them: the files each names, the dialogs' words and
+// patterns, and the one record that both forms of a .webloc share.
 #include "FileType.h"
+#include "LinkFileReader.h"
+#include "LinkFormat.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -18,45 +25,80 @@ QStringList Patterns(const QString& filter) {
     return patterns;
 }
 
-TEST(FileType, TheThreeRecords) {
-    struct Expected {
-        const FileType& type;
-        const char16_t* name;
-        const char16_t* extensions;
-        const char16_t* macType;
-    };
-    const Expected records[] = {
-        {FileType::Html(), u"text/html", u".htm;.html", u"TEXT"},
-        {FileType::Webloc(), u"text/webloc", u".webloc", u"????"},
-        {FileType::Website(), u"text/website", u".website", u"????"},
-    };
-    for (const Expected& e : records) {
-        SCOPED_TRACE(QString::fromUtf16(e.name).toStdString());
-        EXPECT_EQ(e.type.Name, QString::fromUtf16(e.name));
-        EXPECT_EQ(e.type.Extensions, QString::fromUtf16(e.extensions));
-        EXPECT_EQ(e.type.MacType, QString::fromUtf16(e.macType));
-        EXPECT_EQ(e.type.MacCreator, u"VoRi"_s);
-        EXPECT_EQ(e.type.MimeType, QString());
-        EXPECT_TRUE(e.type.Imported);
-        EXPECT_EQ(e.type.ConformsTo, QString());
+// A type's name as a file dialog shows it: the text before its patterns.
+QString NameShown(const QString& type) {
+    return type.left(type.lastIndexOf(u'(')).trimmed();
+}
+
+TEST(FileType, EachRecordNamesTheFilesOfItsRowInAnyLetterCase) {
+    for (const FileType* record : {&FileType::Html(), &FileType::Webloc(), &FileType::Website()}) {
+        for (const QString& extension : record->Extensions.split(u';')) {
+            SCOPED_TRACE(extension.toStdString());
+            for (const QString& name : QStringList{u"News"_s + extension, u"News"_s + extension.toUpper()}) {
+                EXPECT_EQ(&LinkFormat::ByName(name).record, record);
+                EXPECT_EQ(WithoutTitleEndings(name), u"News"_s);
+            }
+        }
     }
-    EXPECT_EQ(FileType::Html().UTI, u"public.html"_s);
-    EXPECT_EQ(FileType::Webloc().UTI, u"com.apple.webloc"_s);
-    EXPECT_TRUE(FileType::Website().UTI.endsWith(u".website"_s));
-    EXPECT_GE(FileType::Website().UTI.count(u'.'), 2); // reverse DNS under our own domain
 }
 
-TEST(FileType, OpenDialogOffersEveryFormatPindloReadsInOrder) {
-    const QString filter = FileType::OpenFilter();
-    EXPECT_EQ(filter.split(u";;"_s), (QStringList{u"text/html (*.htm *.html)"_s, u"text/webloc (*.webloc)"_s,
-                                                  u"text/website (*.website)"_s, u"text/url (*.url)"_s,
-                                                  u"text/desktop (*.desktop)"_s}));
-    EXPECT_EQ(Patterns(filter), (QStringList{u"*.htm"_s, u"*.html"_s, u"*.webloc"_s, u"*.website"_s,
-                                             u"*.url"_s, u"*.desktop"_s}));
+// What a file dialog lists under a type is what Qt's own matching of its patterns lets through.
+TEST(FileType, OpenDialogTypesInWordsListTheFilesPindloReads) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList files = {u"a.htm"_s, u"b.HTML"_s,    u"c.webloc"_s,  u"d.website"_s,
+                               u"e.url"_s, u"f.desktop"_s, u"g.php"_s,     u"h.shtml"_s,
+                               u"i.asp"_s, u"j.txt"_s,     u"k.weblocx"_s, u"web.loc"_s};
+    for (const QString& name : files) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QStringList types = LinkFormat::OpenFilter().split(u";;"_s);
+    EXPECT_EQ(types, (QStringList{u"Link document (*.htm *.html)"_s, u"Web location (*.webloc)"_s,
+                                  u"Website shortcut (*.website)"_s, u"Internet shortcut (*.url)"_s,
+                                  u"Desktop link (*.desktop)"_s}));
+    QStringList listed;
+    for (const QString& type : types) {
+        EXPECT_FALSE(NameShown(type).contains(u'/')) << type.toStdString(); // words, not a type's code
+        listed << QDir(dir.path()).entryList(Patterns(type), QDir::Files, QDir::Name);
+    }
+    // Endings that only the title logic cuts off (.php, .shtml, .asp) are no type of their own.
+    EXPECT_EQ(listed, (QStringList{u"a.htm"_s, u"b.HTML"_s, u"c.webloc"_s, u"d.website"_s, u"e.url"_s,
+                                   u"f.desktop"_s}));
 }
 
-TEST(FileType, SaveDialogOffersHtmlOnly) {
-    EXPECT_EQ(FileType::SaveFilter(), u"text/html (*.htm *.html)"_s);
+// Save As and the import's list name each form Pindlo writes alike, and tell the two .webloc
+// forms apart; the Open dialog knows them as one type, whose record both forms read back as.
+TEST(FileType, WrittenFormsAreNamedAlikeInEveryDialogAndReadBackAsTheirType) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList saveNames;
+    for (const LinkFormatId id : kLinkFormatIds) {
+        const LinkFormat& format = LinkFormat::Row(id);
+        SCOPED_TRACE(format.name.toStdString());
+        const QString saveType = format.SaveType();
+        EXPECT_EQ(NameShown(format.Caption()), NameShown(saveType));
+        EXPECT_TRUE(format.Caption().endsWith(u"(." + format.ending + u')'));
+        EXPECT_TRUE(Patterns(saveType).contains(u"*." + format.ending)) << saveType.toStdString();
+        EXPECT_TRUE(LinkFormat::OpenFilter().split(u";;"_s).contains(format.OpenType()));
+        EXPECT_FALSE(saveNames.contains(NameShown(saveType)));
+        saveNames << NameShown(saveType);
+
+        const QString path = dir.filePath(format.name + u'.' + format.ending);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(format.write(u"https://example.org/"_s, u"Example"_s));
+        file.close();
+        const LinkFileReading read = ReadLinkFile(path);
+        ASSERT_NE(read.format, nullptr);
+        EXPECT_EQ(read.format->id, id);
+        EXPECT_EQ(&read.format->record, &format.record);
+        EXPECT_EQ(read.address, u"https://example.org/"_s);
+    }
+    const FileType& binary = LinkFormat::Row(LinkFormatId::WeblocBinary).record;
+    EXPECT_EQ(binary.Name, FileType::Webloc().Name);
+    EXPECT_EQ(binary.Extensions, FileType::Webloc().Extensions);
+    EXPECT_EQ(binary.UTI, FileType::Webloc().UTI);
 }
 
 } // namespace

@@ -50,6 +50,16 @@ TEST(LinkFormat, OnlyHtmlBecomesTheDocumentAndOnlyContentRowsHaveATest) {
         EXPECT_NE(format.read, nullptr);
         EXPECT_FALSE(format.record.Extensions.isEmpty());
         EXPECT_FALSE(format.mimeType.isEmpty());
+        EXPECT_NE(format.write, nullptr);
+        EXPECT_EQ(&LinkFormat::Row(format.id), &format);
+        EXPECT_EQ(LinkFormat::Named(format.name), format.id);
+        // A second form is its type's, known by content: the row before it cuts the ending off.
+        if (format.secondForm) {
+            EXPECT_NE(format.hasContent, nullptr);
+            EXPECT_EQ((&format - 1)->record.Extensions, format.record.Extensions);
+            EXPECT_TRUE(format.titleEndings.isEmpty());
+            continue;
+        }
         // Every file ending of a row is also cut off a title.
         for (const QString& ending : format.record.Extensions.split(u';'))
             EXPECT_TRUE(format.titleEndings.contains(ending)) << ending.toStdString();

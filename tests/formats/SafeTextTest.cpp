@@ -15,6 +15,12 @@ TEST(SafeText, SuggestedNamesAreSafeNames) {
     } cases[] = {
         {u"Weekly news", u"Weekly news.html"},
         {u"News / Today", u"News - Today.html"},
+        // What FAT, Windows, macOS and sync services refuse.
+        {u"Either:Or*News\"x\"<>|", u"Either-Or-News-x----.html"},
+        {u"a\\b?c", u"a-b-c.html"},
+        {u"News.", u"News.html"},
+        {u"CON", u"CON_.html"},
+        {u"lpt9.txt", u"lpt9_.txt.html"},
         {u"tab\there\u0001", u"tab here.html"}, // no blank before the ending
         {u"Weekly news \t ", u"Weekly news.html"},
         {u" \t ", u"Untitled Link.html"},

@@ -100,8 +100,8 @@ const Shape kShapes[] = {
      u"App.desktop",
      "[Desktop Entry]\nType=Application\nExec=rm -rf ~\nURL=http://old/\n",
      {}},
-    {"Pindlo's link document", u"Doc.html", LinkFileBytes(WrittenFormat::Html, u"http://old/"_s, u"Old"_s),
-     LinkFileBytes(WrittenFormat::Html, kNewAddress, u"New name"_s)},
+    {"Pindlo's link document", u"Doc.html", LinkFileBytes(LinkFormatId::Html, u"http://old/"_s, u"Old"_s),
+     LinkFileBytes(LinkFormatId::Html, kNewAddress, u"New name"_s)},
     {"another web page",
      u"Page.html",
      "<html><head><meta http-equiv=\"refresh\" content=\"0; url=http://old/\"><title>T</title></head>"
@@ -166,9 +166,9 @@ TEST_F(UpdatedFiles, ALinkDocumentKeepsItsTitle) {
     const QString address = u"http://new.example/a\\b?q=\\u0041"_s;
     for (const QString& title : {u"R&D \"lab\" <b> &amp;"_s, u"Alleba  | Philippines"_s, u"\uFEFFx"_s}) {
         SCOPED_TRACE(title.toStdString());
-        const QByteArray before = LinkFileBytes(WrittenFormat::Html, u"http://old/c\\d"_s, title);
+        const QByteArray before = LinkFileBytes(LinkFormatId::Html, u"http://old/c\\d"_s, title);
         EXPECT_EQ(UpdatedLinkFileBytes(u"Doc.html", before, address, {}),
-                  LinkFileBytes(WrittenFormat::Html, address, title));
+                  LinkFileBytes(LinkFormatId::Html, address, title));
     }
     const QByteArray earlier =
         "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"UTF-8\">\n<title>R&D &quot;lab&quot;</title>\n"
@@ -176,7 +176,7 @@ TEST_F(UpdatedFiles, ALinkDocumentKeepsItsTitle) {
         "location.href=\"http://old/c\\d\";\n</script>\n</head>\n<body>\n"
         "<p><a href=\"http://old/c\\d\">R&D &quot;lab&quot;</a></p>\n</body>\n</html>";
     EXPECT_EQ(UpdatedLinkFileBytes(u"Doc.html", earlier, address, {}),
-              LinkFileBytes(WrittenFormat::Html, address, u"R&D \"lab\""_s));
+              LinkFileBytes(LinkFormatId::Html, address, u"R&D \"lab\""_s));
     // A script that goes elsewhere than its refresh is no document Pindlo wrote.
     QByteArray other = earlier;
     other.replace("location.href=\"http://old/c\\d\"", "location.href=\"http://old/c\\\\\\\\d\"");

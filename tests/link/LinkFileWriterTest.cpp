@@ -28,41 +28,41 @@ using test::ReaderTest;
 
 TEST(WrittenFormats, NamesAndEndings) {
     const struct {
-        WrittenFormat format;
+        LinkFormatId format;
         const char16_t* name;
         const char16_t* ending;
     } cases[] = {
-        {WrittenFormat::Html, u"html", u"html"},
-        {WrittenFormat::Url, u"url", u"url"},
-        {WrittenFormat::Webloc, u"webloc", u"webloc"},
-        {WrittenFormat::WeblocBinary, u"webloc-binary", u"webloc"},
-        {WrittenFormat::Website, u"website", u"website"},
-        {WrittenFormat::Desktop, u"desktop", u"desktop"},
+        {LinkFormatId::Html, u"html", u"html"},
+        {LinkFormatId::Url, u"url", u"url"},
+        {LinkFormatId::Webloc, u"webloc", u"webloc"},
+        {LinkFormatId::WeblocBinary, u"webloc-binary", u"webloc"},
+        {LinkFormatId::Website, u"website", u"website"},
+        {LinkFormatId::Desktop, u"desktop", u"desktop"},
     };
-    ASSERT_EQ(std::size(cases), std::size(kWrittenFormats));
+    ASSERT_EQ(std::size(cases), std::size(kLinkFormatIds));
     for (const auto& c : cases) {
-        EXPECT_EQ(WrittenFormatName(c.format), QString::fromUtf16(c.name));
-        EXPECT_EQ(FileEnding(c.format), QString::fromUtf16(c.ending));
-        EXPECT_EQ(WrittenFormatNamed(c.name), c.format);
-        EXPECT_EQ(WrittenFormatNamed(QString::fromUtf16(c.name).toUpper()), c.format);
+        EXPECT_EQ(LinkFormat::Row(c.format).name, QString::fromUtf16(c.name));
+        EXPECT_EQ(LinkFormat::Row(c.format).ending, QString::fromUtf16(c.ending));
+        EXPECT_EQ(LinkFormat::Named(c.name), c.format);
+        EXPECT_EQ(LinkFormat::Named(QString::fromUtf16(c.name).toUpper()), c.format);
     }
     for (const QString& unknown : {u""_s, u"htm"_s, u"plist"_s, u"webloc-"_s, u"url "_s})
-        EXPECT_FALSE(WrittenFormatNamed(unknown).has_value()) << unknown.toStdString();
+        EXPECT_FALSE(LinkFormat::Named(unknown).has_value()) << unknown.toStdString();
 }
 
 TEST(WrittenFormats, NewFilesAreExactlyTheseBytes) {
     const QString address = u"https://example.org/a?b=1&c=2"_s;
-    EXPECT_EQ(LinkFileBytes(WrittenFormat::Url, address, u"Ignored"_s),
+    EXPECT_EQ(LinkFileBytes(LinkFormatId::Url, address, u"Ignored"_s),
               "[InternetShortcut]\r\nURL=https://example.org/a?b=1&c=2\r\n");
-    EXPECT_EQ(LinkFileBytes(WrittenFormat::Website, address, u"Ignored"_s),
+    EXPECT_EQ(LinkFileBytes(LinkFormatId::Website, address, u"Ignored"_s),
               "[InternetShortcut]\r\nURL=https://example.org/a?b=1&c=2\r\n");
     EXPECT_EQ(
-        LinkFileBytes(WrittenFormat::Desktop, address, u"Example"_s),
+        LinkFileBytes(LinkFormatId::Desktop, address, u"Example"_s),
         "[Desktop Entry]\nType=Link\nName=Example\nURL=https://example.org/a?b=1&c=2\nIcon=text-html\n");
-    EXPECT_EQ(LinkFileBytes(WrittenFormat::Webloc, address, u"Ignored"_s),
+    EXPECT_EQ(LinkFileBytes(LinkFormatId::Webloc, address, u"Ignored"_s),
               test::XmlPropertyList("\t<key>URL</key>\n\t<string>https://example.org/a?b=1&amp;c=2</string>")
                   .replace("<dict>\n\n", "<dict>\n"));
-    EXPECT_TRUE(LinkFileBytes(WrittenFormat::WeblocBinary, address, {}).startsWith("bplist00"));
+    EXPECT_TRUE(LinkFileBytes(LinkFormatId::WeblocBinary, address, {}).startsWith("bplist00"));
 }
 
 // Addresses and titles that try every reader: each must come back whole, and on its own line.
@@ -107,23 +107,23 @@ TEST_F(WrittenFiles, PindloReadsBackAddressAndTitle) {
     for (const RoundTrip& c : kRoundTrips) {
         const QString expected = AddressForFile(c.address);
         ++number;
-        for (const WrittenFormat format : kWrittenFormats) {
-            SCOPED_TRACE(std::string(c.what) + " as " + WrittenFormatName(format).toStdString());
+        for (const LinkFormatId format : kLinkFormatIds) {
+            SCOPED_TRACE(std::string(c.what) + " as " + LinkFormat::Row(format).name.toStdString());
             const QString path = dir.filePath(u"Link "_s + QString::number(number) + u' ' +
-                                              WrittenFormatName(format) + u'.' + FileEnding(format));
+                                              LinkFormat::Row(format).name + u'.' + LinkFormat::Row(format).ending);
             ASSERT_FALSE(WriteNewLinkFile(path, format, c.address, c.title).has_value());
             const cHenvisning link{FolderItem(path)};
             SCOPED_TRACE(LinkFileBytes(format, c.address, c.title).toStdString());
             EXPECT_FALSE(link.FejlVedAabning());
             // The link document keeps its own escapes of quotes and angle brackets; a shortcut
             // holds ASCII.
-            if (format == WrittenFormat::Html)
+            if (format == LinkFormatId::Html)
                 EXPECT_EQ(link.Url(), EscapeQuotesInUrl(expected));
-            else if (format == WrittenFormat::Url || format == WrittenFormat::Website)
+            else if (format == LinkFormatId::Url || format == LinkFormatId::Website)
                 EXPECT_EQ(link.Url(), ShortcutAddress(c.address));
             else
                 EXPECT_EQ(link.Url(), expected);
-            if (format == WrittenFormat::Html || format == WrittenFormat::Desktop) {
+            if (format == LinkFormatId::Html || format == LinkFormatId::Desktop) {
                 EXPECT_EQ(link.TitelFraDokument(), TitleForFile(c.title));
             }
         }
@@ -134,7 +134,7 @@ TEST_F(WrittenFiles, PindloReadsBackAddressAndTitle) {
 TEST(WrittenFormats, InternetShortcutsAreTwoLines) {
     for (const RoundTrip& c : kRoundTrips) {
         SCOPED_TRACE(c.what);
-        for (const WrittenFormat format : {WrittenFormat::Url, WrittenFormat::Website}) {
+        for (const LinkFormatId format : {LinkFormatId::Url, LinkFormatId::Website}) {
             const QByteArray bytes = LinkFileBytes(format, c.address, c.title);
             ASSERT_TRUE(bytes.endsWith("\r\n"));
             const QList<QByteArray> lines = bytes.chopped(2).split('\n');
@@ -152,7 +152,7 @@ TEST(WrittenFormats, InternetShortcutsAreTwoLines) {
 TEST(WrittenFormats, InternetShortcutsAsConfigParserReadsThem) {
     std::vector<QByteArray> shortcuts;
     for (const RoundTrip& c : kRoundTrips) {
-        for (const WrittenFormat format : {WrittenFormat::Url, WrittenFormat::Website})
+        for (const LinkFormatId format : {LinkFormatId::Url, LinkFormatId::Website})
             shortcuts.push_back(LinkFileBytes(format, c.address, c.title));
     }
     const std::vector<QStringList> read = ConfigParserUrls(shortcuts);
@@ -171,7 +171,7 @@ TEST(WrittenFormats, InternetShortcutsAsConfigParserReadsThem) {
 TEST(WrittenFormats, PropertyListsAsPlistLibReadsThem) {
     std::vector<QByteArray> lists;
     for (const RoundTrip& c : kRoundTrips) {
-        for (const WrittenFormat format : {WrittenFormat::Webloc, WrittenFormat::WeblocBinary})
+        for (const LinkFormatId format : {LinkFormatId::Webloc, LinkFormatId::WeblocBinary})
             lists.push_back(LinkFileBytes(format, c.address, c.title));
     }
     const std::vector<QJsonObject> read = PlistLibDictionaries(lists);
@@ -186,7 +186,7 @@ TEST(WrittenFormats, PropertyListsAsPlistLibReadsThem) {
 TEST(WrittenFormats, LinkEntriesAsGKeyFileReadsThem) {
     for (const RoundTrip& c : kRoundTrips) {
         SCOPED_TRACE(c.what);
-        const QByteArray entry = LinkFileBytes(WrittenFormat::Desktop, c.address, c.title);
+        const QByteArray entry = LinkFileBytes(LinkFormatId::Desktop, c.address, c.title);
         EXPECT_EQ(KeyFileKeys(entry), (QStringList{u"Type"_s, u"Name"_s, u"URL"_s, u"Icon"_s}));
         EXPECT_EQ(KeyFileString(entry, "Type"), u"Link"_s);
         EXPECT_EQ(KeyFileString(entry, "URL"), AddressForFile(c.address));
@@ -194,7 +194,7 @@ TEST(WrittenFormats, LinkEntriesAsGKeyFileReadsThem) {
         EXPECT_EQ(KeyFileString(entry, "Icon"), u"text-html"_s);
     }
     // An entry must have a name: without a title the address serves.
-    EXPECT_EQ(KeyFileString(LinkFileBytes(WrittenFormat::Desktop, u"https://example.org/"_s, u" "_s), "Name"),
+    EXPECT_EQ(KeyFileString(LinkFileBytes(LinkFormatId::Desktop, u"https://example.org/"_s, u" "_s), "Name"),
               u"https://example.org/"_s);
 }
 
@@ -206,13 +206,13 @@ TEST_F(WrittenFiles, LinkDocumentIsWhatSaveWrites) {
     ASSERT_FALSE(link.Arkiver(FolderItem(saved)).has_value());
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), LinkFileBytes(WrittenFormat::Html, link.FuldUrl(), link.Titel()));
+    EXPECT_EQ(file.readAll(), LinkFileBytes(LinkFormatId::Html, link.FuldUrl(), link.Titel()));
 }
 
 TEST_F(WrittenFiles, NeverOverAnExistingFile) {
     const QString path = Write(u"Taken.url"_s, "keep me");
     const std::optional<FileError> error =
-        WriteNewLinkFile(path, WrittenFormat::Url, u"https://example.org/"_s, {});
+        WriteNewLinkFile(path, LinkFormatId::Url, u"https://example.org/"_s, {});
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->cause, FileError::Cause::AlreadyExists);
     EXPECT_EQ(error->path, path);
@@ -222,7 +222,7 @@ TEST_F(WrittenFiles, NeverOverAnExistingFile) {
     // A dangling symbolic link is a name taken as well.
     const QString link = dir.filePath(u"Dangling.url"_s);
     ASSERT_TRUE(QFile::link(dir.filePath(u"nowhere"_s), link));
-    ASSERT_TRUE(WriteNewLinkFile(link, WrittenFormat::Url, u"https://example.org/"_s, {}).has_value());
+    ASSERT_TRUE(WriteNewLinkFile(link, LinkFormatId::Url, u"https://example.org/"_s, {}).has_value());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"nowhere"_s)));
     EXPECT_EQ(
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -232,7 +232,7 @@ TEST_F(WrittenFiles, NeverOverAnExistingFile) {
 TEST_F(WrittenFiles, NewFileHasUsualPermissionsAndNothingBeside) {
     const QString path = dir.filePath(u"New.webloc"_s);
     ASSERT_FALSE(
-        WriteNewLinkFile(path, WrittenFormat::WeblocBinary, u"https://example.org/"_s, {}).has_value());
+        WriteNewLinkFile(path, LinkFormatId::WeblocBinary, u"https://example.org/"_s, {}).has_value());
     const mode_t mask = ::umask(022);
     ::umask(mask);
     struct stat status {};
@@ -245,7 +245,7 @@ TEST_F(WrittenFiles, NewFileHasUsualPermissionsAndNothingBeside) {
 TEST_F(WrittenFiles, NoFolderThere) {
     const QString file = Write(u"plain"_s, "a file, no folder");
     const std::optional<FileError> error =
-        WriteNewLinkFile(file + u"/New.url"_s, WrittenFormat::Url, u"https://example.org/"_s, {});
+        WriteNewLinkFile(file + u"/New.url"_s, LinkFormatId::Url, u"https://example.org/"_s, {});
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->cause, FileError::Cause::CannotWrite);
     EXPECT_FALSE(error->systemReason.isEmpty());
@@ -258,7 +258,7 @@ TEST_F(WrittenFiles, UnwritableFolderLeavesNothing) {
     ASSERT_TRUE(QDir().mkdir(folder));
     ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     const std::optional<FileError> error =
-        WriteNewLinkFile(folder + u"/New.url"_s, WrittenFormat::Url, u"https://example.org/"_s, {});
+        WriteNewLinkFile(folder + u"/New.url"_s, LinkFormatId::Url, u"https://example.org/"_s, {});
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->cause, FileError::Cause::CannotWrite);
     EXPECT_FALSE(error->systemReason.isEmpty());

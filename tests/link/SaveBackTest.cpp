@@ -105,7 +105,7 @@ TEST_F(SaveBack, ABinaryWebLocationStaysBinaryWithItsOtherEntries) {
                                                        "<key>Note</key><string>kept</string>")));
     cHenvisning link{FolderItem(path)};
     ASSERT_TRUE(link.FindesDokument());
-    EXPECT_EQ(link.DocumentFormat(), WrittenFormat::WeblocBinary);
+    EXPECT_EQ(link.DocumentFormat(), LinkFormatId::WeblocBinary);
     link.Url(u"http://new.example/"_s);
     EXPECT_FALSE(link.Arkiver(std::nullopt).has_value());
 
@@ -164,12 +164,12 @@ TEST_F(SaveBack, AShortcutChangedOnDiskIntoOneThatCannotBeWrittenIsLeftWhole) {
 }
 
 TEST_F(SaveBack, SaveAsWritesTheChosenFormatAndLaterSavesKeepIt) {
-    for (const WrittenFormat format : kWrittenFormats) {
-        SCOPED_TRACE(WrittenFormatName(format).toStdString());
+    for (const LinkFormatId format : kLinkFormatIds) {
+        SCOPED_TRACE(LinkFormat::Row(format).name.toStdString());
         cHenvisning link;
         link.Url(u"http://first.example/"_s);
         const QString path =
-            dir.filePath(u"Saved "_s + WrittenFormatName(format) + u'.' + FileEnding(format));
+            dir.filePath(u"Saved "_s + LinkFormat::Row(format).name + u'.' + LinkFormat::Row(format).ending);
         EXPECT_FALSE(link.Arkiver(FolderItem(path), format).has_value());
         EXPECT_EQ(link.DocumentFormat(), format);
         EXPECT_EQ(Contents(path), LinkFileBytes(format, u"http://first.example/"_s, link.Titel()));
@@ -179,7 +179,7 @@ TEST_F(SaveBack, SaveAsWritesTheChosenFormatAndLaterSavesKeepIt) {
         const cHenvisning read{FolderItem(path)};
         EXPECT_EQ(read.Url(), u"http://second.example/"_s);
         EXPECT_EQ(read.DocumentFormat(), format);
-        EXPECT_EQ(Contents(path).startsWith("bplist00"), format == WrittenFormat::WeblocBinary);
+        EXPECT_EQ(Contents(path).startsWith("bplist00"), format == LinkFormatId::WeblocBinary);
     }
 }
 

@@ -73,7 +73,10 @@ TEST(LinkDrag, ANewLinkGivesTheBytesSaveWrites) {
         {u"www.example.org"_s, u""_s, u"Untitled Link.html"_s},
         {u"https://example.org/a?b=\"c\"&d=<e>"_s, u""_s, u"Untitled Link.html"_s},
         {u"https://example.org/news"_s, u"Weekly news"_s, u"Weekly news.html"_s},
-        {u"https://example.org/today"_s, u"News / Today <b>"_s, u"News - Today <b>.html"_s},
+        {u"https://example.org/today"_s, u"News / Today <b>"_s, u"News - Today -b-.html"_s},
+        // Names any drive and sync service takes.
+        {u"https://example.org/either"_s, u"Either:Or*News\"x\"<>|"_s, u"Either-Or-News-x----.html"_s},
+        {u"https://example.org/con"_s, u"con"_s, u"con_.html"_s},
         {u"https://example.org/dots"_s, u"...hidden"_s, u"hidden.html"_s},
     };
     QTemporaryDir folder;
@@ -102,15 +105,15 @@ TEST(LinkDrag, AnOpenedFileGivesAFileOfItsOwnFormat) {
         QString ending;
         QByteArray startsWith;
     } rows[] = {
-        {"News.html", LinkFileBytes(WrittenFormat::Html, u"https://example.org/news"_s, u"News"_s),
-         u".html"_s, "<!DOCTYPE html>"},
+        {"News.html", LinkFileBytes(LinkFormatId::Html, u"https://example.org/news"_s, u"News"_s), u".html"_s,
+         "<!DOCTYPE html>"},
         {"News.url", "[InternetShortcut]\r\nURL=https://example.org/news\r\nIconIndex=3\r\n", u".url"_s,
          "[InternetShortcut]"},
         {"News.website", "[InternetShortcut]\r\nURL=https://example.org/news\r\n", u".website"_s,
          "[InternetShortcut]"},
-        {"News.webloc", LinkFileBytes(WrittenFormat::Webloc, u"https://example.org/news"_s, {}), u".webloc"_s,
+        {"News.webloc", LinkFileBytes(LinkFormatId::Webloc, u"https://example.org/news"_s, {}), u".webloc"_s,
          "<?xml"},
-        {"Binary.webloc", LinkFileBytes(WrittenFormat::WeblocBinary, u"https://example.org/news"_s, {}),
+        {"Binary.webloc", LinkFileBytes(LinkFormatId::WeblocBinary, u"https://example.org/news"_s, {}),
          u".webloc"_s, "bplist00"},
         {"News.desktop", "[Desktop Entry]\nType=Link\nName=News\nURL=https://example.org/news\n",
          u".desktop"_s, "[Desktop Entry]"},

@@ -1,7 +1,7 @@
 // Saving, the questions before saving and closing, and the window's menu commands.
 
-#include "FileType.h"
 #include "InterruptingDesktop.h"
+#include "LinkFormat.h"
 #include "WindowTestFixture.h"
 #include "cHenvisning.h"
 
@@ -43,11 +43,10 @@ TEST_F(SaveAndClose, SaveOfANewLinkAsksInTheDesktopFolderThenWritesWithoutAsking
     EXPECT_EQ(dialog.suggestedName, "Weekly news.html");
     EXPECT_EQ(dialog.prompt, QString::fromUtf8("Save Link to “Weekly news”"));
     EXPECT_EQ(dialog.title, "Save Link");
-    // Every format Pindlo writes, the link document first and chosen.
+    // Every format Pindlo writes, named in words, the link document first and chosen.
     EXPECT_EQ(dialog.filter,
-              FileType::SaveFilter() +
-                  u";;Internet shortcut (*.url);;Web location (*.webloc);;Web location, binary "
-                  u"(*.webloc);;Website shortcut (*.website);;Desktop link (*.desktop)");
+              u"Link document (*.htm *.html);;Internet shortcut (*.url);;Web location, XML (*.webloc);;Web "
+              u"location, binary (*.webloc);;Website shortcut (*.website);;Desktop link (*.desktop)");
     EXPECT_EQ(dialog.selectedType, 0);
     EXPECT_EQ(ReadFile(path), Document("Weekly news", Url("/page")));
     EXPECT_TRUE(window->Henvisning()->Arkiveret());
@@ -95,6 +94,22 @@ TEST_F(SaveAndClose, SuggestedFileNameIsAUsableFileName) {
     EXPECT_EQ(desktop->saveDialogs.front().prompt, QString::fromUtf8("Save Link to “News / Today”"));
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(window->WindowTitle(), "News - Today");
+}
+
+// The name suggested is one every drive and sync service takes; the prompt names the title as it is.
+TEST_F(SaveAndClose, SuggestedFileNameIsPortable) {
+    auto* window = CheckedWindow("/portable", QStringLiteral("Either:Or*News\"x\"<>|"));
+    const QString path = PathOnDesktop("Either-Or-News-x----.html");
+    desktop->saveAnswers.push_back(path);
+
+    ASSERT_TRUE(Trigger("FileSave"));
+
+    ASSERT_EQ(desktop->saveDialogs.size(), 1u);
+    EXPECT_EQ(desktop->saveDialogs.front().suggestedName, "Either-Or-News-x----.html");
+    EXPECT_EQ(desktop->saveDialogs.front().prompt,
+              QString::fromUtf8("Save Link to “Either:Or*News\"x\"<>|”"));
+    EXPECT_EQ(ReadFile(path), Document("Either-Or-News-x----", Url("/portable")));
+    EXPECT_EQ(window->WindowTitle(), "Either-Or-News-x----");
 }
 
 TEST_F(SaveAndClose, SuggestedFileNameKeepsEveryCharacterOfTheTitle) {

@@ -83,7 +83,7 @@ TEST_F(SaveInFormat, SaveAsWritesTheChosenTypeAndLaterSavesKeepIt) {
     ASSERT_EQ(desktop->saveDialogs.size(), 1u);
     EXPECT_EQ(desktop->saveDialogs.front().suggestedName, "Weekly news.html");
     EXPECT_TRUE(Bytes(path).startsWith("bplist00"));
-    EXPECT_EQ(window->Henvisning()->DocumentFormat(), WrittenFormat::WeblocBinary);
+    EXPECT_EQ(window->Henvisning()->DocumentFormat(), LinkFormatId::WeblocBinary);
     EXPECT_EQ(window->WindowTitle(), "Weekly news");
 
     ClearField(window);

@@ -68,6 +68,7 @@ void WindowTest::SetUp() {
     counted("/other", Page("<title>Other page</title>"));
     counted("/slash", Page("<title>News / Today</title>"));
     counted("/feff", Page("<meta charset=\"utf-8\"><title>Zero\xEF\xBB\xBFwidth \xF0\x9F\x98\x80</title>"));
+    counted("/portable", Page("<title>Either:Or*News\"x\"&lt;&gt;|</title>"));
     counted("/notitle", Page("<meta charset=\"utf-8\">"));
     counted("/gone", Page("<title>Not found</title>"), 404);
     server->Get("/moved", [this](const httplib::Request&, httplib::Response& response) {

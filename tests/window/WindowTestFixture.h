@@ -74,8 +74,8 @@ protected:
 
     // The server's pages: "/page" titled "Weekly news", "/other" titled "Other page",
     // "/notitle" without a title, "/gone" a 404 page, "/moved" redirected (301) to "/page",
-    // "/slash" titled "News / Today", "/feff" titled "Zero<U+FEFF>width <U+1F600>", "/slow"
-    // titled "Slow page" after almost 2 seconds.
+    // "/slash" titled "News / Today", "/feff" titled "Zero<U+FEFF>width <U+1F600>", "/portable"
+    // titled «Either:Or*News"x"<>|», "/slow" titled "Slow page" after almost 2 seconds.
     QString Url(const std::string& path) const { return server->Url(path); }
     // The address without its scheme, as users often type it.
     QString BareUrl(const std::string& path) const;

@@ -1,8 +1,6 @@
-#include "PortableFileName.h"
+#include "SafeText.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -51,18 +49,6 @@ TEST(PortableFileName, StaysWithin255BytesWithoutSplittingACharacter) {
             EXPECT_EQ(QString::fromUtf8(name.toUtf8()), name); // no half surrogate pair
         }
     }
-}
-
-TEST(PortableFileName, AFolderGivesEachNameOnceIgnoringCaseAndWhatIsOnDisk) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile taken(dir.filePath(u"On disk.html"_s));
-    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
-    FolderNames names;
-    EXPECT_EQ(names.Take(dir.path(), u"Title", u".html", u"F"), u"Title.html"_s);
-    EXPECT_EQ(names.Take(dir.path(), u"title", u".html", u"F"), u"title 2.html"_s);
-    EXPECT_EQ(names.Take(dir.path(), u"TITLE", u".html", u"F"), u"TITLE 3.html"_s);
-    EXPECT_EQ(names.Take(dir.path(), u"On disk", u".html", u"F"), u"On disk 2.html"_s);
 }
 
 } // namespace
