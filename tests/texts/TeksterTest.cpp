@@ -102,7 +102,7 @@ struct CatalogueEntry {
 
 struct Catalogue {
     std::map<QString, CatalogueEntry> byKey;
-    QStringList repeated; // keys with more than one message
+    QStringList repeated; // keys with more than one message, and messages of another context
     QString error;
 };
 
@@ -135,7 +135,7 @@ Catalogue ReadCatalogue(const QString& path) {
             entry.translation = xml.readElementText();
         } else if (xml.isEndElement() && xml.name() == u"message") {
             if (context != u"Tekster")
-                catalogue.repeated.append(context + u"::"_s + key); // no other context belongs here
+                catalogue.repeated.append(context + u"::"_s + key);
             else if (!catalogue.byKey.emplace(key, entry).second)
                 catalogue.repeated.append(key);
         }
