@@ -79,6 +79,20 @@ def reached(firefox, url):
     return Recorder.seen[before]
 
 
+def recording_firefox(work, proxy):
+    """A Firefox whose every request goes to `proxy`, a Recorder, and is never served from a cache."""
+    port = proxy.server_address[1]
+    return Firefox(os.path.join(work, "firefox"), {
+        "network.proxy.http": "127.0.0.1", "network.proxy.http_port": port,
+        "network.proxy.ssl": "127.0.0.1", "network.proxy.ssl_port": port,
+        "browser.fixup.alternate.enabled": False,
+        "dom.security.https_first": False,
+        "browser.chrome.site_icons": False,
+        "browser.cache.disk.enable": False,
+        "browser.cache.memory.enable": False,
+    }, seconds=60)
+
+
 def main():
     pindlo = sys.argv[1]
     if shutil.which("firefox-esr") is None:
@@ -94,16 +108,7 @@ def main():
                 f.write("[Desktop Entry]\nType=Link\nName=%s\nURL=%s\n" % (desktop_value(title), desktop_value(address)))
             subprocess.run([pindlo, "--convert", "html", entry], check=True, capture_output=True, timeout=60)
             documents.append(glob.glob(os.path.join(work, "case%d*.html" % number))[0])
-        port = proxy.server_address[1]
-        firefox = Firefox(os.path.join(work, "firefox"), {
-            "network.proxy.http": "127.0.0.1", "network.proxy.http_port": port,
-            "network.proxy.ssl": "127.0.0.1", "network.proxy.ssl_port": port,
-            "browser.fixup.alternate.enabled": False,
-            "dom.security.https_first": False,
-            "browser.chrome.site_icons": False,
-            "browser.cache.disk.enable": False,
-            "browser.cache.memory.enable": False,
-        }, seconds=60)
+        firefox = recording_firefox(work, proxy)
         failures = []
         try:
             for (address, title), document in zip(CASES, documents):
