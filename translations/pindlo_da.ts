@@ -1028,5 +1028,25 @@
         <extracomment>Drag this to a folder or the desktop to make a link file there, or to a browser for the page</extracomment>
         <translation>Træk denne til en mappe eller skrivebordet for at lave en henvisningsfil der, eller til en browser for siden</translation>
     </message>
+    <message>
+        <source>kCheckFailureNoNetwork</source>
+        <extracomment>no network</extracomment>
+        <translation>intet netværk</translation>
+    </message>
+    <message>
+        <source>kCheckFailureNoSuchNameAlone</source>
+        <extracomment>no such host, the name server says, but no other host name could be looked up either</extracomment>
+        <translation>ukendt vært, siger navneserveren, men intet andet værtsnavn kunne heller slås op</translation>
+    </message>
+    <message>
+        <source>kCheckFailureNameLookup</source>
+        <extracomment>the name server failed or did not answer</extracomment>
+        <translation>navneserveren fejlede eller svarede ikke</translation>
+    </message>
+    <message>
+        <source>kCheckNoNetwork</source>
+        <extracomment>No network: ^ links not checked.</extracomment>
+        <translation>Intet netværk: ^ henvisninger ikke tjekket.</translation>
+    </message>
 </context>
 </TS>

@@ -31,6 +31,8 @@ public:
     // Links found (0 until the search ends) and links reported so far.
     int Total() const { return pTotal; }
     int Done() const;
+    // Links that could not be checked for want of a network.
+    int NoNetwork() const;
     bool Searching() const { return pSearching; }
     bool Finished() const;
     bool Stopped() const { return pCheck.Stopped(); }
@@ -52,6 +54,7 @@ private:
     mutable std::mutex pMutex;
     std::vector<CheckedLink> pReady;
     int pDone = 0;
+    int pNoNetwork = 0;
     // Last, so that it goes first: its workers report into the members above.
     FolderCheck pCheck;
 };

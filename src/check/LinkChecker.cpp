@@ -2,6 +2,7 @@
 
 #include "CurlConnections.h"
 #include "HttpClient.h"
+#include "NameLookup.h"
 #include "PageHead.h"
 #include "Redirection.h"
 #include "StopSignal.h"
@@ -18,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -29,6 +31,10 @@ using std::chrono::milliseconds;
 
 // A chain longer than this is a loop or a hostile server.
 constexpr int kMostRedirections = 20;
+
+// This many hosts whose names could not be looked up, with not one name resolved and not one
+// answer, mean no network: the check stops asking instead of calling them all dead.
+constexpr std::size_t kHostsThatShowNoNetwork = 5;
 
 bool IsRedirection(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -123,6 +129,16 @@ struct LinkChecker::Impl {
     std::map<QString, ProbeState> probes;
     int unfinished = 0;
     bool stopped = false;
+    // Whether the name service works in this run: a name of the check resolved.
+    bool namesResolve = false;
+    bool anyAnswer = false;
+    bool offline = false;
+    std::size_t hostCount = 0;
+    std::set<QString> unresolvedHosts;
+    // Links whose name could not be looked up, or whose host could not be reached, while nothing
+    // shows that the network works: each may yet turn out to be for want of a network; a name
+    // said not to exist is Dead only once another name resolves.
+    std::vector<Job> held;
     std::size_t nextHost = 0; // where the search for a startable request begins, for fairness
 
     std::mutex reportMutex;        // Stop() waits for a report under way, so none comes after it
@@ -176,6 +192,7 @@ struct LinkChecker::Impl {
             Clock::time_point lookAgain;
             const Clock::time_point now = Clock::now();
             const Clock::time_point nextDeadline = EndOverdueWaits(now, overdue);
+            EndHeldAtLast(overdue);
             if (!overdue.empty()) {
                 lock.unlock();
                 Tell(overdue);
@@ -195,10 +212,15 @@ struct LinkChecker::Impl {
             std::vector<std::pair<int, CheckTrace>> finished;
             const QString host = HostOf(job->next);
             const HttpClient::Response response = Ask(*job, stop);
+            // libcurl's failed lookup says neither whether the name exists nor whether the name
+            // server failed: the system's resolver is asked once more, and tells.
+            const NameAnswer name = response.failure == HttpClient::Failure::NameResolution
+                                        ? LookUpName(host, *job->deadline, &stop)
+                                        : NameAnswer::Found;
             lock.lock();
             --hosts[host].running;
-            if (!stopped && response.failure != HttpClient::Failure::Stopped)
-                Answered(std::move(*job), response, finished);
+            if (!stopped && response.failure != HttpClient::Failure::Stopped && name != NameAnswer::Stopped)
+                Answered(std::move(*job), response, name, finished);
             changed.notify_all();
             if (!finished.empty()) {
                 lock.unlock();
@@ -254,8 +276,19 @@ struct LinkChecker::Impl {
     }
 
     // Under the lock: what the answer means for the job: another request, or its end.
-    void Answered(Job job, const HttpClient::Response& response,
+    void Answered(Job job, const HttpClient::Response& response, NameAnswer name,
                   std::vector<std::pair<int, CheckTrace>>& finished) {
+        const QString host = HostOf(job.next);
+        anyAnswer = anyAnswer || response.failure == HttpClient::Failure::None;
+        namesResolve = namesResolve || (response.reachedAddress && NeedsNameServer(host));
+        EndHeld(finished);
+        if (offline) {
+            if (job.index >= 0) {
+                job.trace.noNetwork = true;
+                Finish(std::move(job), finished);
+            }
+            return;
+        }
         if (job.index < 0) {
             ProbeState& probe = probes[job.origin];
             probe.done = true;
@@ -272,16 +305,21 @@ struct LinkChecker::Impl {
         CheckTrace& trace = job.trace;
         const Clock::time_point now = Clock::now();
         const bool timeLeft = now < *job.deadline;
-        if (response.failure == HttpClient::Failure::NameResolution && !job.retried && timeLeft) {
-            AskAgain(std::move(job), now);
+        if (response.failure == HttpClient::Failure::NameResolution) {
+            NameNotLookedUp(std::move(job), name, now, finished);
             return;
         }
         if (response.failure != HttpClient::Failure::None) {
-            trace.nameNotFound = response.failure == HttpClient::Failure::NameResolution;
             trace.transferCode = response.failure == HttpClient::Failure::TooBig ? CURLE_FILESIZE_EXCEEDED
                                  : response.transferCode != 0                    ? response.transferCode
                                                                                  : CURLE_URL_MALFORMAT;
-            Finish(std::move(job), finished);
+            if (trace.transferCode == CURLE_COULDNT_CONNECT) {
+                // With no network, an address written out cannot be reached either.
+                held.push_back(std::move(job));
+                EndHeld(finished);
+            } else {
+                Finish(std::move(job), finished);
+            }
             return;
         }
         trace.status = response.status;
@@ -328,6 +366,78 @@ struct LinkChecker::Impl {
             }
         }
         Finish(std::move(job), finished);
+    }
+
+    // libcurl could not look the name up; `name` is what the resolver said when asked again.
+    void NameNotLookedUp(Job job, NameAnswer name, Clock::time_point now,
+                         std::vector<std::pair<int, CheckTrace>>& finished) {
+        const QString host = HostOf(job.next);
+        if (name == NameAnswer::Found && !job.retried && now < *job.deadline) {
+            AskAgain(std::move(job), now);
+            return;
+        }
+        job.trace.transferCode = CURLE_COULDNT_RESOLVE_HOST;
+        job.trace.name = name == NameAnswer::NoSuchName ? HostName::NoSuchName : HostName::LookupFailed;
+        unresolvedHosts.insert(host);
+        held.push_back(std::move(job));
+        if (!namesResolve && !anyAnswer &&
+            unresolvedHosts.size() >= std::min(kHostsThatShowNoNetwork, hostCount))
+            GoOffline(finished);
+        else
+            EndHeld(finished);
+    }
+
+    // The held links that what is known now decides.
+    void EndHeld(std::vector<std::pair<int, CheckTrace>>& finished) {
+        std::erase_if(held, [&](Job& job) {
+            const bool decided =
+                job.trace.name == HostName::NoSuchName ? namesResolve : namesResolve || anyAnswer;
+            if (decided)
+                Finish(std::move(job), finished);
+            return decided;
+        });
+    }
+
+    // Nothing can be reached: every link not yet told ends now, as not checked for want of a network.
+    void GoOffline(std::vector<std::pair<int, CheckTrace>>& finished) {
+        offline = true;
+        const auto end = [&](Job& job) {
+            if (job.index < 0)
+                return;
+            job.trace.noNetwork = true;
+            Finish(std::move(job), finished);
+        };
+        for (auto& [name, host] : hosts) {
+            std::for_each(host.waiting.begin(), host.waiting.end(), end);
+            host.waiting.clear();
+        }
+        for (auto& [origin, probe] : probes) {
+            std::for_each(probe.parked.begin(), probe.parked.end(), end);
+            probe.parked.clear();
+        }
+        std::for_each(held.begin(), held.end(), end);
+        held.clear();
+    }
+
+    // The held links end once nothing else is left that could still decide them: a name said
+    // not to exist, while no other name resolved, is not called Dead.
+    void EndHeldAtLast(std::vector<std::pair<int, CheckTrace>>& finished) {
+        if (held.empty())
+            return;
+        for (const auto& [name, host] : hosts) {
+            if (!host.waiting.empty() || host.running > 0)
+                return;
+        }
+        for (const auto& [origin, probe] : probes) {
+            if (!probe.parked.empty())
+                return;
+        }
+        for (Job& job : held) {
+            if (job.trace.name == HostName::NoSuchName)
+                job.trace.name = HostName::NoSuchNameAlone;
+            Finish(std::move(job), finished);
+        }
+        held.clear();
     }
 
     void AskAgain(Job job, Clock::time_point now) {
@@ -403,6 +513,10 @@ void LinkChecker::Start() {
     {
         const std::lock_guard lock(p->mutex);
         p->unfinished = static_cast<int>(p->addresses.size());
+        std::set<QString> hostNames;
+        for (const QString& address : p->addresses)
+            hostNames.insert(HostOf(address));
+        p->hostCount = hostNames.size();
         for (int i = 0; i < p->addresses.size(); ++i) {
             Job job;
             job.index = i;

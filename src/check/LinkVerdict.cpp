@@ -82,13 +82,13 @@ bool NotFetched(const CheckTrace& t) {
     return !t.fetched;
 }
 bool NoSuchName(const CheckTrace& t) {
-    return t.nameNotFound;
+    return t.name == HostName::NoSuchName && !t.noNetwork;
 }
 bool Gone(const CheckTrace& t) {
-    return t.transferCode == 0 && (t.status == 404 || t.status == 410);
+    return t.transferCode == 0 && !t.noNetwork && (t.status == 404 || t.status == 410);
 }
 bool NoAnswer(const CheckTrace& t) {
-    return t.transferCode != 0 || t.tooManyRedirections;
+    return t.transferCode != 0 || t.tooManyRedirections || t.noNetwork || t.name != HostName::Resolved;
 }
 bool UnclearAnswer(const CheckTrace& t) {
     return !IsSuccess(t.status);
@@ -242,8 +242,18 @@ bool AsksForAttention(Verdict verdict) {
 QString AnswerText(const CheckTrace& trace) {
     if (!trace.fetched)
         return {};
-    if (trace.nameNotFound)
+    if (trace.noNetwork)
+        return Tekster::kCheckFailureNoNetwork();
+    switch (trace.name) {
+    case HostName::NoSuchName:
         return Tekster::kCheckFailureNoSuchName();
+    case HostName::NoSuchNameAlone:
+        return Tekster::kCheckFailureNoSuchNameAlone();
+    case HostName::LookupFailed:
+        return Tekster::kCheckFailureNameLookup();
+    case HostName::Resolved:
+        break;
+    }
     if (trace.tooManyRedirections)
         return Tekster::kCheckFailureLoop();
     if (trace.transferCode != 0)

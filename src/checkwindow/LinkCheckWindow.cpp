@@ -246,7 +246,10 @@ void LinkCheckWindow::ShowProgress() {
     const int done = run.Done();
     pProgress->setRange(0, std::max(1, total));
     pProgress->setValue(done);
-    if (run.Stopped()) {
+    if (const int notChecked = run.NoNetwork(); notChecked > 0) {
+        // Said as soon as it is known: the links that remain are not asked for.
+        pStatus->setText(Folded(Tekster::kCheckNoNetwork(), QString::number(notChecked)));
+    } else if (run.Stopped()) {
         pStatus->setText(Numbered(Tekster::kCheckStopped(), done, total));
     } else if (done >= total) {
         pStatus->setText(Numbered(Tekster::kCheckDone(), done, total));

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kMostPerHost = 16;
 constexpr int kMostJobs = 64;
+// The exit status of a check that could not reach the internet, whatever else it found.
+constexpr int kCouldNotCheck = 3;
 
 void Print(FILE* stream, const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
@@ -44,6 +46,8 @@ public:
         const std::lock_guard lock(pMutex);
         ++pCounts[link.judgement.verdict];
         pAttention = pAttention || AsksForAttention(link.judgement.verdict);
+        if (link.trace.noNetwork)
+            ++pNotChecked;
         Print(stdout, pJson ? LinkCheckReport::JsonLine(link) + '\n'
                             : (LinkCheckReport::TextLine(link) + u'\n').toLocal8Bit());
     }
@@ -60,11 +64,23 @@ public:
 
     bool AnyAsksForAttention() const { return pAttention; }
 
+    // Tells how many links went unchecked for want of a network; false when none did.
+    bool ToldNoNetwork() const {
+        if (pNotChecked == 0)
+            return false;
+        Print(stderr,
+              (u"pindlo: "_qs +
+               Tekster::ReplaceAll(Tekster::kCheckNoNetwork(), u"^", QString::number(pNotChecked)) + u'\n')
+                  .toLocal8Bit());
+        return true;
+    }
+
 private:
     const bool pJson;
     std::mutex pMutex;
     std::map<Verdict, int> pCounts;
     bool pAttention = false;
+    int pNotChecked = 0;
 };
 
 } // namespace
@@ -94,6 +110,8 @@ int RunCheckMode(const QCommandLineParser& parser) {
     check.Start();
     check.Wait();
     printer.Summary(check.AddressCount(), static_cast<qsizetype>(files.size()));
+    if (printer.ToldNoNetwork())
+        return kCouldNotCheck;
     return printer.AnyAsksForAttention() ? 1 : 0;
 }
 

@@ -278,6 +278,9 @@ Attempt Request(CurlConnections& connections, CURLU* address, StopSignal* stop,
     }
     attempt.result = *result;
     response.transferCode = static_cast<int>(*result);
+    const char* remote = nullptr;
+    response.reachedAddress = curl->easy_getinfo(easy.get(), CURLINFO_PRIMARY_IP, &remote) == CURLE_OK &&
+                              remote != nullptr && *remote != '\0';
     long connects = 0;
     curl->easy_getinfo(easy.get(), CURLINFO_NUM_CONNECTS, &connects);
     attempt.onReusedConnection = connects == 0;

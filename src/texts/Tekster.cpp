@@ -283,6 +283,11 @@ constexpr Entry kTexts[] = {
     {QT_TRANSLATE_NOOP("Tekster", "kWindowDragIconName"), u"Link file"},
     {QT_TRANSLATE_NOOP("Tekster", "kWindowDragIconDescription"),
      u"Drag this to a folder or the desktop to make a link file there, or to a browser for the page"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckFailureNoNetwork"), u"no network"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckFailureNoSuchNameAlone"),
+     u"no such host, the name server says, but no other host name could be looked up either"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckFailureNameLookup"), u"the name server failed or did not answer"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckNoNetwork"), u"No network: ^ links not checked."},
 };
 
 constexpr QStringView kKeyPrefix = u"Tekster.";
@@ -992,6 +997,22 @@ QString Tekster::kWindowDragIconName(const QString& language) {
 }
 QString Tekster::kWindowDragIconDescription(const QString& language) {
     return Text(u"kWindowDragIconDescription", language);
+}
+
+QString Tekster::kCheckFailureNoNetwork(const QString& language) {
+    return Text(u"kCheckFailureNoNetwork", language);
+}
+
+QString Tekster::kCheckFailureNoSuchNameAlone(const QString& language) {
+    return Text(u"kCheckFailureNoSuchNameAlone", language);
+}
+
+QString Tekster::kCheckFailureNameLookup(const QString& language) {
+    return Text(u"kCheckFailureNameLookup", language);
+}
+
+QString Tekster::kCheckNoNetwork(const QString& language) {
+    return Text(u"kCheckNoNetwork", language);
 }
 
 } // namespace pindlo

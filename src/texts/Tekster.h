@@ -217,6 +217,10 @@ public:
     static QString kBookmarksCheckLinks(const QString& language = {});
     static QString kWindowDragIconName(const QString& language = {});
     static QString kWindowDragIconDescription(const QString& language = {});
+    static QString kCheckFailureNoNetwork(const QString& language = {});
+    static QString kCheckFailureNoSuchNameAlone(const QString& language = {});
+    static QString kCheckFailureNameLookup(const QString& language = {});
+    static QString kCheckNoNetwork(const QString& language = {});
 
     // Lookup by key name ("kEditClear" or "Tekster.kEditClear"); "" for an unknown key.
     static QString Text(QStringView key, const QString& language = {});

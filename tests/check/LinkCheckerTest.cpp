@@ -3,6 +3,7 @@
 
 #include "LinkChecker.h"
 
+#include "CheckAll.h"
 #include "CheckPages.h"
 #include "TestServer.h"
 #include "cUrl.h"
@@ -10,8 +11,6 @@
 #include <httplib.h>
 
 #include <gtest/gtest.h>
-
-#include <QFile>
 
 #include <atomic>
 #include <chrono>
@@ -27,29 +26,6 @@ namespace {
 
 std::string Titled(const std::string& title) {
     return "<html><head><title>" + title + "</title></head><body>x</body></html>";
-}
-
-// Settings that leave the politeness rules out of tests that are not about them.
-CheckSettings Quick() {
-    CheckSettings settings;
-    settings.spacingMs = 0;
-    settings.perHost = 4;
-    settings.jobs = 4;
-    settings.linkLimitMs = 5000;
-    return settings;
-}
-
-std::map<QString, CheckTrace> CheckAll(const QStringList& addresses,
-                                       const CheckSettings& settings = Quick()) {
-    std::mutex mutex;
-    std::map<QString, CheckTrace> traces;
-    LinkChecker checker(addresses, settings, [&](int index, const CheckTrace& trace) {
-        const std::lock_guard lock(mutex);
-        traces[addresses[index]] = trace;
-    });
-    checker.Start();
-    checker.Wait();
-    return traces;
 }
 
 TEST(LinkChecker, EachAnswerComesToItsVerdict) {
@@ -330,16 +306,6 @@ TEST(LinkChecker, HttpsAnswersTooAndAnUntrustedCertificateIsUnknown) {
     EXPECT_EQ(Judge(traces.at(secure.Url("/a"))).verdict, Verdict::Ok);
     EXPECT_EQ(Judge(traces.at(untrusted.Url("/a"))).verdict, Verdict::Unknown);
     EXPECT_EQ(Judge(traces.at(plain.Url("/a"))).verdict, Verdict::Moved);
-}
-
-TEST(LinkChecker, AHostNameThatDoesNotExistIsDead) {
-    // Only a resolver on this machine answers a .invalid name without asking another one.
-    QFile resolv(u"/etc/resolv.conf"_qs);
-    if (!resolv.open(QIODevice::ReadOnly) || !resolv.readAll().contains("nameserver 127.0.0.53"))
-        GTEST_SKIP() << "no local resolver to answer a .invalid name without sending the question out";
-    const QString address = u"http://no-such-host.invalid/page"_qs;
-    const std::map<QString, CheckTrace> traces = CheckAll({address});
-    EXPECT_EQ(Judge(traces.at(address)).verdict, Verdict::Dead);
 }
 
 } // namespace

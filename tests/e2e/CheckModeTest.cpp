@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace pindlo::test;
@@ -111,6 +113,22 @@ TEST_F(CheckModeTest, AMistakeInTheOptionsEndsWithTwo) {
         EXPECT_FALSE(run.err.isEmpty()) << row.what;
         EXPECT_TRUE(run.out.isEmpty()) << row.what;
     }
+}
+
+TEST_F(CheckModeTest, WithNoNetworkItSaysSoCallsNothingDeadAndEndsWithThree) {
+    // A network of its own with nothing in it, not even loopback: the machine's name server is
+    // out of reach, as on a laptop with no connection.
+    const QString unshare = QStandardPaths::findExecutable(u"unshare"_s);
+    if (unshare.isEmpty() || QProcess::execute(unshare, {u"-rn"_s, u"true"_s}) != 0)
+        GTEST_SKIP() << "no user and network namespaces on this machine";
+    for (int i = 0; i < 7; ++i)
+        Write(In(u"site%1.url"_s.arg(i)), u"https://www.site%1.test/page"_s.arg(i));
+    const Outcome run =
+        RunWithoutDisplay(unshare, {u"-rn"_s, QStringLiteral(PINDLO_BINARY), u"--check"_s, dir.path()});
+    EXPECT_EQ(run.exitCode, 3) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"No network: 7 links not checked."_s)) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(u"Dead"_s)) << run.out.toStdString();
+    EXPECT_EQ(run.out.count(u"Unknown\t"_s), 7) << run.out.toStdString();
 }
 
 } // namespace

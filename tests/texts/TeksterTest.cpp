@@ -404,6 +404,14 @@ const Row kRows[] = {
      u"Træk denne til en mappe eller skrivebordet for at lave en henvisningsfil der, eller til en browser "
      u"for "
      u"siden"},
+    {&Tekster::kCheckFailureNoNetwork, "kCheckFailureNoNetwork", u"no network", u"intet netværk"},
+    {&Tekster::kCheckFailureNoSuchNameAlone, "kCheckFailureNoSuchNameAlone",
+     u"no such host, the name server says, but no other host name could be looked up either",
+     u"ukendt vært, siger navneserveren, men intet andet værtsnavn kunne heller slås op"},
+    {&Tekster::kCheckFailureNameLookup, "kCheckFailureNameLookup",
+     u"the name server failed or did not answer", u"navneserveren fejlede eller svarede ikke"},
+    {&Tekster::kCheckNoNetwork, "kCheckNoNetwork", u"No network: ^ links not checked.",
+     u"Intet netværk: ^ henvisninger ikke tjekket."},
 };
 
 // Texts whose Danish words are the same as the English ones.
@@ -416,7 +424,7 @@ int Count(const QString& text, QStringView part) {
 }
 
 TEST(Tekster, EveryTextHasItsEnglishDefaultWithoutCatalogue) {
-    ASSERT_EQ(std::size(kRows), 55u + 21u + 30u + 11u + 62u + 7u + 5u + 3u + 9u + 2u);
+    ASSERT_EQ(std::size(kRows), 55u + 21u + 30u + 11u + 62u + 7u + 5u + 3u + 9u + 2u + 4u);
     for (const Row& row : kRows) {
         const QString english = QString::fromUtf16(row.english);
         SCOPED_TRACE(row.name);
