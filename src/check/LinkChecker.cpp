@@ -87,7 +87,11 @@ struct Job {
     int index = -1; // -1: the probe of `origin`
     QString next;   // the address asked next
     CheckTrace trace;
-    std::optional<Clock::time_point> deadline; // set by its first request
+    // Its time so far on the wire or waiting for a server, never in Pindlo's own queue.
+    milliseconds spent{0};
+    bool started = false; // its first request went out
+    // A page waiting for its host's probe, and the probe: no later than this.
+    std::optional<Clock::time_point> waitEnds;
     Clock::time_point notBefore{};
     bool retried = false;
     QString origin; // a probe's
@@ -148,7 +152,7 @@ struct LinkChecker::Impl {
     // A job already under way goes first: its time limit runs.
     void Queue(Job job) {
         std::deque<Job>& waiting = hosts[HostOf(job.next)].waiting;
-        if (job.deadline)
+        if (job.started)
             waiting.push_front(std::move(job));
         else
             waiting.push_back(std::move(job));
@@ -212,11 +216,14 @@ struct LinkChecker::Impl {
             std::vector<std::pair<int, CheckTrace>> finished;
             const QString host = HostOf(job->next);
             const HttpClient::Response response = Ask(*job, stop);
-            // libcurl's failed lookup says neither whether the name exists nor whether the name
-            // server failed: the system's resolver is asked once more, and tells.
-            const NameAnswer name = response.failure == HttpClient::Failure::NameResolution
-                                        ? LookUpName(host, *job->deadline, &stop)
-                                        : NameAnswer::Found;
+            NameAnswer name = NameAnswer::Found;
+            if (response.failure == HttpClient::Failure::NameResolution) {
+                // libcurl's failed lookup says neither whether the name exists nor whether the
+                // name server failed: the system's resolver is asked once more, and tells.
+                const Clock::time_point asked = Clock::now();
+                name = LookUpName(host, asked + Left(*job, asked), &stop);
+                job->spent += std::chrono::duration_cast<milliseconds>(Clock::now() - asked);
+            }
             lock.lock();
             --hosts[host].running;
             if (!stopped && response.failure != HttpClient::Failure::Stopped && name != NameAnswer::Stopped)
@@ -246,8 +253,8 @@ struct LinkChecker::Impl {
         Clock::time_point next = Clock::time_point::max();
         for (auto& [origin, probe] : probes) {
             std::erase_if(probe.parked, [&](Job& parked) {
-                if (*parked.deadline > now) {
-                    next = std::min(next, *parked.deadline);
+                if (*parked.waitEnds > now) {
+                    next = std::min(next, *parked.waitEnds);
                     return false;
                 }
                 Finish(std::move(parked), finished);
@@ -260,9 +267,8 @@ struct LinkChecker::Impl {
     HttpClient::Response Ask(Job& job, StopSignal& stop) {
         const Clock::time_point now = Clock::now();
         Started(job, now);
-        if (!job.deadline)
-            job.deadline = now + milliseconds(settings.linkLimitMs);
-        const auto left = std::chrono::duration_cast<milliseconds>(*job.deadline - now).count();
+        job.started = true;
+        const auto left = Left(job, now).count();
         HttpClient::Response response;
         if (left <= 0) {
             response.failure = HttpClient::Failure::Other;
@@ -272,7 +278,18 @@ struct LinkChecker::Impl {
         job.trace.chain.append(job.next);
         const HttpClient::Options options{.timeoutMs = static_cast<long>(left),
                                           .userAgent = settings.userAgent};
-        return HttpClient::Get(connections, job.next, &stop, &PageHead::IsReceived, options);
+        response = HttpClient::Get(connections, job.next, &stop, &PageHead::IsReceived, options);
+        job.spent += std::chrono::duration_cast<milliseconds>(Clock::now() - now);
+        return response;
+    }
+
+    // What is left of the job's time: the link's limit less the time its requests took, and no
+    // later than the end of its wait for the probe.
+    milliseconds Left(const Job& job, Clock::time_point now) const {
+        milliseconds left = milliseconds(settings.linkLimitMs) - job.spent;
+        if (job.waitEnds)
+            left = std::min(left, std::chrono::duration_cast<milliseconds>(*job.waitEnds - now));
+        return left;
     }
 
     // Under the lock: what the answer means for the job: another request, or its end.
@@ -304,7 +321,7 @@ struct LinkChecker::Impl {
         }
         CheckTrace& trace = job.trace;
         const Clock::time_point now = Clock::now();
-        const bool timeLeft = now < *job.deadline;
+        const bool timeLeft = Left(job, now) > milliseconds(0);
         if (response.failure == HttpClient::Failure::NameResolution) {
             NameNotLookedUp(std::move(job), name, now, finished);
             return;
@@ -349,7 +366,9 @@ struct LinkChecker::Impl {
                 const milliseconds wait = std::min(*delay, milliseconds(settings.longestRetryAfterMs));
                 HostState& host = hosts[HostOf(job.next)];
                 host.nextStart = std::max(host.nextStart, now + wait);
-                if (!job.retried && now + wait < *job.deadline) {
+                // The server's wait counts against the link's time: the link waits for it.
+                if (!job.retried && wait < Left(job, now)) {
+                    job.spent += wait;
                     job.retried = true;
                     job.notBefore = now + wait;
                     trace.chain.removeLast();
@@ -372,7 +391,7 @@ struct LinkChecker::Impl {
     void NameNotLookedUp(Job job, NameAnswer name, Clock::time_point now,
                          std::vector<std::pair<int, CheckTrace>>& finished) {
         const QString host = HostOf(job.next);
-        if (name == NameAnswer::Found && !job.retried && now < *job.deadline) {
+        if (name == NameAnswer::Found && !job.retried && Left(job, now) > milliseconds(0)) {
             AskAgain(std::move(job), now);
             return;
         }
@@ -459,14 +478,17 @@ struct LinkChecker::Impl {
         }
         // The probe ends when the first page that waits for it must end: no page waits past its
         // own limit, and the later ones have later limits.
-        const Clock::time_point deadline = *job.deadline;
+        const Clock::time_point now = Clock::now();
+        job.waitEnds = now + Left(job, now);
+        const Clock::time_point deadline = *job.waitEnds;
         probe.parked.push_back(std::move(job));
         if (probe.asked)
             return;
         probe.asked = true;
         Job ask;
         ask.origin = origin;
-        ask.deadline = deadline;
+        ask.started = true;
+        ask.waitEnds = deadline;
         ask.next = origin + u"/pindlo-check-" + RandomName() + u"-not-here";
         hosts[HostOf(ask.next)].waiting.push_front(std::move(ask));
     }

@@ -10,6 +10,8 @@
 
 #include <httplib.h>
 
+#include <curl/curl.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -256,6 +258,33 @@ TEST(LinkChecker, TheSpacingCountsFromWhenEachRequestStarts) {
         // Measured at the server: each arrival wanders a little after its start on a loaded
         // machine, so a gap may look shorter than the spacing by that much, never by most of it.
         EXPECT_GE(arrivals[i] - arrivals[i - 1], 90ms) << i;
+}
+
+TEST(LinkChecker, TheLinksTimeCountsOnlyWhileItsRequestsAreOnTheWire) {
+    // The spacing keeps each next step of a chain in Pindlo's own queue for longer than the
+    // link's whole limit: a server that answers at once is still followed to the end, while a
+    // slow server's time counts.
+    TestServer server;
+    server.Redirect("/a", 302, [] { return std::string("/b"); });
+    server.Redirect("/b", 302, [] { return std::string("/c"); });
+    server.Page("/c", 200, Titled("Arrived"));
+    server.Get("/slow([0-9])", [](const httplib::Request& req, httplib::Response& res) {
+        std::this_thread::sleep_for(250ms);
+        res.status = 302;
+        res.set_header("Location", "/slow" + std::to_string(std::stoi(req.matches[1].str()) + 1));
+    });
+    server.Start();
+    CheckSettings settings = Quick();
+    settings.perHost = 2;
+    settings.spacingMs = 600;
+    settings.linkLimitMs = 400;
+    const std::map<QString, CheckTrace> traces = CheckAll({server.Url("/a"), server.Url("/slow1")}, settings);
+    const CheckTrace& quick = traces.at(server.Url("/a"));
+    EXPECT_EQ(Judge(quick).verdict, Verdict::Redirected) << Judge(quick).reason.toStdString();
+    EXPECT_EQ(quick.FinalAddress(), server.Url("/c"));
+    const CheckTrace& slow = traces.at(server.Url("/slow1"));
+    EXPECT_EQ(slow.transferCode, CURLE_OPERATION_TIMEDOUT) << Judge(slow).reason.toStdString();
+    EXPECT_EQ(slow.chain.size(), 2) << "the slow chain ran out of time on its second request";
 }
 
 TEST(LinkChecker, ASilentServerEndsAtTheLinkLimit) {
