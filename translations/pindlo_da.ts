@@ -1048,5 +1048,10 @@
         <extracomment>No network: ^ links not checked.</extracomment>
         <translation>Intet netværk: ^ henvisninger ikke tjekket.</translation>
     </message>
+    <message>
+        <source>kCheckReasonComeBackLater</source>
+        <extracomment>The server asks to come back in ^; the check did not wait that long.</extracomment>
+        <translation>Serveren beder om at komme igen om ^; tjekket ventede ikke så længe.</translation>
+    </message>
 </context>
 </TS>

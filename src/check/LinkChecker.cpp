@@ -9,6 +9,7 @@
 #include "cHtml.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -52,11 +53,51 @@ QString OriginOf(const QString& address) {
         .toString(QUrl::FullyEncoded);
 }
 
-// Longer than any wait the check obeys: a Retry-After beyond it means "later", whatever its size.
-constexpr qint64 kLongestRetryAfterSeconds = 24 * 60 * 60;
+// Longer than any wait worth telling: a Retry-After beyond it is told as this, whatever its size.
+constexpr qint64 kLongestRetryAfterSeconds = 400LL * 24 * 60 * 60;
+
+int MonthOf(const QString& name) {
+    static const QStringList kMonths{u"jan"_qs, u"feb"_qs, u"mar"_qs, u"apr"_qs, u"may"_qs, u"jun"_qs,
+                                     u"jul"_qs, u"aug"_qs, u"sep"_qs, u"oct"_qs, u"nov"_qs, u"dec"_qs};
+    return static_cast<int>(kMonths.indexOf(name.toLower())) + 1;
+}
+
+// An HTTP date in any of its three forms: the IMF-fixdate servers send today
+// ("Sun, 06 Nov 1994 08:49:37 GMT") and the two obsolete ones a recipient still reads,
+// RFC 850's ("Sunday, 06-Nov-94 08:49:37 GMT") and C's asctime ("Sun Nov  6 08:49:37 1994").
+std::optional<QDateTime> HttpDate(const QString& text) {
+    struct Form {
+        QRegularExpression pattern;
+        int day, month, year, hour; // where each stands among the captures
+    };
+    static const Form kForms[] = {
+        {QRegularExpression(
+             uR"(^[A-Za-z]{3}, (\d{2}) ([A-Za-z]{3}) (\d{4}) (\d{2}):(\d{2}):(\d{2}) GMT$)"_qs),
+         1, 2, 3, 4},
+        {QRegularExpression(uR"(^[A-Za-z]+, (\d{2})-([A-Za-z]{3})-(\d{2}) (\d{2}):(\d{2}):(\d{2}) GMT$)"_qs),
+         1, 2, 3, 4},
+        {QRegularExpression(uR"(^[A-Za-z]{3} ([A-Za-z]{3}) ([ \d]\d) (\d{2}):(\d{2}):(\d{2}) (\d{4})$)"_qs),
+         2, 1, 6, 3},
+    };
+    for (const Form& form : kForms) {
+        const QRegularExpressionMatch m = form.pattern.match(text);
+        if (!m.hasMatch())
+            continue;
+        int year = m.captured(form.year).toInt();
+        // A two-digit year more than 50 years ahead is one of the last century.
+        if (m.captured(form.year).size() == 2)
+            year += year + 2000 > QDate::currentDate().year() + 50 ? 1900 : 2000;
+        const QDate date(year, MonthOf(m.captured(form.month)), m.captured(form.day).trimmed().toInt());
+        const QTime time(m.captured(form.hour).toInt(), m.captured(form.hour + 1).toInt(),
+                         m.captured(form.hour + 2).toInt());
+        return QDateTime(date, time, Qt::UTC);
+    }
+    return std::nullopt;
+}
 
 // Seconds, or an HTTP date, as Retry-After gives them; none when it says neither. Seconds are
-// digits only, and any number of them stays a day at most, never a product that overflows.
+// digits only, and any number of them stays within the longest wait told, never a product that
+// overflows.
 std::optional<milliseconds> RetryAfterDelay(const QString& value) {
     const QString text = value.trimmed();
     if (!text.isEmpty() &&
@@ -67,10 +108,10 @@ std::optional<milliseconds> RetryAfterDelay(const QString& value) {
                                  : kLongestRetryAfterSeconds;
         return milliseconds(kept * 1000);
     }
-    const QDateTime at = QDateTime::fromString(text, Qt::RFC2822Date);
-    if (!at.isValid())
+    const std::optional<QDateTime> at = HttpDate(text);
+    if (!at || !at->isValid())
         return std::nullopt;
-    const qint64 wait = QDateTime::currentDateTimeUtc().msecsTo(at);
+    const qint64 wait = QDateTime::currentDateTimeUtc().msecsTo(*at);
     return milliseconds(std::clamp<qint64>(wait, 0, kLongestRetryAfterSeconds * 1000));
 }
 
@@ -99,6 +140,7 @@ struct Job {
 
 struct HostState {
     std::deque<Job> waiting;
+    qint64 comeBackSeconds = 0; // the host asked for a wait the check does not make: not asked again
     int running = 0;
     bool starting = false; // a request taken and not yet under way: the next one waits for it
     Clock::time_point nextStart{};
@@ -307,16 +349,10 @@ struct LinkChecker::Impl {
             return;
         }
         if (job.index < 0) {
-            ProbeState& probe = probes[job.origin];
-            probe.done = true;
+            ProbeAnswer answer;
             if (response.failure == HttpClient::Failure::None)
-                probe.answer = {response.status,
-                                IsRedirection(response.status) ? QString() : PageTitle(response)};
-            for (Job& parked : probe.parked) {
-                parked.trace.probe = probe.answer;
-                Finish(std::move(parked), finished);
-            }
-            probe.parked.clear();
+                answer = {response.status, IsRedirection(response.status) ? QString() : PageTitle(response)};
+            EndProbe(job.origin, answer, finished);
             return;
         }
         CheckTrace& trace = job.trace;
@@ -353,17 +389,24 @@ struct LinkChecker::Impl {
                 job.next = target;
                 job.retried = false;
                 job.notBefore = {};
-                Queue(std::move(job));
+                Continue(std::move(job), finished);
                 return;
             }
         }
         if ((response.status == 404 || response.status == 410) && !job.retried && timeLeft) {
-            AskAgain(std::move(job), now);
+            AskAgain(std::move(job), now, finished);
             return;
         }
         if (response.status == 429 || response.status == 503) {
             if (const std::optional<milliseconds> delay = RetryAfterDelay(response.retryAfter)) {
-                const milliseconds wait = std::min(*delay, milliseconds(settings.longestRetryAfterMs));
+                if (*delay > milliseconds(settings.longestRetryAfterMs)) {
+                    const qint64 seconds = std::chrono::duration_cast<std::chrono::seconds>(*delay).count();
+                    trace.comeBackSeconds = seconds;
+                    GiveUp(HostOf(job.next), seconds, finished);
+                    Finish(std::move(job), finished);
+                    return;
+                }
+                const milliseconds wait = *delay;
                 HostState& host = hosts[HostOf(job.next)];
                 host.nextStart = std::max(host.nextStart, now + wait);
                 // The server's wait counts against the link's time: the link waits for it.
@@ -392,7 +435,7 @@ struct LinkChecker::Impl {
                          std::vector<std::pair<int, CheckTrace>>& finished) {
         const QString host = HostOf(job.next);
         if (name == NameAnswer::Found && !job.retried && Left(job, now) > milliseconds(0)) {
-            AskAgain(std::move(job), now);
+            AskAgain(std::move(job), now, finished);
             return;
         }
         job.trace.transferCode = CURLE_COULDNT_RESOLVE_HOST;
@@ -459,11 +502,50 @@ struct LinkChecker::Impl {
         held.clear();
     }
 
-    void AskAgain(Job job, Clock::time_point now) {
+    void AskAgain(Job job, Clock::time_point now, std::vector<std::pair<int, CheckTrace>>& finished) {
         job.retried = true;
         job.notBefore = now;
         job.trace.chain.removeLast();
+        Continue(std::move(job), finished);
+    }
+
+    // The job's next request waits its turn, unless its host is not to be asked again.
+    void Continue(Job job, std::vector<std::pair<int, CheckTrace>>& finished) {
+        if (const qint64 wait = hosts[HostOf(job.next)].comeBackSeconds; wait > 0) {
+            job.trace.comeBackSeconds = wait;
+            Finish(std::move(job), finished);
+            return;
+        }
         Queue(std::move(job));
+    }
+
+    // A host asked for a longer wait than the check makes: its links end now, not asked again, so
+    // the rest of the check does not wait for it.
+    void GiveUp(const QString& name, qint64 seconds, std::vector<std::pair<int, CheckTrace>>& finished) {
+        HostState& host = hosts[name];
+        host.comeBackSeconds = seconds;
+        std::deque<Job> waiting = std::exchange(host.waiting, {});
+        for (Job& job : waiting) {
+            if (job.index < 0) {
+                EndProbe(job.origin, {}, finished);
+                continue;
+            }
+            job.trace.comeBackSeconds = seconds;
+            Finish(std::move(job), finished);
+        }
+    }
+
+    // The pages that waited for the probe of `origin` end with its answer.
+    void EndProbe(const QString& origin, const ProbeAnswer& answer,
+                  std::vector<std::pair<int, CheckTrace>>& finished) {
+        ProbeState& probe = probes[origin];
+        probe.done = true;
+        probe.answer = answer;
+        for (Job& parked : probe.parked) {
+            parked.trace.probe = answer;
+            Finish(std::move(parked), finished);
+        }
+        probe.parked.clear();
     }
 
     // A page that answered with a title is compared with the host's answer to an address that

@@ -84,6 +84,9 @@ bool NotFetched(const CheckTrace& t) {
 bool NoSuchName(const CheckTrace& t) {
     return t.name == HostName::NoSuchName && !t.noNetwork;
 }
+bool ToldToComeBack(const CheckTrace& t) {
+    return t.comeBackSeconds > 0;
+}
 bool Gone(const CheckTrace& t) {
     return t.transferCode == 0 && !t.noNetwork && (t.status == 404 || t.status == 410);
 }
@@ -126,6 +129,22 @@ QString NotFetchedReason(const CheckTrace&) {
 QString NoSuchNameReason(const CheckTrace&) {
     return Tekster::kCheckReasonNoSuchName();
 }
+// A wait in the largest unit it fills, rounded: "90 s", "5 min", "1 h", "365 d".
+QString WaitText(qint64 seconds) {
+    constexpr qint64 kMinute = 60;
+    constexpr qint64 kHour = 60 * kMinute;
+    constexpr qint64 kDay = 24 * kHour;
+    if (seconds < 2 * kMinute)
+        return QString::number(seconds) + u" s";
+    if (seconds < kHour)
+        return QString::number((seconds + kMinute / 2) / kMinute) + u" min";
+    if (seconds < kDay)
+        return QString::number((seconds + kHour / 2) / kHour) + u" h";
+    return QString::number((seconds + kDay / 2) / kDay) + u" d";
+}
+QString ComeBackReason(const CheckTrace& t) {
+    return Tekster::ReplaceAll(Tekster::kCheckReasonComeBackLater(), u"^", WaitText(t.comeBackSeconds));
+}
 QString GoneReason(const CheckTrace& t) {
     return Tekster::ReplaceAll(Tekster::kCheckReasonGone(), u"^", Status(t));
 }
@@ -163,6 +182,7 @@ QString RedirectedReason(const CheckTrace& t) {
 constexpr std::array kRules{
     VerdictRule{Verdict::NotChecked, &NotFetched, &NotFetchedReason},
     VerdictRule{Verdict::Dead, &NoSuchName, &NoSuchNameReason},
+    VerdictRule{Verdict::Unknown, &ToldToComeBack, &ComeBackReason},
     VerdictRule{Verdict::Dead, &Gone, &GoneReason},
     VerdictRule{Verdict::Unknown, &NoAnswer, &NoAnswerText},
     VerdictRule{Verdict::Unknown, &UnclearAnswer, &UnclearReason},

@@ -36,11 +36,12 @@ struct CheckTrace {
     QList<long> redirections; // the status of each redirection followed
     bool tooManyRedirections = false;
     HostName name = HostName::Resolved;
-    bool noNetwork = false; // the check found nothing reachable and stopped asking
-    int transferCode = 0;   // libcurl's code when no answer came
-    long status = 0;        // the last answer's status (0: none)
-    QString retryAfter;     // the last answer's Retry-After
-    QString title;          // the page's title now
+    bool noNetwork = false;     // the check found nothing reachable and stopped asking
+    int transferCode = 0;       // libcurl's code when no answer came
+    long status = 0;            // the last answer's status (0: none)
+    QString retryAfter;         // the last answer's Retry-After
+    qint64 comeBackSeconds = 0; // its host asked for a longer wait than the check makes (not waited)
+    QString title;              // the page's title now
     std::optional<ProbeAnswer> probe;
 
     // Where the chain ended.

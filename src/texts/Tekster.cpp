@@ -288,6 +288,8 @@ constexpr Entry kTexts[] = {
      u"no such host, the name server says, but no other host name could be looked up either"},
     {QT_TRANSLATE_NOOP("Tekster", "kCheckFailureNameLookup"), u"the name server failed or did not answer"},
     {QT_TRANSLATE_NOOP("Tekster", "kCheckNoNetwork"), u"No network: ^ links not checked."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonComeBackLater"),
+     u"The server asks to come back in ^; the check did not wait that long."},
 };
 
 constexpr QStringView kKeyPrefix = u"Tekster.";
@@ -1013,6 +1015,10 @@ QString Tekster::kCheckFailureNameLookup(const QString& language) {
 
 QString Tekster::kCheckNoNetwork(const QString& language) {
     return Text(u"kCheckNoNetwork", language);
+}
+
+QString Tekster::kCheckReasonComeBackLater(const QString& language) {
+    return Text(u"kCheckReasonComeBackLater", language);
 }
 
 } // namespace pindlo

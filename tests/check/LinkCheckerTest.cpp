@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QLocale>
+#include <QUrl>
+
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -184,7 +188,9 @@ TEST(LinkChecker, RetryAfterIsObeyed) {
 TEST(LinkChecker, ARetryAfterBeyondTheLongestWaitMeansLaterNeverNow) {
     // Seconds past any wait the check obeys, up to numbers that overflow any integer: the link is
     // not asked again at once, and comes to "try later".
-    for (const char* value : {"9223372036854775807", "18446744073709551616000", "86401", "61"}) {
+    // A date that is not one, or in no form HTTP knows, asks for no wait at all.
+    for (const char* value : {"9223372036854775807", "18446744073709551616000", "86401", "61", "Tomorrow",
+                              "Sun, 31 Feb 2027 08:49:37 GMT", "-5", "1.5"}) {
         TestServer server;
         std::atomic<int> asked{0};
         server.Get("/limited", [&](const httplib::Request&, httplib::Response& res) {
@@ -200,6 +206,88 @@ TEST(LinkChecker, ARetryAfterBeyondTheLongestWaitMeansLaterNeverNow) {
         EXPECT_EQ(asked.load(), 1) << value;
         EXPECT_EQ(traces.at(server.Url("/limited")).status, 429) << value;
         EXPECT_EQ(Judge(traces.at(server.Url("/limited"))).verdict, Verdict::Unknown) << value;
+    }
+}
+
+// An HTTP date `seconds` from now, in each of the three forms HTTP has had.
+std::string HttpDate(const QString& form, int seconds) {
+    const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(seconds);
+    const QLocale c = QLocale::c();
+    if (form == u"IMF-fixdate")
+        return c.toString(at, u"ddd, dd MMM yyyy hh:mm:ss 'GMT'"_qs).toStdString();
+    if (form == u"RFC 850")
+        return c.toString(at, u"dddd, dd-MMM-yy hh:mm:ss 'GMT'"_qs).toStdString();
+    const QString day = QString::number(at.date().day()).rightJustified(2, u' ');
+    return c.toString(at, u"ddd MMM '"_qs + day + u"' hh:mm:ss yyyy"_qs).toStdString(); // asctime
+}
+
+TEST(LinkChecker, RetryAfterAsAnHttpDateIsObeyedInEachForm) {
+    const QStringList forms{u"IMF-fixdate"_qs, u"RFC 850"_qs, u"asctime"_qs};
+    TestServer server;
+    std::mutex mutex;
+    std::map<std::string, std::vector<std::chrono::steady_clock::time_point>> asked;
+    server.Get("/limited/(.*)", [&](const httplib::Request& req, httplib::Response& res) {
+        const std::string form = req.matches[1].str();
+        const std::lock_guard lock(mutex);
+        asked[form].push_back(std::chrono::steady_clock::now());
+        if (asked[form].size() > 1) {
+            res.set_content(Titled("Here"), "text/html");
+            return;
+        }
+        res.status = 429;
+        res.set_header("Retry-After", HttpDate(QString::fromStdString(form), 2));
+    });
+    server.Start();
+    QStringList addresses;
+    for (const QString& form : forms)
+        addresses.append(server.Url("/limited/" + QUrl::toPercentEncoding(form).toStdString()));
+    const std::map<QString, CheckTrace> traces = CheckAll(addresses);
+    for (qsizetype i = 0; i < forms.size(); ++i) {
+        const std::string form = forms[i].toStdString();
+        EXPECT_EQ(Judge(traces.at(addresses[i])).verdict, Verdict::Ok) << form;
+        ASSERT_EQ(asked[form].size(), 2u) << form;
+        // The date counts whole seconds: two seconds ahead is more than one second's wait.
+        EXPECT_GE(asked[form][1] - asked[form][0], 900ms) << form;
+    }
+}
+
+TEST(LinkChecker, AWaitPastTheLongestIsNotWaitedAndItsHostIsAskedNoMore) {
+    const struct {
+        std::string retryAfter;
+        const char16_t* told;
+    } rows[] = {
+        {"3600", u"1 h"},
+        {"31536000", u"365 d"},
+        {HttpDate(u"IMF-fixdate"_qs, 2 * 3600 + 30), u"2 h"},
+    };
+    for (const auto& row : rows) {
+        TestServer server;
+        std::atomic<int> requests{0};
+        server.Get("/busy", [&](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            res.status = 429;
+            res.set_header("Retry-After", row.retryAfter);
+        });
+        server.Get("/page[0-9]", [&](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            res.set_content(Titled("Page"), "text/html");
+        });
+        server.Start();
+        // One request at a time to the host, the busy page first.
+        CheckSettings settings = Quick();
+        settings.perHost = 1;
+        QStringList addresses{server.Url("/busy")};
+        for (int i = 0; i < 4; ++i)
+            addresses.append(server.Url("/page" + std::to_string(i)));
+        const std::map<QString, CheckTrace> traces = CheckAll(addresses, settings);
+        EXPECT_EQ(requests.load(), 1) << row.retryAfter;
+        ASSERT_EQ(traces.size(), 5u);
+        for (const auto& [address, trace] : traces) {
+            const Judgement judgement = Judge(trace);
+            EXPECT_EQ(judgement.verdict, Verdict::Unknown) << address.toStdString();
+            EXPECT_TRUE(judgement.reason.contains(u"come back in "_qs + QString::fromUtf16(row.told)))
+                << row.retryAfter << ": " << judgement.reason.toStdString();
+        }
     }
 }
 

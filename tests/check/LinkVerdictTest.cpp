@@ -63,6 +63,8 @@ std::vector<Case> Cases() {
     offlineName.noNetwork = true;
     CheckTrace offlinePage = Answer(404);
     offlinePage.noNetwork = true;
+    CheckTrace comeBack = Answer(0, {});
+    comeBack.comeBackSeconds = 3600;
     CheckTrace loop = Answer(301, {});
     loop.tooManyRedirections = true;
     return {
@@ -72,6 +74,7 @@ std::vector<Case> Cases() {
         {"a name server that failed", nameServerFailed, Verdict::Unknown},
         {"no such name with no network", offlineName, Verdict::Unknown},
         {"a missing page seen before the network went", offlinePage, Verdict::Unknown},
+        {"a host that asks to come back in an hour", comeBack, Verdict::Unknown},
         {"404", Answer(404), Verdict::Dead},
         {"410", Answer(410), Verdict::Dead},
         {"a time-out", Failed(CURLE_OPERATION_TIMEDOUT), Verdict::Unknown},
