@@ -1053,5 +1053,10 @@
         <extracomment>The server asks to come back in ^; the check did not wait that long.</extracomment>
         <translation>Serveren beder om at komme igen om ^; tjekket ventede ikke så længe.</translation>
     </message>
+    <message>
+        <source>kCheckFailureRedirectionLoop</source>
+        <extracomment>redirection loop</extracomment>
+        <translation>omdirigeringsløkke</translation>
+    </message>
 </context>
 </TS>

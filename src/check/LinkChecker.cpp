@@ -46,6 +46,16 @@ QString HostOf(const QString& address) {
     return QUrl(address).host().toLower();
 }
 
+// Whether two absolute addresses name the same resource, as a server reads them.
+bool SameAddress(const QString& one, const QString& other) {
+    const auto normal = [](const QString& address) {
+        return QUrl(address)
+            .adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment)
+            .toString(QUrl::FullyEncoded);
+    };
+    return one == other || normal(one) == normal(other);
+}
+
 // Where a host's soft-404 probe is sent: scheme, host and port.
 QString OriginOf(const QString& address) {
     return QUrl(address)
@@ -380,6 +390,14 @@ struct LinkChecker::Impl {
         if (IsRedirection(response.status)) {
             const QString target = RedirectionTarget(response.location, job.next);
             if (!target.isEmpty()) {
+                // An address already asked would only be answered alike again.
+                if (std::any_of(trace.chain.begin(), trace.chain.end(),
+                                [&](const QString& asked) { return SameAddress(asked, target); })) {
+                    trace.redirections.append(response.status);
+                    trace.redirectionLoop = true;
+                    Finish(std::move(job), finished);
+                    return;
+                }
                 if (trace.redirections.size() >= kMostRedirections) {
                     trace.tooManyRedirections = true;
                     Finish(std::move(job), finished);

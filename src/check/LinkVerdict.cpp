@@ -48,7 +48,8 @@ bool AllPermanent(const CheckTrace& trace) {
 }
 
 bool Arrived(const CheckTrace& trace) {
-    return trace.transferCode == 0 && !trace.tooManyRedirections && IsSuccess(trace.status);
+    return trace.transferCode == 0 && !trace.tooManyRedirections && !trace.redirectionLoop &&
+           IsSuccess(trace.status);
 }
 
 QString Status(const CheckTrace& trace) {
@@ -91,7 +92,8 @@ bool Gone(const CheckTrace& t) {
     return t.transferCode == 0 && !t.noNetwork && (t.status == 404 || t.status == 410);
 }
 bool NoAnswer(const CheckTrace& t) {
-    return t.transferCode != 0 || t.tooManyRedirections || t.noNetwork || t.name != HostName::Resolved;
+    return t.transferCode != 0 || t.tooManyRedirections || t.redirectionLoop || t.noNetwork ||
+           t.name != HostName::Resolved;
 }
 bool UnclearAnswer(const CheckTrace& t) {
     return !IsSuccess(t.status);
@@ -274,6 +276,8 @@ QString AnswerText(const CheckTrace& trace) {
     case HostName::Resolved:
         break;
     }
+    if (trace.redirectionLoop)
+        return Tekster::kCheckFailureRedirectionLoop();
     if (trace.tooManyRedirections)
         return Tekster::kCheckFailureLoop();
     if (trace.transferCode != 0)

@@ -35,6 +35,7 @@ struct CheckTrace {
     QStringList chain;        // every address requested, the first one first
     QList<long> redirections; // the status of each redirection followed
     bool tooManyRedirections = false;
+    bool redirectionLoop = false; // a redirection led back to an address of the chain
     HostName name = HostName::Resolved;
     bool noNetwork = false;     // the check found nothing reachable and stopped asking
     int transferCode = 0;       // libcurl's code when no answer came

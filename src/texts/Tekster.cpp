@@ -290,6 +290,7 @@ constexpr Entry kTexts[] = {
     {QT_TRANSLATE_NOOP("Tekster", "kCheckNoNetwork"), u"No network: ^ links not checked."},
     {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonComeBackLater"),
      u"The server asks to come back in ^; the check did not wait that long."},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckFailureRedirectionLoop"), u"redirection loop"},
 };
 
 constexpr QStringView kKeyPrefix = u"Tekster.";
@@ -1019,6 +1020,10 @@ QString Tekster::kCheckNoNetwork(const QString& language) {
 
 QString Tekster::kCheckReasonComeBackLater(const QString& language) {
     return Text(u"kCheckReasonComeBackLater", language);
+}
+
+QString Tekster::kCheckFailureRedirectionLoop(const QString& language) {
+    return Text(u"kCheckFailureRedirectionLoop", language);
 }
 
 } // namespace pindlo

@@ -291,6 +291,38 @@ TEST(LinkChecker, AWaitPastTheLongestIsNotWaitedAndItsHostIsAskedNoMore) {
     }
 }
 
+TEST(LinkChecker, ARedirectionBackToAnAddressOfTheChainEndsItAtOnce) {
+    // The loops servers really make: a page that sends to itself, two that send to each other,
+    // a longer ring, and a self-redirection spelt with a dot segment.
+    TestServer server;
+    std::mutex mutex;
+    std::map<std::string, int> asked;
+    const std::map<std::string, std::string> next{
+        {"/self", "/self"},   {"/ping", "/pong"},   {"/pong", "/ping"}, {"/ring1", "/ring2"},
+        {"/ring2", "/ring3"}, {"/ring3", "/ring1"}, {"/dot", "/./dot"}};
+    server.Get("/[a-z]+[0-9]?", [&](const httplib::Request& req, httplib::Response& res) {
+        {
+            const std::lock_guard lock(mutex);
+            ++asked[req.path];
+        }
+        res.status = 302;
+        res.set_header("Location", next.at(req.path));
+    });
+    server.Start();
+    const QStringList addresses{server.Url("/self"), server.Url("/ping"), server.Url("/ring1"),
+                                server.Url("/dot")};
+    const std::map<QString, CheckTrace> traces = CheckAll(addresses);
+    for (const QString& address : addresses) {
+        const Judgement judgement = Judge(traces.at(address));
+        EXPECT_EQ(judgement.verdict, Verdict::Unknown) << address.toStdString();
+        EXPECT_TRUE(judgement.reason.contains(u"redirection loop"_qs)) << judgement.reason.toStdString();
+    }
+    // /pong is asked once as /ping's target; /ping once as the link itself.
+    for (const auto& [path, count] : asked)
+        EXPECT_EQ(count, 1) << path;
+    EXPECT_EQ(asked.size(), next.size());
+}
+
 TEST(LinkChecker, TheHostsProbeCountsWithinTheLinksLimit) {
     // The spacing keeps the probe back well past the page's limit: the page ends at its limit,
     // without the probe, and a probe that could no longer count is never sent.

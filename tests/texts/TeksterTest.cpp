@@ -415,6 +415,8 @@ const Row kRows[] = {
     {&Tekster::kCheckReasonComeBackLater, "kCheckReasonComeBackLater",
      u"The server asks to come back in ^; the check did not wait that long.",
      u"Serveren beder om at komme igen om ^; tjekket ventede ikke så længe."},
+    {&Tekster::kCheckFailureRedirectionLoop, "kCheckFailureRedirectionLoop", u"redirection loop",
+     u"omdirigeringsløkke"},
 };
 
 // Texts whose Danish words are the same as the English ones.
@@ -427,7 +429,7 @@ int Count(const QString& text, QStringView part) {
 }
 
 TEST(Tekster, EveryTextHasItsEnglishDefaultWithoutCatalogue) {
-    ASSERT_EQ(std::size(kRows), 55u + 21u + 30u + 11u + 62u + 7u + 5u + 3u + 9u + 2u + 5u);
+    ASSERT_EQ(std::size(kRows), 55u + 21u + 30u + 11u + 62u + 7u + 5u + 3u + 9u + 2u + 6u);
     for (const Row& row : kRows) {
         const QString english = QString::fromUtf16(row.english);
         SCOPED_TRACE(row.name);
