@@ -1058,5 +1058,10 @@
         <extracomment>redirection loop</extracomment>
         <translation>omdirigeringsløkke</translation>
     </message>
+    <message>
+        <source>kCheckNoSuchPath</source>
+        <extracomment>There is no file or folder ^.</extracomment>
+        <translation>Der er ingen fil eller mappe ^.</translation>
+    </message>
 </context>
 </TS>

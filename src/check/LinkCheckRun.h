@@ -11,7 +11,9 @@
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -34,6 +36,8 @@ public:
     // Links that could not be checked for want of a network.
     int NoNetwork() const;
     bool Searching() const { return pSearching; }
+    // How long the check will take at least, once that can be told.
+    std::optional<std::chrono::milliseconds> TimeLeft() { return pCheck.TimeLeft(); }
     bool Finished() const;
     bool Stopped() const { return pCheck.Stopped(); }
     // The links reported since the last call, the earliest first, at most `most` of them.

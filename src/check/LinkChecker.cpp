@@ -141,6 +141,7 @@ struct Job {
     // Its time so far on the wire or waiting for a server, never in Pindlo's own queue.
     milliseconds spent{0};
     bool started = false; // its first request went out
+    milliseconds lastRequest{0};
     // A page waiting for its host's probe, and the probe: no later than this.
     std::optional<Clock::time_point> waitEnds;
     Clock::time_point notBefore{};
@@ -190,6 +191,8 @@ struct LinkChecker::Impl {
     bool anyAnswer = false;
     bool offline = false;
     std::size_t hostCount = 0;
+    milliseconds requestTime{0}; // of every request that ended, for the time left
+    int requestsEnded = 0;
     std::set<QString> unresolvedHosts;
     // Links whose name could not be looked up, or whose host could not be reached, while nothing
     // shows that the network works: each may yet turn out to be for want of a network; a name
@@ -278,6 +281,8 @@ struct LinkChecker::Impl {
             }
             lock.lock();
             --hosts[host].running;
+            requestTime += job->lastRequest;
+            ++requestsEnded;
             if (!stopped && response.failure != HttpClient::Failure::Stopped && name != NameAnswer::Stopped)
                 Answered(std::move(*job), response, name, finished);
             changed.notify_all();
@@ -331,7 +336,8 @@ struct LinkChecker::Impl {
         const HttpClient::Options options{.timeoutMs = static_cast<long>(left),
                                           .userAgent = settings.userAgent};
         response = HttpClient::Get(connections, job.next, &stop, &PageHead::IsReceived, options);
-        job.spent += std::chrono::duration_cast<milliseconds>(Clock::now() - now);
+        job.lastRequest = std::chrono::duration_cast<milliseconds>(Clock::now() - now);
+        job.spent += job.lastRequest;
         return response;
     }
 
@@ -666,6 +672,37 @@ void LinkChecker::Stop() {
 void LinkChecker::Wait() {
     std::unique_lock lock(p->mutex);
     p->changed.wait(lock, [this] { return p->stopped || p->unfinished == 0; });
+}
+
+bool LinkChecker::WaitFor(std::chrono::milliseconds most) {
+    std::unique_lock lock(p->mutex);
+    return p->changed.wait_for(lock, most, [this] { return p->stopped || p->unfinished == 0; });
+}
+
+std::optional<std::chrono::milliseconds> LinkChecker::TimeLeft() const {
+    const std::lock_guard lock(p->mutex);
+    if (p->requestsEnded == 0)
+        return std::nullopt;
+    const milliseconds perRequest = p->requestTime / p->requestsEnded;
+    const milliseconds spacing(p->settings.spacingMs);
+    const Clock::time_point now = Clock::now();
+    // Each host's own bound: its waiting requests start a spacing apart, at most perHost at once.
+    milliseconds slowestHost{0};
+    qint64 requestsLeft = 0;
+    for (const auto& [name, host] : p->hosts) {
+        const auto waiting = static_cast<qint64>(host.waiting.size());
+        requestsLeft += waiting + host.running;
+        if (waiting + host.running == 0)
+            continue;
+        const milliseconds ready =
+            std::max(milliseconds(0), std::chrono::duration_cast<milliseconds>(host.nextStart - now));
+        const milliseconds apart = std::max(spacing, perRequest / std::max(1, p->settings.perHost));
+        slowestHost = std::max<milliseconds>(slowestHost,
+                                             ready + apart * std::max<qint64>(0, waiting - 1) + perRequest);
+    }
+    // And all hosts together: at most `jobs` requests at once.
+    const milliseconds allHosts = perRequest * requestsLeft / std::max<qint64>(1, p->settings.jobs);
+    return std::max(slowestHost, allHosts);
 }
 
 } // namespace pindlo

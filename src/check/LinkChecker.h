@@ -13,8 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace pindlo {
 
@@ -48,6 +50,11 @@ public:
     void Stop();
     // Until every address is reported, or Stop().
     void Wait();
+    // The same for at most `most`: true when it ended.
+    bool WaitFor(std::chrono::milliseconds most);
+    // How long what is left will take at least, from each host's waiting requests and spacing and
+    // the time requests took so far; none until a request has ended.
+    std::optional<std::chrono::milliseconds> TimeLeft() const;
 
 private:
     struct Impl;

@@ -202,7 +202,6 @@ void LinkCheckWindow::Check(const QStringList& paths) {
     if (pRegistered)
         pApp.WindowChangesTitle(*this);
     pRun = std::make_unique<LinkCheckRun>(paths, pSettings);
-    pSince.start();
     pRun->Start();
     pCollect.start();
     pStop->setEnabled(true);
@@ -254,11 +253,7 @@ void LinkCheckWindow::ShowProgress() {
     } else if (done >= total) {
         pStatus->setText(Numbered(Tekster::kCheckDone(), done, total));
     } else {
-        // The time left at the pace so far.
-        const qint64 elapsed = pSince.elapsed();
-        const qint64 left = done == 0 ? 0 : elapsed * (total - done) / done / 1000;
-        pStatus->setText(Tekster::ReplaceAll(Numbered(Tekster::kCheckProgress(), done, total), u"^3",
-                                             QString::number(left)));
+        pStatus->setText(ProgressText(done, total, pRun->TimeLeft()));
     }
 }
 

@@ -11,7 +11,6 @@
 #include "LinkChecker.h"
 #include "ciWindow.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -100,7 +99,6 @@ private:
     QString pTitle;
     std::unique_ptr<LinkCheckRun> pRun;
     QTimer pCollect;
-    QElapsedTimer pSince;
     bool pRegistered = false;
     int pAnswering = 0;                 // actions under way that may wait for the user
     std::vector<UndoableUpdate> pUndo;  // the last one last

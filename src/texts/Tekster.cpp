@@ -291,6 +291,7 @@ constexpr Entry kTexts[] = {
     {QT_TRANSLATE_NOOP("Tekster", "kCheckReasonComeBackLater"),
      u"The server asks to come back in ^; the check did not wait that long."},
     {QT_TRANSLATE_NOOP("Tekster", "kCheckFailureRedirectionLoop"), u"redirection loop"},
+    {QT_TRANSLATE_NOOP("Tekster", "kCheckNoSuchPath"), u"There is no file or folder ^."},
 };
 
 constexpr QStringView kKeyPrefix = u"Tekster.";
@@ -1024,6 +1025,10 @@ QString Tekster::kCheckReasonComeBackLater(const QString& language) {
 
 QString Tekster::kCheckFailureRedirectionLoop(const QString& language) {
     return Text(u"kCheckFailureRedirectionLoop", language);
+}
+
+QString Tekster::kCheckNoSuchPath(const QString& language) {
+    return Text(u"kCheckNoSuchPath", language);
 }
 
 } // namespace pindlo

@@ -223,6 +223,7 @@ public:
     static QString kCheckNoNetwork(const QString& language = {});
     static QString kCheckReasonComeBackLater(const QString& language = {});
     static QString kCheckFailureRedirectionLoop(const QString& language = {});
+    static QString kCheckNoSuchPath(const QString& language = {});
 
     // Lookup by key name ("kEditClear" or "Tekster.kEditClear"); "" for an unknown key.
     static QString Text(QStringView key, const QString& language = {});

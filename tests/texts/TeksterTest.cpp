@@ -417,6 +417,8 @@ const Row kRows[] = {
      u"Serveren beder om at komme igen om ^; tjekket ventede ikke så længe."},
     {&Tekster::kCheckFailureRedirectionLoop, "kCheckFailureRedirectionLoop", u"redirection loop",
      u"omdirigeringsløkke"},
+    {&Tekster::kCheckNoSuchPath, "kCheckNoSuchPath", u"There is no file or folder ^.",
+     u"Der er ingen fil eller mappe ^."},
 };
 
 // Texts whose Danish words are the same as the English ones.
@@ -429,7 +431,7 @@ int Count(const QString& text, QStringView part) {
 }
 
 TEST(Tekster, EveryTextHasItsEnglishDefaultWithoutCatalogue) {
-    ASSERT_EQ(std::size(kRows), 55u + 21u + 30u + 11u + 62u + 7u + 5u + 3u + 9u + 2u + 6u);
+    ASSERT_EQ(std::size(kRows), 55u + 21u + 30u + 11u + 62u + 7u + 5u + 3u + 9u + 2u + 7u);
     for (const Row& row : kRows) {
         const QString english = QString::fromUtf16(row.english);
         SCOPED_TRACE(row.name);
