@@ -63,10 +63,21 @@ TestCaFile& CaFileForTests() {
     return file;
 }
 
+// The certificates to trust: the tests' own, else the file named as curl's and OpenSSL's own
+// tools take it (a company's certificate authority), else "" for the system store.
 QString CurrentCaFile() {
-    TestCaFile& file = CaFileForTests();
-    std::lock_guard lock(file.mutex);
-    return file.path;
+    {
+        TestCaFile& file = CaFileForTests();
+        std::lock_guard lock(file.mutex);
+        if (!file.path.isEmpty())
+            return file.path;
+    }
+    for (const char* variable : {"CURL_CA_BUNDLE", "SSL_CERT_FILE"}) {
+        const QString path = qEnvironmentVariable(variable);
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
 }
 
 bool Stopped(const StopSignal* stop) {

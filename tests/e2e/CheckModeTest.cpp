@@ -186,4 +186,26 @@ TEST_F(CheckModeTest, CtrlCEndsWithTheSummaryOfWhatWasChecked) {
     EXPECT_TRUE(out.contains(u"2 links in 2 files: OK 1"_s)) << out.toStdString();
 }
 
+TEST(CheckModeCertificates, TheCertificateFileNamedAsCurlAndOpenSslTakeItIsTrusted) {
+    // A server whose certificate only the test's own authority signed, as behind a company's.
+    TestServer secure(TestServer::Kind::Https);
+    secure.Page("/a", 200, Page("Inside"));
+    secure.Start();
+    QTemporaryDir dir;
+    Write(dir.filePath(u"a.url"_s), secure.Url("/a"));
+    const struct {
+        const char* variable; // "" for none
+        const char* verdict;
+    } rows[] = {{"", "Unknown"}, {"CURL_CA_BUNDLE", "OK"}, {"SSL_CERT_FILE", "OK"}};
+    for (const auto& row : rows) {
+        if (*row.variable != '\0')
+            qputenv(row.variable, TestServer::CaFile().toLocal8Bit());
+        const Outcome run = Check({dir.path()});
+        if (*row.variable != '\0')
+            qunsetenv(row.variable);
+        EXPECT_TRUE(run.out.startsWith(QString::fromLatin1(row.verdict) + u'\t'))
+            << row.variable << run.out.toStdString();
+    }
+}
+
 } // namespace
