@@ -407,6 +407,31 @@ TEST(LinkChecker, TheLinksTimeCountsOnlyWhileItsRequestsAreOnTheWire) {
     EXPECT_EQ(slow.chain.size(), 2) << "the slow chain ran out of time on its second request";
 }
 
+TEST(LinkChecker, TheTimeLeftIsThePolitenessBoundOfWhatWaitsAndUnknownAtFirst) {
+    // Six quick pages on one host, one request at a time, 400 ms apart: after the first answer
+    // the rest take at least four more spacings, however quick the server.
+    TestServer server;
+    server.Get("/p[0-9]", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+    server.Start();
+    CheckSettings settings = Quick();
+    settings.perHost = 1;
+    settings.spacingMs = 400;
+    QStringList addresses;
+    for (int i = 0; i < 6; ++i)
+        addresses.append(server.Url("/p" + std::to_string(i)));
+    std::atomic<int> reported{0};
+    LinkChecker checker(addresses, settings, [&](int, const CheckTrace&) { ++reported; });
+    EXPECT_FALSE(checker.TimeLeft().has_value());
+    checker.Start();
+    while (reported == 0 && !checker.WaitFor(5ms)) {
+    }
+    const std::optional<std::chrono::milliseconds> left = checker.TimeLeft();
+    ASSERT_TRUE(left.has_value());
+    EXPECT_GE(*left, 1200ms) << left->count();
+    checker.Wait();
+    EXPECT_EQ(reported.load(), 6);
+}
+
 TEST(LinkChecker, ASilentServerEndsAtTheLinkLimit) {
     TestServer server;
     server.Silent("/silent", 10);
