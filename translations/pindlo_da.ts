@@ -1033,5 +1033,40 @@
         <extracomment>Web location, XML</extracomment>
         <translation>Webplacering, XML</translation>
     </message>
+    <message>
+        <source>kCheckFailureNoNetwork</source>
+        <extracomment>no network</extracomment>
+        <translation>intet netværk</translation>
+    </message>
+    <message>
+        <source>kCheckFailureNoSuchNameAlone</source>
+        <extracomment>no such host, the name server says, but no other host name could be looked up either</extracomment>
+        <translation>ukendt vært, siger navneserveren, men intet andet værtsnavn kunne heller slås op</translation>
+    </message>
+    <message>
+        <source>kCheckFailureNameLookup</source>
+        <extracomment>the name server failed or did not answer</extracomment>
+        <translation>navneserveren fejlede eller svarede ikke</translation>
+    </message>
+    <message>
+        <source>kCheckNoNetwork</source>
+        <extracomment>No network: ^ links not checked.</extracomment>
+        <translation>Intet netværk: ^ henvisninger ikke tjekket.</translation>
+    </message>
+    <message>
+        <source>kCheckReasonComeBackLater</source>
+        <extracomment>The server asks to come back in ^; the check did not wait that long.</extracomment>
+        <translation>Serveren beder om at komme igen om ^; tjekket ventede ikke så længe.</translation>
+    </message>
+    <message>
+        <source>kCheckFailureRedirectionLoop</source>
+        <extracomment>redirection loop</extracomment>
+        <translation>omdirigeringsløkke</translation>
+    </message>
+    <message>
+        <source>kCheckNoSuchPath</source>
+        <extracomment>There is no file or folder ^.</extracomment>
+        <translation>Der er ingen fil eller mappe ^.</translation>
+    </message>
 </context>
 </TS>

@@ -55,6 +55,20 @@ void FolderCheck::Wait() {
         checker->Wait();
 }
 
+bool FolderCheck::WaitFor(std::chrono::milliseconds most) {
+    LinkChecker* checker = nullptr;
+    {
+        const std::lock_guard lock(pCheckerMutex);
+        checker = pChecker.get();
+    }
+    return checker == nullptr || checker->WaitFor(most);
+}
+
+std::optional<std::chrono::milliseconds> FolderCheck::TimeLeft() {
+    const std::lock_guard lock(pCheckerMutex);
+    return pChecker ? pChecker->TimeLeft() : std::nullopt;
+}
+
 void FolderCheck::Stop() {
     pStop.Stop();
     const std::lock_guard lock(pCheckerMutex);

@@ -10,9 +10,11 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace pindlo {
@@ -36,6 +38,10 @@ public:
     void Start();
     // Until every address is reported, or Stop().
     void Wait();
+    // The same for at most `most`: true when it ended.
+    bool WaitFor(std::chrono::milliseconds most);
+    // See LinkChecker::TimeLeft(); none before the fetches start.
+    std::optional<std::chrono::milliseconds> TimeLeft();
     void Stop(); // any thread
     bool Stopped() const { return pStop.Stopped(); }
 

@@ -107,4 +107,13 @@ QByteArray LinkCheckReport::Csv(const std::vector<CheckedLink>& links) {
     return csv;
 }
 
+QString ProgressText(int done, int total, std::optional<std::chrono::milliseconds> left) {
+    QString text = left ? Tekster::kCheckProgress() : Tekster::kCheckDone();
+    text = Tekster::ReplaceAll(text, u"^1", QString::number(done));
+    text = Tekster::ReplaceAll(text, u"^2", QString::number(total));
+    if (left)
+        text = Tekster::ReplaceAll(text, u"^3", QString::number((left->count() + 999) / 1000));
+    return text;
+}
+
 } // namespace pindlo

@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <chrono>
+#include <optional>
 #include <vector>
 
 namespace pindlo {
@@ -23,6 +25,9 @@ struct CheckedLink {
     static CheckedLink NotFetched(const FoundLink& file);
     static CheckedLink Checked(const FoundLink& file, const CheckTrace& trace);
 };
+
+// "12 of 40 checked, about 9 s left", the time left only once it can be told.
+QString ProgressText(int done, int total, std::optional<std::chrono::milliseconds> left);
 
 class LinkCheckReport {
 public:

@@ -10,6 +10,8 @@ LinkCheckRun::LinkCheckRun(QStringList paths, CheckSettings settings, QObject* p
           const std::lock_guard lock(pMutex);
           pReady.push_back(link);
           ++pDone;
+          if (link.trace.noNetwork)
+              ++pNoNetwork;
       }) {}
 
 LinkCheckRun::~LinkCheckRun() {
@@ -30,6 +32,11 @@ void LinkCheckRun::Stop() {
 int LinkCheckRun::Done() const {
     const std::lock_guard lock(pMutex);
     return pDone;
+}
+
+int LinkCheckRun::NoNetwork() const {
+    const std::lock_guard lock(pMutex);
+    return pNoNetwork;
 }
 
 bool LinkCheckRun::Finished() const {

@@ -11,7 +11,9 @@
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -31,7 +33,11 @@ public:
     // Links found (0 until the search ends) and links reported so far.
     int Total() const { return pTotal; }
     int Done() const;
+    // Links that could not be checked for want of a network.
+    int NoNetwork() const;
     bool Searching() const { return pSearching; }
+    // How long the check will take at least, once that can be told.
+    std::optional<std::chrono::milliseconds> TimeLeft() { return pCheck.TimeLeft(); }
     bool Finished() const;
     bool Stopped() const { return pCheck.Stopped(); }
     // The links reported since the last call, the earliest first, at most `most` of them.
@@ -52,6 +58,7 @@ private:
     mutable std::mutex pMutex;
     std::vector<CheckedLink> pReady;
     int pDone = 0;
+    int pNoNetwork = 0;
     // Last, so that it goes first: its workers report into the members above.
     FolderCheck pCheck;
 };

@@ -2,12 +2,14 @@
 
 #include "CurlConnections.h"
 #include "HttpClient.h"
+#include "NameLookup.h"
 #include "PageHead.h"
 #include "Redirection.h"
 #include "StopSignal.h"
 #include "cHtml.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -30,6 +33,10 @@ using std::chrono::milliseconds;
 // A chain longer than this is a loop or a hostile server.
 constexpr int kMostRedirections = 20;
 
+// This many hosts whose names could not be looked up, with not one name resolved and not one
+// answer, mean no network: the check stops asking instead of calling them all dead.
+constexpr std::size_t kHostsThatShowNoNetwork = 5;
+
 bool IsRedirection(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -39,6 +46,16 @@ QString HostOf(const QString& address) {
     return QUrl(address).host().toLower();
 }
 
+// Whether two absolute addresses name the same resource, as a server reads them.
+bool SameAddress(const QString& one, const QString& other) {
+    const auto normal = [](const QString& address) {
+        return QUrl(address)
+            .adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment)
+            .toString(QUrl::FullyEncoded);
+    };
+    return one == other || normal(one) == normal(other);
+}
+
 // Where a host's soft-404 probe is sent: scheme, host and port.
 QString OriginOf(const QString& address) {
     return QUrl(address)
@@ -46,11 +63,51 @@ QString OriginOf(const QString& address) {
         .toString(QUrl::FullyEncoded);
 }
 
-// Longer than any wait the check obeys: a Retry-After beyond it means "later", whatever its size.
-constexpr qint64 kLongestRetryAfterSeconds = 24 * 60 * 60;
+// Longer than any wait worth telling: a Retry-After beyond it is told as this, whatever its size.
+constexpr qint64 kLongestRetryAfterSeconds = 400LL * 24 * 60 * 60;
+
+int MonthOf(const QString& name) {
+    static const QStringList kMonths{u"jan"_qs, u"feb"_qs, u"mar"_qs, u"apr"_qs, u"may"_qs, u"jun"_qs,
+                                     u"jul"_qs, u"aug"_qs, u"sep"_qs, u"oct"_qs, u"nov"_qs, u"dec"_qs};
+    return static_cast<int>(kMonths.indexOf(name.toLower())) + 1;
+}
+
+// An HTTP date in any of its three forms: the IMF-fixdate servers send today
+// ("Sun, 06 Nov 1994 08:49:37 GMT") and the two obsolete ones a recipient still reads,
+// RFC 850's ("Sunday, 06-Nov-94 08:49:37 GMT") and C's asctime ("Sun Nov  6 08:49:37 1994").
+std::optional<QDateTime> HttpDate(const QString& text) {
+    struct Form {
+        QRegularExpression pattern;
+        int day, month, year, hour; // where each stands among the captures
+    };
+    static const Form kForms[] = {
+        {QRegularExpression(
+             uR"(^[A-Za-z]{3}, (\d{2}) ([A-Za-z]{3}) (\d{4}) (\d{2}):(\d{2}):(\d{2}) GMT$)"_qs),
+         1, 2, 3, 4},
+        {QRegularExpression(uR"(^[A-Za-z]+, (\d{2})-([A-Za-z]{3})-(\d{2}) (\d{2}):(\d{2}):(\d{2}) GMT$)"_qs),
+         1, 2, 3, 4},
+        {QRegularExpression(uR"(^[A-Za-z]{3} ([A-Za-z]{3}) ([ \d]\d) (\d{2}):(\d{2}):(\d{2}) (\d{4})$)"_qs),
+         2, 1, 6, 3},
+    };
+    for (const Form& form : kForms) {
+        const QRegularExpressionMatch m = form.pattern.match(text);
+        if (!m.hasMatch())
+            continue;
+        int year = m.captured(form.year).toInt();
+        // A two-digit year more than 50 years ahead is one of the last century.
+        if (m.captured(form.year).size() == 2)
+            year += year + 2000 > QDate::currentDate().year() + 50 ? 1900 : 2000;
+        const QDate date(year, MonthOf(m.captured(form.month)), m.captured(form.day).trimmed().toInt());
+        const QTime time(m.captured(form.hour).toInt(), m.captured(form.hour + 1).toInt(),
+                         m.captured(form.hour + 2).toInt());
+        return QDateTime(date, time, Qt::UTC);
+    }
+    return std::nullopt;
+}
 
 // Seconds, or an HTTP date, as Retry-After gives them; none when it says neither. Seconds are
-// digits only, and any number of them stays a day at most, never a product that overflows.
+// digits only, and any number of them stays within the longest wait told, never a product that
+// overflows.
 std::optional<milliseconds> RetryAfterDelay(const QString& value) {
     const QString text = value.trimmed();
     if (!text.isEmpty() &&
@@ -61,10 +118,10 @@ std::optional<milliseconds> RetryAfterDelay(const QString& value) {
                                  : kLongestRetryAfterSeconds;
         return milliseconds(kept * 1000);
     }
-    const QDateTime at = QDateTime::fromString(text, Qt::RFC2822Date);
-    if (!at.isValid())
+    const std::optional<QDateTime> at = HttpDate(text);
+    if (!at || !at->isValid())
         return std::nullopt;
-    const qint64 wait = QDateTime::currentDateTimeUtc().msecsTo(at);
+    const qint64 wait = QDateTime::currentDateTimeUtc().msecsTo(*at);
     return milliseconds(std::clamp<qint64>(wait, 0, kLongestRetryAfterSeconds * 1000));
 }
 
@@ -93,7 +150,12 @@ struct Job {
     int index = -1; // -1: the probe of `origin`
     QString next;   // the address asked next
     CheckTrace trace;
-    std::optional<Clock::time_point> deadline; // set by its first request
+    // Its time so far on the wire or waiting for a server, never in Pindlo's own queue.
+    milliseconds spent{0};
+    bool started = false; // its first request went out
+    milliseconds lastRequest{0};
+    // A page waiting for its host's probe, and the probe: no later than this.
+    std::optional<Clock::time_point> waitEnds;
     Clock::time_point notBefore{};
     bool retried = false;
     QString origin; // a probe's
@@ -101,6 +163,7 @@ struct Job {
 
 struct HostState {
     std::deque<Job> waiting;
+    qint64 comeBackSeconds = 0; // the host asked for a wait the check does not make: not asked again
     int running = 0;
     bool starting = false; // a request taken and not yet under way: the next one waits for it
     Clock::time_point nextStart{};
@@ -135,6 +198,18 @@ struct LinkChecker::Impl {
     std::map<QString, ProbeState> probes;
     int unfinished = 0;
     bool stopped = false;
+    // Whether the name service works in this run: a name of the check resolved.
+    bool namesResolve = false;
+    bool anyAnswer = false;
+    bool offline = false;
+    std::size_t hostCount = 0;
+    milliseconds requestTime{0}; // of every request that ended, for the time left
+    int requestsEnded = 0;
+    std::set<QString> unresolvedHosts;
+    // Links whose name could not be looked up, or whose host could not be reached, while nothing
+    // shows that the network works: each may yet turn out to be for want of a network; a name
+    // said not to exist is Dead only once another name resolves.
+    std::vector<Job> held;
     std::size_t nextHost = 0; // where the search for a startable request begins, for fairness
 
     std::mutex reportMutex;        // Stop() waits for a report under way, so none comes after it
@@ -144,7 +219,7 @@ struct LinkChecker::Impl {
     // A job already under way goes first: its time limit runs.
     void Queue(Job job) {
         std::deque<Job>& waiting = hosts[HostOf(job.next)].waiting;
-        if (job.deadline)
+        if (job.started)
             waiting.push_front(std::move(job));
         else
             waiting.push_back(std::move(job));
@@ -188,6 +263,7 @@ struct LinkChecker::Impl {
             Clock::time_point lookAgain;
             const Clock::time_point now = Clock::now();
             const Clock::time_point nextDeadline = EndOverdueWaits(now, overdue);
+            EndHeldAtLast(overdue);
             if (!overdue.empty()) {
                 lock.unlock();
                 Tell(overdue);
@@ -207,10 +283,20 @@ struct LinkChecker::Impl {
             std::vector<std::pair<int, CheckTrace>> finished;
             const QString host = HostOf(job->next);
             const HttpClient::Response response = Ask(*job, stop);
+            NameAnswer name = NameAnswer::Found;
+            if (response.failure == HttpClient::Failure::NameResolution) {
+                // libcurl's failed lookup says neither whether the name exists nor whether the
+                // name server failed: the system's resolver is asked once more, and tells.
+                const Clock::time_point asked = Clock::now();
+                name = LookUpName(host, asked + Left(*job, asked), &stop);
+                job->spent += std::chrono::duration_cast<milliseconds>(Clock::now() - asked);
+            }
             lock.lock();
             --hosts[host].running;
-            if (!stopped && response.failure != HttpClient::Failure::Stopped)
-                Answered(std::move(*job), response, finished);
+            requestTime += job->lastRequest;
+            ++requestsEnded;
+            if (!stopped && response.failure != HttpClient::Failure::Stopped && name != NameAnswer::Stopped)
+                Answered(std::move(*job), response, name, finished);
             changed.notify_all();
             if (!finished.empty()) {
                 lock.unlock();
@@ -236,8 +322,8 @@ struct LinkChecker::Impl {
         Clock::time_point next = Clock::time_point::max();
         for (auto& [origin, probe] : probes) {
             std::erase_if(probe.parked, [&](Job& parked) {
-                if (*parked.deadline > now) {
-                    next = std::min(next, *parked.deadline);
+                if (*parked.waitEnds > now) {
+                    next = std::min(next, *parked.waitEnds);
                     return false;
                 }
                 Finish(std::move(parked), finished);
@@ -250,9 +336,8 @@ struct LinkChecker::Impl {
     HttpClient::Response Ask(Job& job, StopSignal& stop) {
         const Clock::time_point now = Clock::now();
         Started(job, now);
-        if (!job.deadline)
-            job.deadline = now + milliseconds(settings.linkLimitMs);
-        const auto left = std::chrono::duration_cast<milliseconds>(*job.deadline - now).count();
+        job.started = true;
+        const auto left = Left(job, now).count();
         HttpClient::Response response;
         if (left <= 0) {
             response.failure = HttpClient::Failure::Other;
@@ -262,39 +347,63 @@ struct LinkChecker::Impl {
         job.trace.chain.append(job.next);
         const HttpClient::Options options{.timeoutMs = static_cast<long>(left),
                                           .userAgent = settings.userAgent};
-        return HttpClient::Get(connections, job.next, &stop, &PageHead::IsReceived, options);
+        response = HttpClient::Get(connections, job.next, &stop, &PageHead::IsReceived, options);
+        job.lastRequest = std::chrono::duration_cast<milliseconds>(Clock::now() - now);
+        job.spent += job.lastRequest;
+        return response;
+    }
+
+    // What is left of the job's time: the link's limit less the time its requests took, and no
+    // later than the end of its wait for the probe.
+    milliseconds Left(const Job& job, Clock::time_point now) const {
+        milliseconds left = milliseconds(settings.linkLimitMs) - job.spent;
+        if (job.waitEnds)
+            left = std::min(left, std::chrono::duration_cast<milliseconds>(*job.waitEnds - now));
+        return left;
     }
 
     // Under the lock: what the answer means for the job: another request, or its end.
-    void Answered(Job job, const HttpClient::Response& response,
+    void Answered(Job job, const HttpClient::Response& response, NameAnswer name,
                   std::vector<std::pair<int, CheckTrace>>& finished) {
+        const QString host = HostOf(job.next);
+        anyAnswer = anyAnswer || response.failure == HttpClient::Failure::None;
+        namesResolve = namesResolve || (response.reachedAddress && NeedsNameServer(host));
+        EndHeld(finished);
+        if (offline) {
+            if (job.index >= 0) {
+                job.trace.noNetwork = true;
+                Finish(std::move(job), finished);
+            }
+            return;
+        }
         if (job.index < 0) {
-            ProbeState& probe = probes[job.origin];
-            probe.done = true;
+            ProbeAnswer answer;
             if (response.failure == HttpClient::Failure::None) {
                 const bool sentOn = IsRedirection(response.status);
-                probe.answer = {response.status, sentOn ? QString() : PageTitle(response),
-                                sentOn ? RedirectionTarget(response.location, job.next) : QString()};
+                answer = {response.status, sentOn ? QString() : PageTitle(response),
+                          sentOn ? RedirectionTarget(response.location, job.next) : QString()};
             }
-            std::vector<Job> parked = std::move(probe.parked);
-            probe.parked.clear();
-            for (Job& waiting : parked)
-                Probed(std::move(waiting), job.origin, probe.answer, finished);
+            EndProbe(job.origin, answer, finished);
             return;
         }
         CheckTrace& trace = job.trace;
         const Clock::time_point now = Clock::now();
-        const bool timeLeft = now < *job.deadline;
-        if (response.failure == HttpClient::Failure::NameResolution && !job.retried && timeLeft) {
-            AskAgain(std::move(job), now);
+        const bool timeLeft = Left(job, now) > milliseconds(0);
+        if (response.failure == HttpClient::Failure::NameResolution) {
+            NameNotLookedUp(std::move(job), name, now, finished);
             return;
         }
         if (response.failure != HttpClient::Failure::None) {
-            trace.nameNotFound = response.failure == HttpClient::Failure::NameResolution;
             trace.transferCode = response.failure == HttpClient::Failure::TooBig ? CURLE_FILESIZE_EXCEEDED
                                  : response.transferCode != 0                    ? response.transferCode
                                                                                  : CURLE_URL_MALFORMAT;
-            Finish(std::move(job), finished);
+            if (trace.transferCode == CURLE_COULDNT_CONNECT) {
+                // With no network, an address written out cannot be reached either.
+                held.push_back(std::move(job));
+                EndHeld(finished);
+            } else {
+                Finish(std::move(job), finished);
+            }
             return;
         }
         trace.status = response.status;
@@ -302,6 +411,14 @@ struct LinkChecker::Impl {
         if (IsRedirection(response.status)) {
             const QString target = RedirectionTarget(response.location, job.next);
             if (!target.isEmpty()) {
+                // An address already asked would only be answered alike again.
+                if (std::any_of(trace.chain.begin(), trace.chain.end(),
+                                [&](const QString& asked) { return SameAddress(asked, target); })) {
+                    trace.redirections.append(response.status);
+                    trace.redirectionLoop = true;
+                    Finish(std::move(job), finished);
+                    return;
+                }
                 if (trace.redirections.size() >= kMostRedirections) {
                     trace.tooManyRedirections = true;
                     Finish(std::move(job), finished);
@@ -311,20 +428,29 @@ struct LinkChecker::Impl {
                 job.next = target;
                 job.retried = false;
                 job.notBefore = {};
-                Queue(std::move(job));
+                Continue(std::move(job), finished);
                 return;
             }
         }
         if ((response.status == 404 || response.status == 410) && !job.retried && timeLeft) {
-            AskAgain(std::move(job), now);
+            AskAgain(std::move(job), now, finished);
             return;
         }
         if (response.status == 429 || response.status == 503) {
             if (const std::optional<milliseconds> delay = RetryAfterDelay(response.retryAfter)) {
-                const milliseconds wait = std::min(*delay, milliseconds(settings.longestRetryAfterMs));
+                if (*delay > milliseconds(settings.longestRetryAfterMs)) {
+                    const qint64 seconds = std::chrono::duration_cast<std::chrono::seconds>(*delay).count();
+                    trace.comeBackSeconds = seconds;
+                    GiveUp(HostOf(job.next), seconds, finished);
+                    Finish(std::move(job), finished);
+                    return;
+                }
+                const milliseconds wait = *delay;
                 HostState& host = hosts[HostOf(job.next)];
                 host.nextStart = std::max(host.nextStart, now + wait);
-                if (!job.retried && now + wait < *job.deadline) {
+                // The server's wait counts against the link's time: the link waits for it.
+                if (!job.retried && wait < Left(job, now)) {
+                    job.spent += wait;
                     job.retried = true;
                     job.notBefore = now + wait;
                     trace.chain.removeLast();
@@ -340,6 +466,123 @@ struct LinkChecker::Impl {
             return;
         }
         Finish(std::move(job), finished);
+    }
+
+    // libcurl could not look the name up; `name` is what the resolver said when asked again.
+    void NameNotLookedUp(Job job, NameAnswer name, Clock::time_point now,
+                         std::vector<std::pair<int, CheckTrace>>& finished) {
+        const QString host = HostOf(job.next);
+        if (name == NameAnswer::Found && !job.retried && Left(job, now) > milliseconds(0)) {
+            AskAgain(std::move(job), now, finished);
+            return;
+        }
+        job.trace.transferCode = CURLE_COULDNT_RESOLVE_HOST;
+        job.trace.name = name == NameAnswer::NoSuchName ? HostName::NoSuchName : HostName::LookupFailed;
+        unresolvedHosts.insert(host);
+        held.push_back(std::move(job));
+        if (!namesResolve && !anyAnswer &&
+            unresolvedHosts.size() >= std::min(kHostsThatShowNoNetwork, hostCount))
+            GoOffline(finished);
+        else
+            EndHeld(finished);
+    }
+
+    // The held links that what is known now decides.
+    void EndHeld(std::vector<std::pair<int, CheckTrace>>& finished) {
+        std::erase_if(held, [&](Job& job) {
+            const bool decided =
+                job.trace.name == HostName::NoSuchName ? namesResolve : namesResolve || anyAnswer;
+            if (decided)
+                Finish(std::move(job), finished);
+            return decided;
+        });
+    }
+
+    // Nothing can be reached: every link not yet told ends now, as not checked for want of a network.
+    void GoOffline(std::vector<std::pair<int, CheckTrace>>& finished) {
+        offline = true;
+        const auto end = [&](Job& job) {
+            if (job.index < 0)
+                return;
+            job.trace.noNetwork = true;
+            Finish(std::move(job), finished);
+        };
+        for (auto& [name, host] : hosts) {
+            std::for_each(host.waiting.begin(), host.waiting.end(), end);
+            host.waiting.clear();
+        }
+        for (auto& [origin, probe] : probes) {
+            std::for_each(probe.parked.begin(), probe.parked.end(), end);
+            probe.parked.clear();
+        }
+        std::for_each(held.begin(), held.end(), end);
+        held.clear();
+    }
+
+    // The held links end once nothing else is left that could still decide them: a name said
+    // not to exist, while no other name resolved, is not called Dead.
+    void EndHeldAtLast(std::vector<std::pair<int, CheckTrace>>& finished) {
+        if (held.empty())
+            return;
+        for (const auto& [name, host] : hosts) {
+            if (!host.waiting.empty() || host.running > 0)
+                return;
+        }
+        for (const auto& [origin, probe] : probes) {
+            if (!probe.parked.empty())
+                return;
+        }
+        for (Job& job : held) {
+            if (job.trace.name == HostName::NoSuchName)
+                job.trace.name = HostName::NoSuchNameAlone;
+            Finish(std::move(job), finished);
+        }
+        held.clear();
+    }
+
+    void AskAgain(Job job, Clock::time_point now, std::vector<std::pair<int, CheckTrace>>& finished) {
+        job.retried = true;
+        job.notBefore = now;
+        job.trace.chain.removeLast();
+        Continue(std::move(job), finished);
+    }
+
+    // The job's next request waits its turn, unless its host is not to be asked again.
+    void Continue(Job job, std::vector<std::pair<int, CheckTrace>>& finished) {
+        if (const qint64 wait = hosts[HostOf(job.next)].comeBackSeconds; wait > 0) {
+            job.trace.comeBackSeconds = wait;
+            Finish(std::move(job), finished);
+            return;
+        }
+        Queue(std::move(job));
+    }
+
+    // A host asked for a longer wait than the check makes: its links end now, not asked again, so
+    // the rest of the check does not wait for it.
+    void GiveUp(const QString& name, qint64 seconds, std::vector<std::pair<int, CheckTrace>>& finished) {
+        HostState& host = hosts[name];
+        host.comeBackSeconds = seconds;
+        std::deque<Job> waiting = std::exchange(host.waiting, {});
+        for (Job& job : waiting) {
+            if (job.index < 0) {
+                EndProbe(job.origin, {}, finished);
+                continue;
+            }
+            job.trace.comeBackSeconds = seconds;
+            Finish(std::move(job), finished);
+        }
+    }
+
+    // The pages that waited for the probe of `origin` end with its answer.
+    void EndProbe(const QString& origin, const ProbeAnswer& answer,
+                  std::vector<std::pair<int, CheckTrace>>& finished) {
+        ProbeState& probe = probes[origin];
+        probe.done = true;
+        probe.answer = answer;
+        std::vector<Job> parked = std::move(probe.parked);
+        probe.parked.clear();
+        for (Job& waiting : parked)
+            Probed(std::move(waiting), origin, answer, finished);
     }
 
     // A page that answered with a title is compared with its host's answer to an address that
@@ -365,13 +608,6 @@ struct LinkChecker::Impl {
         NextProbe(std::move(job), finished);
     }
 
-    void AskAgain(Job job, Clock::time_point now) {
-        job.retried = true;
-        job.notBefore = now;
-        job.trace.chain.removeLast();
-        Queue(std::move(job));
-    }
-
     // `job` waits for the probe of `origin`, which is asked once.
     void WaitForProbe(Job job, const QString& origin, std::vector<std::pair<int, CheckTrace>>& finished) {
         ProbeState& probe = probes[origin];
@@ -379,16 +615,25 @@ struct LinkChecker::Impl {
             Probed(std::move(job), origin, probe.answer, finished);
             return;
         }
+        // A host that asked not to be asked again for a long while gets no probe either.
+        if (hosts[HostOf(origin)].comeBackSeconds > 0) {
+            probe.parked.push_back(std::move(job));
+            EndProbe(origin, {}, finished);
+            return;
+        }
         // The probe ends when the first page that waits for it must end: no page waits past its
         // own limit, and the later ones have later limits.
-        const Clock::time_point deadline = *job.deadline;
+        const Clock::time_point now = Clock::now();
+        job.waitEnds = now + Left(job, now);
+        const Clock::time_point deadline = *job.waitEnds;
         probe.parked.push_back(std::move(job));
         if (probe.asked)
             return;
         probe.asked = true;
         Job ask;
         ask.origin = origin;
-        ask.deadline = deadline;
+        ask.started = true;
+        ask.waitEnds = deadline;
         ask.next = origin + u"/pindlo-check-" + RandomName() + u"-not-here";
         hosts[HostOf(ask.next)].waiting.push_front(std::move(ask));
     }
@@ -435,6 +680,10 @@ void LinkChecker::Start() {
     {
         const std::lock_guard lock(p->mutex);
         p->unfinished = static_cast<int>(p->addresses.size());
+        std::set<QString> hostNames;
+        for (const QString& address : p->addresses)
+            hostNames.insert(HostOf(address));
+        p->hostCount = hostNames.size();
         for (int i = 0; i < p->addresses.size(); ++i) {
             Job job;
             job.index = i;
@@ -462,6 +711,37 @@ void LinkChecker::Stop() {
 void LinkChecker::Wait() {
     std::unique_lock lock(p->mutex);
     p->changed.wait(lock, [this] { return p->stopped || p->unfinished == 0; });
+}
+
+bool LinkChecker::WaitFor(std::chrono::milliseconds most) {
+    std::unique_lock lock(p->mutex);
+    return p->changed.wait_for(lock, most, [this] { return p->stopped || p->unfinished == 0; });
+}
+
+std::optional<std::chrono::milliseconds> LinkChecker::TimeLeft() const {
+    const std::lock_guard lock(p->mutex);
+    if (p->requestsEnded == 0)
+        return std::nullopt;
+    const milliseconds perRequest = p->requestTime / p->requestsEnded;
+    const milliseconds spacing(p->settings.spacingMs);
+    const Clock::time_point now = Clock::now();
+    // Each host's own bound: its waiting requests start a spacing apart, at most perHost at once.
+    milliseconds slowestHost{0};
+    qint64 requestsLeft = 0;
+    for (const auto& [name, host] : p->hosts) {
+        const auto waiting = static_cast<qint64>(host.waiting.size());
+        requestsLeft += waiting + host.running;
+        if (waiting + host.running == 0)
+            continue;
+        const milliseconds ready =
+            std::max(milliseconds(0), std::chrono::duration_cast<milliseconds>(host.nextStart - now));
+        const milliseconds apart = std::max(spacing, perRequest / std::max(1, p->settings.perHost));
+        slowestHost = std::max<milliseconds>(slowestHost,
+                                             ready + apart * std::max<qint64>(0, waiting - 1) + perRequest);
+    }
+    // And all hosts together: at most `jobs` requests at once.
+    const milliseconds allHosts = perRequest * requestsLeft / std::max<qint64>(1, p->settings.jobs);
+    return std::max(slowestHost, allHosts);
 }
 
 } // namespace pindlo

@@ -2,7 +2,8 @@
 // Checks many addresses at once, politely: a fixed set of worker threads, each running one
 // request at a time on the shared libcurl connections, takes the next request whose host may be
 // asked now (at most `perHost` requests at once to one host, starts at least `spacingMs` apart,
-// a Retry-After obeyed). Each address follows its redirections within `linkLimitMs`; a missing
+// a Retry-After obeyed). Each address follows its redirections within `linkLimitMs` of time on
+// the wire or waiting for the server (its turns in the per-host queue do not count); a missing
 // page or host name is asked twice; a page that may be a soft 404 waits for one probe of its
 // host. Stop() ends every waiting request at once.
 
@@ -12,8 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace pindlo {
 
@@ -23,7 +26,7 @@ struct CheckSettings {
     int jobs = 16;           // requests at once, in all
     int perHost = 2;         // requests at once to one host
     int spacingMs = 250;     // between the starts of two requests to one host
-    int linkLimitMs = 15000; // one address with all its redirections
+    int linkLimitMs = 15000; // one address with all its redirections, on the wire
     int longestRetryAfterMs = 60000;
     QByteArray userAgent = DefaultUserAgent();
 
@@ -47,6 +50,11 @@ public:
     void Stop();
     // Until every address is reported, or Stop().
     void Wait();
+    // The same for at most `most`: true when it ended.
+    bool WaitFor(std::chrono::milliseconds most);
+    // How long what is left will take at least, from each host's waiting requests and spacing and
+    // the time requests took so far; none until a request has ended.
+    std::optional<std::chrono::milliseconds> TimeLeft() const;
 
 private:
     struct Impl;

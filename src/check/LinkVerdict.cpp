@@ -56,7 +56,8 @@ bool AllPermanent(const CheckTrace& trace) {
 }
 
 bool Arrived(const CheckTrace& trace) {
-    return trace.transferCode == 0 && !trace.tooManyRedirections && IsSuccess(trace.status);
+    return trace.transferCode == 0 && !trace.tooManyRedirections && !trace.redirectionLoop &&
+           IsSuccess(trace.status);
 }
 
 QString Status(const CheckTrace& trace) {
@@ -401,13 +402,17 @@ bool NotFetched(const CheckTrace& t) {
     return !t.fetched;
 }
 bool NoSuchName(const CheckTrace& t) {
-    return t.nameNotFound;
+    return t.name == HostName::NoSuchName && !t.noNetwork;
+}
+bool ToldToComeBack(const CheckTrace& t) {
+    return t.comeBackSeconds > 0;
 }
 bool Gone(const CheckTrace& t) {
-    return t.transferCode == 0 && (t.status == 404 || t.status == 410);
+    return t.transferCode == 0 && !t.noNetwork && (t.status == 404 || t.status == 410);
 }
 bool NoAnswer(const CheckTrace& t) {
-    return t.transferCode != 0 || t.tooManyRedirections;
+    return t.transferCode != 0 || t.tooManyRedirections || t.redirectionLoop || t.noNetwork ||
+           t.name != HostName::Resolved;
 }
 bool UnclearAnswer(const CheckTrace& t) {
     return !IsSuccess(t.status);
@@ -470,6 +475,22 @@ QString NotFetchedReason(const CheckTrace&) {
 QString NoSuchNameReason(const CheckTrace&) {
     return Tekster::kCheckReasonNoSuchName();
 }
+// A wait in the largest unit it fills, rounded: "90 s", "5 min", "1 h", "365 d".
+QString WaitText(qint64 seconds) {
+    constexpr qint64 kMinute = 60;
+    constexpr qint64 kHour = 60 * kMinute;
+    constexpr qint64 kDay = 24 * kHour;
+    if (seconds < 2 * kMinute)
+        return QString::number(seconds) + u" s";
+    if (seconds < kHour)
+        return QString::number((seconds + kMinute / 2) / kMinute) + u" min";
+    if (seconds < kDay)
+        return QString::number((seconds + kHour / 2) / kHour) + u" h";
+    return QString::number((seconds + kDay / 2) / kDay) + u" d";
+}
+QString ComeBackReason(const CheckTrace& t) {
+    return Tekster::ReplaceAll(Tekster::kCheckReasonComeBackLater(), u"^", WaitText(t.comeBackSeconds));
+}
 QString GoneReason(const CheckTrace& t) {
     return Tekster::ReplaceAll(Tekster::kCheckReasonGone(), u"^", Status(t));
 }
@@ -523,6 +544,7 @@ QString RedirectedReason(const CheckTrace& t) {
 constexpr std::array kRules{
     VerdictRule{Verdict::NotChecked, &NotFetched, &NotFetchedReason},
     VerdictRule{Verdict::Dead, &NoSuchName, &NoSuchNameReason},
+    VerdictRule{Verdict::Unknown, &ToldToComeBack, &ComeBackReason},
     VerdictRule{Verdict::Dead, &Gone, &GoneReason},
     VerdictRule{Verdict::Unknown, &NoAnswer, &NoAnswerText},
     VerdictRule{Verdict::Unknown, &UnclearAnswer, &UnclearReason},
@@ -600,8 +622,20 @@ bool AsksForAttention(Verdict verdict) {
 QString AnswerText(const CheckTrace& trace) {
     if (!trace.fetched)
         return {};
-    if (trace.nameNotFound)
+    if (trace.noNetwork)
+        return Tekster::kCheckFailureNoNetwork();
+    switch (trace.name) {
+    case HostName::NoSuchName:
         return Tekster::kCheckFailureNoSuchName();
+    case HostName::NoSuchNameAlone:
+        return Tekster::kCheckFailureNoSuchNameAlone();
+    case HostName::LookupFailed:
+        return Tekster::kCheckFailureNameLookup();
+    case HostName::Resolved:
+        break;
+    }
+    if (trace.redirectionLoop)
+        return Tekster::kCheckFailureRedirectionLoop();
     if (trace.tooManyRedirections)
         return Tekster::kCheckFailureLoop();
     if (trace.transferCode != 0)

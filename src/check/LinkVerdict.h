@@ -1,7 +1,8 @@
 #pragma once
 // What checking one address found, and the verdict it comes to. The rules are one small table,
 // read top to bottom: the first rule that applies gives the verdict and its reason. A verdict
-// never guesses "dead": only a missing page or host name, each seen twice, is.
+// never guesses "dead": only a missing page or host name, each seen twice, is, and a host name
+// only while the name service is seen to work.
 
 #include <QList>
 #include <QString>
@@ -23,16 +24,27 @@ struct ProbeAnswer {
     QString location; // where a redirection sends it
 };
 
+// What the name servers said of the address's host.
+enum class HostName {
+    Resolved,        // it had an address, or nothing else is known
+    NoSuchName,      // said not to exist, twice, while other names of the check resolved
+    NoSuchNameAlone, // said not to exist, but no other name resolved: the name service may be what fails
+    LookupFailed,    // the name server failed, or was silent, or could not be reached
+};
+
 struct CheckTrace {
     QString address;          // as fetched first
     bool fetched = true;      // false: not an address Pindlo fetches (never requested)
     QStringList chain;        // every address requested, the first one first
     QList<long> redirections; // the status of each redirection followed
     bool tooManyRedirections = false;
-    bool nameNotFound = false;           // the host name does not exist (seen twice)
+    bool redirectionLoop = false; // a redirection led back to an address of the chain
+    HostName name = HostName::Resolved;
+    bool noNetwork = false;              // the check found nothing reachable and stopped asking
     int transferCode = 0;                // libcurl's code when no answer came
     long status = 0;                     // the last answer's status (0: none)
     QString retryAfter;                  // the last answer's Retry-After
+    qint64 comeBackSeconds = 0;          // its host asked for a longer wait than the check makes (not waited)
     QString title;                       // the page's title now
     QString words;                       // what the page says as far as it was read (see PageWords)
     std::optional<ProbeAnswer> probe;    // the host the page came from

@@ -132,7 +132,6 @@ void LinkCheckWindow::Check(const QStringList& paths) {
     if (pRegistered)
         pApp.WindowChangesTitle(*this);
     pRun = std::make_unique<LinkCheckRun>(paths, pSettings);
-    pSince.start();
     pRun->Start();
     pCollect.start();
     pForm.stopButton->setEnabled(true);
@@ -176,16 +175,15 @@ void LinkCheckWindow::ShowProgress() {
     const int done = run.Done();
     pForm.progress->setRange(0, std::max(1, total));
     pForm.progress->setValue(done);
-    if (run.Stopped()) {
+    if (const int notChecked = run.NoNetwork(); notChecked > 0) {
+        // Said as soon as it is known: the links that remain are not asked for.
+        pForm.status->setText(Folded(Tekster::kCheckNoNetwork(), QString::number(notChecked)));
+    } else if (run.Stopped()) {
         pForm.status->setText(Numbered(Tekster::kCheckStopped(), done, total));
     } else if (done >= total) {
         pForm.status->setText(Numbered(Tekster::kCheckDone(), done, total));
     } else {
-        // The time left at the pace so far.
-        const qint64 elapsed = pSince.elapsed();
-        const qint64 left = done == 0 ? 0 : elapsed * (total - done) / done / 1000;
-        pForm.status->setText(Tekster::ReplaceAll(Numbered(Tekster::kCheckProgress(), done, total), u"^3",
-                                                  QString::number(left)));
+        pForm.status->setText(ProgressText(done, total, pRun->TimeLeft()));
     }
 }
 

@@ -12,7 +12,6 @@
 #include "LinkChecker.h"
 #include "ciWindow.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -92,7 +91,6 @@ private:
     QString pTitle;
     std::unique_ptr<LinkCheckRun> pRun;
     QTimer pCollect;
-    QElapsedTimer pSince;
     bool pRegistered = false;
     int pAnswering = 0;                 // actions under way that may wait for the user
     std::vector<UndoableUpdate> pUndo;  // the last one last

@@ -5,6 +5,12 @@
 #include "Tekster.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+#include <csignal>
+#include <pthread.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -15,6 +21,12 @@ namespace {
 
 constexpr int kMostPerHost = 16;
 constexpr int kMostJobs = 64;
+// The exit status of a check that could not reach the internet, whatever else it found.
+constexpr int kCouldNotCheck = 3;
+// A check ended with Ctrl+C, as a shell tells a program that SIGINT ended.
+constexpr int kInterrupted = 128 + SIGINT;
+// How often the progress line is redrawn.
+constexpr long kProgressMs = 250;
 
 void Print(FILE* stream, const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
@@ -35,15 +47,53 @@ std::optional<int> Number(const QCommandLineParser& parser, const QString& optio
     return std::nullopt;
 }
 
-// Prints each link as its verdict comes, counting the verdicts for the summary.
+// Each path must be there and readable: a mistake in the command, not a link "not checked".
+bool PathsAreReadable(const QStringList& paths) {
+    bool readable = true;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        const QString shown = QDir::toNativeSeparators(path);
+        QString problem;
+        if (!info.exists())
+            problem = Tekster::ReplaceAll(Tekster::kCheckNoSuchPath(), u"^", shown);
+        else if (!info.isReadable() || (info.isDir() && !info.isExecutable()))
+            problem = Tekster::ReplaceAll(Tekster::kCheckCannotRead(), u"^", shown);
+        if (!problem.isEmpty()) {
+            Print(stderr, (u"pindlo: "_qs + problem + u'\n').toLocal8Bit());
+            readable = false;
+        }
+    }
+    return readable;
+}
+
+// Prints each link as its verdict comes, counting the verdicts for the summary; on a terminal,
+// standard error holds one line of progress below them, redrawn in place.
 class Printer {
 public:
-    explicit Printer(bool json) : pJson(json) {}
+    explicit Printer(bool json) : pJson(json), pShowsProgress(isatty(STDERR_FILENO) == 1) {}
+
+    void Progress(int total, std::optional<std::chrono::milliseconds> left) {
+        if (!pShowsProgress)
+            return;
+        const std::lock_guard lock(pMutex);
+        pShown = true;
+        Print(stderr, (u"\r"_qs + ProgressText(pDone, total, left) + u"\x1b[K"_qs).toLocal8Bit());
+    }
+
+    void EndProgress() {
+        const std::lock_guard lock(pMutex);
+        ClearProgress();
+        pShowsProgress = false;
+    }
 
     void Add(const CheckedLink& link) {
         const std::lock_guard lock(pMutex);
+        ClearProgress();
+        ++pDone;
         ++pCounts[link.judgement.verdict];
         pAttention = pAttention || AsksForAttention(link.judgement.verdict);
+        if (link.trace.noNetwork)
+            ++pNotChecked;
         Print(stdout, pJson ? LinkCheckReport::JsonLine(link) + '\n'
                             : (LinkCheckReport::TextLine(link) + u'\n').toLocal8Bit());
     }
@@ -60,11 +110,57 @@ public:
 
     bool AnyAsksForAttention() const { return pAttention; }
 
+    // Tells how many links went unchecked for want of a network; false when none did.
+    bool ToldNoNetwork() const {
+        if (pNotChecked == 0)
+            return false;
+        Print(stderr,
+              (u"pindlo: "_qs +
+               Tekster::ReplaceAll(Tekster::kCheckNoNetwork(), u"^", QString::number(pNotChecked)) + u'\n')
+                  .toLocal8Bit());
+        return true;
+    }
+
 private:
     const bool pJson;
     std::mutex pMutex;
     std::map<Verdict, int> pCounts;
     bool pAttention = false;
+    int pNotChecked = 0;
+    int pDone = 0;
+    bool pShowsProgress;
+    bool pShown = false; // a progress line stands on the terminal
+
+    // Under the lock: the progress line makes way for a line of output.
+    void ClearProgress() {
+        if (pShown)
+            Print(stderr, QByteArrayLiteral("\r\x1b[K"));
+        pShown = false;
+    }
+};
+
+// Ctrl+C, taken as a signal that the waiting thread asks for instead of a handler: blocked here
+// before the check's threads start, which inherit the block, and given back after.
+class Interruption {
+public:
+    Interruption() {
+        sigemptyset(&pSignals);
+        sigaddset(&pSignals, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &pSignals, &pBefore);
+    }
+    ~Interruption() { pthread_sigmask(SIG_SETMASK, &pBefore, nullptr); }
+    Interruption(const Interruption&) = delete;
+    Interruption& operator=(const Interruption&) = delete;
+
+    // Waits up to `ms` for Ctrl+C: true when it came.
+    bool Came(long ms) const {
+        const timespec wait{ms / 1000, (ms % 1000) * 1000000};
+        return sigtimedwait(&pSignals, nullptr, &wait) == SIGINT;
+    }
+
+private:
+    sigset_t pSignals;
+    sigset_t pBefore;
 };
 
 } // namespace
@@ -83,6 +179,10 @@ int RunCheckMode(const QCommandLineParser& parser) {
     settings.perHost = *perHost;
     settings.jobs = *jobs;
 
+    if (!PathsAreReadable(paths))
+        return 2;
+
+    const Interruption interruption;
     Printer printer(parser.isSet(u"json"_qs));
     FolderCheck check(settings, [&](const CheckedLink& link) { printer.Add(link); });
     const std::vector<FoundLink>& files = check.Search(paths);
@@ -92,8 +192,21 @@ int RunCheckMode(const QCommandLineParser& parser) {
         return 0;
     }
     check.Start();
-    check.Wait();
+    bool interrupted = false;
+    while (!check.WaitFor(std::chrono::milliseconds(0))) {
+        printer.Progress(static_cast<int>(files.size()), check.TimeLeft());
+        if (interruption.Came(kProgressMs)) {
+            // The summary tells what was checked until then.
+            check.Stop();
+            interrupted = true;
+        }
+    }
+    printer.EndProgress();
     printer.Summary(check.AddressCount(), static_cast<qsizetype>(files.size()));
+    if (interrupted)
+        return kInterrupted;
+    if (printer.ToldNoNetwork())
+        return kCouldNotCheck;
     return printer.AnyAsksForAttention() ? 1 : 0;
 }
 

@@ -63,10 +63,21 @@ TestCaFile& CaFileForTests() {
     return file;
 }
 
+// The certificates to trust: the tests' own, else the file named as curl's and OpenSSL's own
+// tools take it (a company's certificate authority), else "" for the system store.
 QString CurrentCaFile() {
-    TestCaFile& file = CaFileForTests();
-    std::lock_guard lock(file.mutex);
-    return file.path;
+    {
+        TestCaFile& file = CaFileForTests();
+        std::lock_guard lock(file.mutex);
+        if (!file.path.isEmpty())
+            return file.path;
+    }
+    for (const char* variable : {"CURL_CA_BUNDLE", "SSL_CERT_FILE"}) {
+        const QString path = qEnvironmentVariable(variable);
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
 }
 
 bool Stopped(const StopSignal* stop) {
@@ -278,6 +289,9 @@ Attempt Request(CurlConnections& connections, CURLU* address, StopSignal* stop,
     }
     attempt.result = *result;
     response.transferCode = static_cast<int>(*result);
+    const char* remote = nullptr;
+    response.reachedAddress = curl->easy_getinfo(easy.get(), CURLINFO_PRIMARY_IP, &remote) == CURLE_OK &&
+                              remote != nullptr && *remote != '\0';
     long connects = 0;
     curl->easy_getinfo(easy.get(), CURLINFO_NUM_CONNECTS, &connects);
     attempt.onReusedConnection = connects == 0;

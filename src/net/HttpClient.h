@@ -34,9 +34,10 @@ public:
         QString contentType; // "" when the header is missing
         QString location;    // "" when the header is missing
         QByteArray body;
-        bool bodyCutShort = false; // `enough` ended the transfer before the body's end
-        QString retryAfter;        // the Retry-After header, "" when missing
-        int transferCode = 0;      // libcurl's code for why the transfer failed (0 = it did not)
+        bool bodyCutShort = false;   // `enough` ended the transfer before the body's end
+        QString retryAfter;          // the Retry-After header, "" when missing
+        int transferCode = 0;        // libcurl's code for why the transfer failed (0 = it did not)
+        bool reachedAddress = false; // the host had an address and a connection was tried to it
     };
 
     // What a caller other than the window's own check sets for its requests.

@@ -253,3 +253,12 @@ PINDLO_TEXT(kCheckReasonLander,
             u"Every address on ^1 is sent on to ^2: the domain has no pages of its own any more.")
 PINDLO_TEXT(kSaveTypeHtml, u"Link document")
 PINDLO_TEXT(kSaveTypeWeblocXml, u"Web location, XML")
+PINDLO_TEXT(kCheckFailureNoNetwork, u"no network")
+PINDLO_TEXT(kCheckFailureNoSuchNameAlone,
+            u"no such host, the name server says, but no other host name could be looked up either")
+PINDLO_TEXT(kCheckFailureNameLookup, u"the name server failed or did not answer")
+PINDLO_TEXT(kCheckNoNetwork, u"No network: ^ links not checked.")
+PINDLO_TEXT(kCheckReasonComeBackLater,
+            u"The server asks to come back in ^; the check did not wait that long.")
+PINDLO_TEXT(kCheckFailureRedirectionLoop, u"redirection loop")
+PINDLO_TEXT(kCheckNoSuchPath, u"There is no file or folder ^.")

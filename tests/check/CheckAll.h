@@ -1,8 +1,9 @@
 #pragma once
-// Every address checked at once, for the check's tests: the trace of each, by address.
+// Checks addresses with the link checker and waits for every trace, for the check's tests.
 
 #include "LinkChecker.h"
 
+#include <QString>
 #include <QStringList>
 
 #include <map>

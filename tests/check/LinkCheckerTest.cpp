@@ -10,9 +10,13 @@
 
 #include <httplib.h>
 
+#include <curl/curl.h>
+
 #include <gtest/gtest.h>
 
-#include <QFile>
+#include <QDateTime>
+#include <QLocale>
+#include <QUrl>
 
 #include <atomic>
 #include <chrono>
@@ -197,7 +201,9 @@ TEST(LinkChecker, RetryAfterIsObeyed) {
 TEST(LinkChecker, ARetryAfterBeyondTheLongestWaitMeansLaterNeverNow) {
     // Seconds past any wait the check obeys, up to numbers that overflow any integer: the link is
     // not asked again at once, and comes to "try later".
-    for (const char* value : {"9223372036854775807", "18446744073709551616000", "86401", "61"}) {
+    // A date that is not one, or in no form HTTP knows, asks for no wait at all.
+    for (const char* value : {"9223372036854775807", "18446744073709551616000", "86401", "61", "Tomorrow",
+                              "Sun, 31 Feb 2027 08:49:37 GMT", "-5", "1.5"}) {
         TestServer server;
         std::atomic<int> asked{0};
         server.Get("/limited", [&](const httplib::Request&, httplib::Response& res) {
@@ -214,6 +220,120 @@ TEST(LinkChecker, ARetryAfterBeyondTheLongestWaitMeansLaterNeverNow) {
         EXPECT_EQ(traces.at(server.Url("/limited")).status, 429) << value;
         EXPECT_EQ(Judge(traces.at(server.Url("/limited"))).verdict, Verdict::Unknown) << value;
     }
+}
+
+// An HTTP date `seconds` from now, in each of the three forms HTTP has had.
+std::string HttpDate(const QString& form, int seconds) {
+    const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(seconds);
+    const QLocale c = QLocale::c();
+    if (form == u"IMF-fixdate")
+        return c.toString(at, u"ddd, dd MMM yyyy hh:mm:ss 'GMT'"_qs).toStdString();
+    if (form == u"RFC 850")
+        return c.toString(at, u"dddd, dd-MMM-yy hh:mm:ss 'GMT'"_qs).toStdString();
+    const QString day = QString::number(at.date().day()).rightJustified(2, u' ');
+    return c.toString(at, u"ddd MMM '"_qs + day + u"' hh:mm:ss yyyy"_qs).toStdString(); // asctime
+}
+
+TEST(LinkChecker, RetryAfterAsAnHttpDateIsObeyedInEachForm) {
+    const QStringList forms{u"IMF-fixdate"_qs, u"RFC 850"_qs, u"asctime"_qs};
+    TestServer server;
+    std::mutex mutex;
+    std::map<std::string, std::vector<std::chrono::steady_clock::time_point>> asked;
+    server.Get("/limited/(.*)", [&](const httplib::Request& req, httplib::Response& res) {
+        const std::string form = req.matches[1].str();
+        const std::lock_guard lock(mutex);
+        asked[form].push_back(std::chrono::steady_clock::now());
+        if (asked[form].size() > 1) {
+            res.set_content(Titled("Here"), "text/html");
+            return;
+        }
+        res.status = 429;
+        res.set_header("Retry-After", HttpDate(QString::fromStdString(form), 2));
+    });
+    server.Start();
+    QStringList addresses;
+    for (const QString& form : forms)
+        addresses.append(server.Url("/limited/" + QUrl::toPercentEncoding(form).toStdString()));
+    const std::map<QString, CheckTrace> traces = CheckAll(addresses);
+    for (qsizetype i = 0; i < forms.size(); ++i) {
+        const std::string form = forms[i].toStdString();
+        EXPECT_EQ(Judge(traces.at(addresses[i])).verdict, Verdict::Ok) << form;
+        ASSERT_EQ(asked[form].size(), 2u) << form;
+        // The date counts whole seconds: two seconds ahead is more than one second's wait.
+        EXPECT_GE(asked[form][1] - asked[form][0], 900ms) << form;
+    }
+}
+
+TEST(LinkChecker, AWaitPastTheLongestIsNotWaitedAndItsHostIsAskedNoMore) {
+    const struct {
+        std::string retryAfter;
+        const char16_t* told;
+    } rows[] = {
+        {"3600", u"1 h"},
+        {"31536000", u"365 d"},
+        {HttpDate(u"IMF-fixdate"_qs, 2 * 3600 + 30), u"2 h"},
+    };
+    for (const auto& row : rows) {
+        TestServer server;
+        std::atomic<int> requests{0};
+        server.Get("/busy", [&](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            res.status = 429;
+            res.set_header("Retry-After", row.retryAfter);
+        });
+        server.Get("/page[0-9]", [&](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            res.set_content(Titled("Page"), "text/html");
+        });
+        server.Start();
+        // One request at a time to the host, the busy page first.
+        CheckSettings settings = Quick();
+        settings.perHost = 1;
+        QStringList addresses{server.Url("/busy")};
+        for (int i = 0; i < 4; ++i)
+            addresses.append(server.Url("/page" + std::to_string(i)));
+        const std::map<QString, CheckTrace> traces = CheckAll(addresses, settings);
+        EXPECT_EQ(requests.load(), 1) << row.retryAfter;
+        ASSERT_EQ(traces.size(), 5u);
+        for (const auto& [address, trace] : traces) {
+            const Judgement judgement = Judge(trace);
+            EXPECT_EQ(judgement.verdict, Verdict::Unknown) << address.toStdString();
+            EXPECT_TRUE(judgement.reason.contains(u"come back in "_qs + QString::fromUtf16(row.told)))
+                << row.retryAfter << ": " << judgement.reason.toStdString();
+        }
+    }
+}
+
+TEST(LinkChecker, ARedirectionBackToAnAddressOfTheChainEndsItAtOnce) {
+    // The loops servers really make: a page that sends to itself, two that send to each other,
+    // a longer ring, and a self-redirection spelt with a dot segment.
+    TestServer server;
+    std::mutex mutex;
+    std::map<std::string, int> asked;
+    const std::map<std::string, std::string> next{
+        {"/self", "/self"},   {"/ping", "/pong"},   {"/pong", "/ping"}, {"/ring1", "/ring2"},
+        {"/ring2", "/ring3"}, {"/ring3", "/ring1"}, {"/dot", "/./dot"}};
+    server.Get("/[a-z]+[0-9]?", [&](const httplib::Request& req, httplib::Response& res) {
+        {
+            const std::lock_guard lock(mutex);
+            ++asked[req.path];
+        }
+        res.status = 302;
+        res.set_header("Location", next.at(req.path));
+    });
+    server.Start();
+    const QStringList addresses{server.Url("/self"), server.Url("/ping"), server.Url("/ring1"),
+                                server.Url("/dot")};
+    const std::map<QString, CheckTrace> traces = CheckAll(addresses);
+    for (const QString& address : addresses) {
+        const Judgement judgement = Judge(traces.at(address));
+        EXPECT_EQ(judgement.verdict, Verdict::Unknown) << address.toStdString();
+        EXPECT_TRUE(judgement.reason.contains(u"redirection loop"_qs)) << judgement.reason.toStdString();
+    }
+    // /pong is asked once as /ping's target; /ping once as the link itself.
+    for (const auto& [path, count] : asked)
+        EXPECT_EQ(count, 1) << path;
+    EXPECT_EQ(asked.size(), next.size());
 }
 
 TEST(LinkChecker, TheHostsProbeCountsWithinTheLinksLimit) {
@@ -273,6 +393,58 @@ TEST(LinkChecker, TheSpacingCountsFromWhenEachRequestStarts) {
         EXPECT_GE(arrivals[i] - arrivals[i - 1], 90ms) << i;
 }
 
+TEST(LinkChecker, TheLinksTimeCountsOnlyWhileItsRequestsAreOnTheWire) {
+    // The spacing keeps each next step of a chain in Pindlo's own queue for longer than the
+    // link's whole limit: a server that answers at once is still followed to the end, while a
+    // slow server's time counts.
+    TestServer server;
+    server.Redirect("/a", 302, [] { return std::string("/b"); });
+    server.Redirect("/b", 302, [] { return std::string("/c"); });
+    server.Page("/c", 200, Titled("Arrived"));
+    server.Get("/slow([0-9])", [](const httplib::Request& req, httplib::Response& res) {
+        std::this_thread::sleep_for(250ms);
+        res.status = 302;
+        res.set_header("Location", "/slow" + std::to_string(std::stoi(req.matches[1].str()) + 1));
+    });
+    server.Start();
+    CheckSettings settings = Quick();
+    settings.perHost = 2;
+    settings.spacingMs = 600;
+    settings.linkLimitMs = 400;
+    const std::map<QString, CheckTrace> traces = CheckAll({server.Url("/a"), server.Url("/slow1")}, settings);
+    const CheckTrace& quick = traces.at(server.Url("/a"));
+    EXPECT_EQ(Judge(quick).verdict, Verdict::Redirected) << Judge(quick).reason.toStdString();
+    EXPECT_EQ(quick.FinalAddress(), server.Url("/c"));
+    const CheckTrace& slow = traces.at(server.Url("/slow1"));
+    EXPECT_EQ(slow.transferCode, CURLE_OPERATION_TIMEDOUT) << Judge(slow).reason.toStdString();
+    EXPECT_EQ(slow.chain.size(), 2) << "the slow chain ran out of time on its second request";
+}
+
+TEST(LinkChecker, TheTimeLeftIsThePolitenessBoundOfWhatWaitsAndUnknownAtFirst) {
+    // Six quick pages on one host, one request at a time, 400 ms apart: after the first answer
+    // the rest take at least four more spacings, however quick the server.
+    TestServer server;
+    server.Get("/p[0-9]", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+    server.Start();
+    CheckSettings settings = Quick();
+    settings.perHost = 1;
+    settings.spacingMs = 400;
+    QStringList addresses;
+    for (int i = 0; i < 6; ++i)
+        addresses.append(server.Url("/p" + std::to_string(i)));
+    std::atomic<int> reported{0};
+    LinkChecker checker(addresses, settings, [&](int, const CheckTrace&) { ++reported; });
+    EXPECT_FALSE(checker.TimeLeft().has_value());
+    checker.Start();
+    while (reported == 0 && !checker.WaitFor(5ms)) {
+    }
+    const std::optional<std::chrono::milliseconds> left = checker.TimeLeft();
+    ASSERT_TRUE(left.has_value());
+    EXPECT_GE(*left, 1200ms) << left->count();
+    checker.Wait();
+    EXPECT_EQ(reported.load(), 6);
+}
+
 TEST(LinkChecker, ASilentServerEndsAtTheLinkLimit) {
     TestServer server;
     server.Silent("/silent", 10);
@@ -321,16 +493,6 @@ TEST(LinkChecker, HttpsAnswersTooAndAnUntrustedCertificateIsUnknown) {
     EXPECT_EQ(Judge(traces.at(secure.Url("/a"))).verdict, Verdict::Ok);
     EXPECT_EQ(Judge(traces.at(untrusted.Url("/a"))).verdict, Verdict::Unknown);
     EXPECT_EQ(Judge(traces.at(plain.Url("/a"))).verdict, Verdict::Moved);
-}
-
-TEST(LinkChecker, AHostNameThatDoesNotExistIsDead) {
-    // Only a resolver on this machine answers a .invalid name without asking another one.
-    QFile resolv(u"/etc/resolv.conf"_qs);
-    if (!resolv.open(QIODevice::ReadOnly) || !resolv.readAll().contains("nameserver 127.0.0.53"))
-        GTEST_SKIP() << "no local resolver to answer a .invalid name without sending the question out";
-    const QString address = u"http://no-such-host.invalid/page"_qs;
-    const std::map<QString, CheckTrace> traces = CheckAll({address});
-    EXPECT_EQ(Judge(traces.at(address)).verdict, Verdict::Dead);
 }
 
 } // namespace

@@ -67,12 +67,27 @@ std::vector<Case> Cases() {
     notFetched.address = u"mailto:someone@example.test"_qs;
     notFetched.fetched = false;
     CheckTrace noName = Failed(CURLE_COULDNT_RESOLVE_HOST);
-    noName.nameNotFound = true;
+    noName.name = HostName::NoSuchName;
+    CheckTrace nameAlone = Failed(CURLE_COULDNT_RESOLVE_HOST);
+    nameAlone.name = HostName::NoSuchNameAlone;
+    CheckTrace nameServerFailed = Failed(CURLE_COULDNT_RESOLVE_HOST);
+    nameServerFailed.name = HostName::LookupFailed;
+    CheckTrace offlineName = noName;
+    offlineName.noNetwork = true;
+    CheckTrace offlinePage = Answer(404);
+    offlinePage.noNetwork = true;
+    CheckTrace comeBack = Answer(0, {});
+    comeBack.comeBackSeconds = 3600;
     CheckTrace loop = Answer(301, {});
     loop.tooManyRedirections = true;
     return {
         {"an address that is not fetched", notFetched, Verdict::NotChecked},
         {"a host name that does not exist", noName, Verdict::Dead},
+        {"no such name, but no other name resolved", nameAlone, Verdict::Unknown},
+        {"a name server that failed", nameServerFailed, Verdict::Unknown},
+        {"no such name with no network", offlineName, Verdict::Unknown},
+        {"a missing page seen before the network went", offlinePage, Verdict::Unknown},
+        {"a host that asks to come back in an hour", comeBack, Verdict::Unknown},
         {"404", Answer(404), Verdict::Dead},
         {"410", Answer(410), Verdict::Dead},
         {"a time-out", Failed(CURLE_OPERATION_TIMEDOUT), Verdict::Unknown},

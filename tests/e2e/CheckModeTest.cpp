@@ -10,7 +10,14 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <httplib.h>
+
+#include <csignal>
+#include <thread>
 
 using namespace pindlo::test;
 using namespace Qt::StringLiterals;
@@ -41,6 +48,11 @@ protected:
         server.Page("/ok", 200, Page("Fine"));
         server.Page("/gone", 404, Page("Gone"));
         server.Redirect("/old", 301, [this] { return server.Url("/ok").toStdString(); });
+        server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            res.set_content(Page("Slow"), "text/html");
+        });
+        server.Silent("/silent", 10);
         server.Start();
     }
     QString In(const QString& name) const { return dir.filePath(name); }
@@ -104,12 +116,95 @@ TEST_F(CheckModeTest, AMistakeInTheOptionsEndsWithTwo) {
         {"jobs not a number", {u"--jobs"_s, u"many"_s, dir.path()}},
         {"no connections", {u"--per-host"_s, u"0"_s, dir.path()}},
         {"an unknown option", {u"--fast"_s, dir.path()}},
+        {"a path that does not exist", {dir.filePath(u"no/such/folder"_s)}},
+        {"one path of two that does not exist", {dir.path(), dir.filePath(u"missing.url"_s)}},
     };
     for (const auto& row : rows) {
         const Outcome run = Check(row.arguments);
         EXPECT_EQ(run.exitCode, 2) << row.what;
         EXPECT_FALSE(run.err.isEmpty()) << row.what;
         EXPECT_TRUE(run.out.isEmpty()) << row.what;
+        EXPECT_FALSE(run.err.contains(u"Not checked"_s)) << row.what;
+    }
+    EXPECT_TRUE(Check({dir.filePath(u"no/such/folder"_s)}).err.contains(u"There is no file or folder "_s));
+}
+
+TEST_F(CheckModeTest, WithNoNetworkItSaysSoCallsNothingDeadAndEndsWithThree) {
+    // A network of its own with nothing in it, not even loopback: the machine's name server is
+    // out of reach, as on a laptop with no connection.
+    const QString unshare = QStandardPaths::findExecutable(u"unshare"_s);
+    if (unshare.isEmpty() || QProcess::execute(unshare, {u"-rn"_s, u"true"_s}) != 0)
+        GTEST_SKIP() << "no user and network namespaces on this machine";
+    for (int i = 0; i < 7; ++i)
+        Write(In(u"site%1.url"_s.arg(i)), u"https://www.site%1.test/page"_s.arg(i));
+    const Outcome run =
+        RunWithoutDisplay(unshare, {u"-rn"_s, QStringLiteral(PINDLO_BINARY), u"--check"_s, dir.path()});
+    EXPECT_EQ(run.exitCode, 3) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"No network: 7 links not checked."_s)) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(u"Dead"_s)) << run.out.toStdString();
+    EXPECT_EQ(run.out.count(u"Unknown\t"_s), 7) << run.out.toStdString();
+}
+
+TEST_F(CheckModeTest, OnATerminalProgressIsOneLineOnStandardErrorAndNeverInAPipe) {
+    Write(In(u"ok.url"_s), server.Url("/ok"));
+    Write(In(u"slow.url"_s), server.Url("/slow"));
+    const Outcome piped = Check({dir.path()});
+    EXPECT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_FALSE(piped.err.contains(u"checked"_s)) << piped.err.toStdString();
+    EXPECT_FALSE(piped.err.contains(u'\r')) << piped.err.toStdString();
+    // A real terminal: script(1) gives the run a pseudo-terminal and copies what it shows.
+    const QString script = QStandardPaths::findExecutable(u"script"_s);
+    if (script.isEmpty())
+        GTEST_SKIP() << "no script(1) for a terminal";
+    const QString command = u"'%1' --check '%2'"_s.arg(QStringLiteral(PINDLO_BINARY), dir.path());
+    const Outcome shown = RunWithoutDisplay(script, {u"-qec"_s, command, u"/dev/null"_s});
+    EXPECT_EQ(shown.exitCode, 0) << shown.out.toStdString();
+    EXPECT_TRUE(shown.out.contains(u"\r1 of 2 checked"_s)) << shown.out.toStdString();
+    EXPECT_TRUE(shown.out.contains(u"\x1b[K"_s)) << shown.out.toStdString();
+    // The summary ends on a clean line of its own.
+    EXPECT_TRUE(shown.out.contains(u"\n2 links in 2 files: OK 2"_s)) << shown.out.toStdString();
+}
+
+TEST_F(CheckModeTest, CtrlCEndsWithTheSummaryOfWhatWasChecked) {
+    Write(In(u"ok.url"_s), server.Url("/ok"));
+    Write(In(u"silent.url"_s), server.Url("/silent"));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"DISPLAY"_s);
+    environment.insert(u"LANGUAGE"_s, u"en"_s);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PINDLO_BINARY), {u"--check"_s, dir.path()});
+    ASSERT_TRUE(process.waitForStarted());
+    // Until the quick link is told: the check is under way, the silent one still waiting.
+    while (!process.readAllStandardOutput().contains("ok.url") && process.state() == QProcess::Running)
+        process.waitForReadyRead(5000);
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 130);
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(u"2 links in 2 files: OK 1"_s)) << out.toStdString();
+}
+
+TEST(CheckModeCertificates, TheCertificateFileNamedAsCurlAndOpenSslTakeItIsTrusted) {
+    // A server whose certificate only the test's own authority signed, as behind a company's.
+    TestServer secure(TestServer::Kind::Https);
+    secure.Page("/a", 200, Page("Inside"));
+    secure.Start();
+    QTemporaryDir dir;
+    Write(dir.filePath(u"a.url"_s), secure.Url("/a"));
+    const struct {
+        const char* variable; // "" for none
+        const char* verdict;
+    } rows[] = {{"", "Unknown"}, {"CURL_CA_BUNDLE", "OK"}, {"SSL_CERT_FILE", "OK"}};
+    for (const auto& row : rows) {
+        if (*row.variable != '\0')
+            qputenv(row.variable, TestServer::CaFile().toLocal8Bit());
+        const Outcome run = Check({dir.path()});
+        if (*row.variable != '\0')
+            qunsetenv(row.variable);
+        EXPECT_TRUE(run.out.startsWith(QString::fromLatin1(row.verdict) + u'\t'))
+            << row.variable << run.out.toStdString();
     }
 }
 

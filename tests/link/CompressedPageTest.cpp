@@ -2,7 +2,6 @@
 // their decoded size, so that a small compressed body cannot make a huge page.
 
 #include "CheckPages.h"
-#include "RawServer.h"
 #include "ScriptedServer.h"
 #include "Tekster.h"
 #include "cUrl.h"
@@ -16,7 +15,6 @@
 namespace pindlo {
 namespace {
 
-using test::RawServer;
 using test::ScriptedServer;
 
 enum class Coding { Gzip, Deflate };
@@ -79,7 +77,7 @@ TEST_P(CompressedPage, IsDecodedAndBounded) {
     const CompressedCase& c = GetParam();
     const std::string reply = Response(*c.page, c.coding);
     ASSERT_LT(reply.size(), 1024u * 1024u) << "the test's page is meant to be small as sent";
-    RawServer raw(reply);
+    ScriptedServer raw(ScriptedServer::Replying(reply));
     cUrl link;
     link.Url(raw.Url("/page"));
 

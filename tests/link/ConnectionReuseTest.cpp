@@ -3,7 +3,7 @@
 // one kept. Run over plain HTTP and over TLS.
 
 #include "CheckPages.h"
-#include "RawServer.h"
+#include "ScriptedServer.h"
 #include "TestServer.h"
 #include "cUrl.h"
 
@@ -113,8 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Schemes, ConnectionReuse, ::testing::Values(Kind::Http,
 // keep it: the kept connection is found dead and replaced.
 TEST(ConnectionReuseRaw, AKeptConnectionTheServerClosedIsReplaced) {
     const std::string page = kPage;
-    test::RawServer raw("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                        std::to_string(page.size()) + "\r\n\r\n" + page);
+    test::ScriptedServer raw(test::ScriptedServer::Replying(
+        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(page.size()) +
+        "\r\n\r\n" + page));
     cUrl link;
     link.Url(raw.Url("/page"));
     for (int i = 0; i < 3; ++i) {

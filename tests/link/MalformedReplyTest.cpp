@@ -2,7 +2,7 @@
 // result, never in a crash or a hang.
 
 #include "CheckPages.h"
-#include "RawServer.h"
+#include "ScriptedServer.h"
 #include "Tekster.h"
 #include "TestServer.h"
 #include "cUrl.h"
@@ -14,7 +14,7 @@
 namespace pindlo {
 namespace {
 
-using test::RawServer;
+using test::ScriptedServer;
 using test::TestServer;
 
 const std::string kPage = "<html><head><title>Raw</title></head></html>";
@@ -71,7 +71,7 @@ TEST_P(MalformedReply, EndsInItsMessageOrQuietResult) {
     std::string reply = c.reply;
     if (const std::size_t at = reply.find("{TITLE}"); at != std::string::npos)
         reply.replace(at, 7, pages.Url("/title").toStdString());
-    RawServer raw(reply);
+    ScriptedServer raw(ScriptedServer::Replying(reply));
     cUrl link;
     link.Url(raw.Url("/page"));
 

@@ -56,6 +56,22 @@ void ScriptedServer::Connection::Reset() {
     ::shutdown(pSocket, SHUT_RDWR);
 }
 
+void ScriptedServer::Connection::EndSending() {
+    ::shutdown(pSocket, SHUT_WR);
+    char buffer[4096];
+    while (Readable(pSocket, 1000) && ::recv(pSocket, buffer, sizeof buffer, 0) > 0) {
+    }
+}
+
+ScriptedServer::Script ScriptedServer::Replying(std::string reply) {
+    return [reply = std::move(reply)](Connection& connection) {
+        // The request is read up to its blank line, or until the client is quiet for a second.
+        connection.NextRequest(1000);
+        connection.Send(reply);
+        connection.EndSending();
+    };
+}
+
 ScriptedServer::ScriptedServer(Script script) : pScript(std::move(script)) {
     pListener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};

@@ -1,7 +1,7 @@
 #pragma once
 // A TCP server on 127.0.0.1 that runs a script on each connection, each on a thread of its
 // own: for servers that misbehave in ways no HTTP library would (writing to an idle keep-alive
-// connection, answering 408 and closing, closing after a few requests).
+// connection, answering 408 and closing, closing after a few requests, malformed replies).
 
 #include <QString>
 
@@ -26,6 +26,9 @@ public:
         void Send(const std::string& bytes);
         // Ends the connection with a reset instead of an orderly close.
         void Reset();
+        // Ends what the server sends (which ends a reply without a length) and waits up to a
+        // second for the client to read it and close.
+        void EndSending();
 
     private:
         int pSocket;
@@ -47,6 +50,9 @@ public:
 
     // A complete 200 response holding a page titled `title`, kept open.
     static std::string Page(const std::string& title);
+    // The script of a server that answers every connection with the same fixed bytes, whatever
+    // was asked (for replies no HTTP library would send), and then ends it.
+    static Script Replying(std::string reply);
 
 private:
     void Serve();
