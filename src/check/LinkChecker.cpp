@@ -1,3 +1,6 @@
+// Longer than most: one scheduler whose rules (spacing, hosts, Retry-After, probes, name lookups, no network)
+// share its state under one lock, so they stay together.
+
 #include "LinkChecker.h"
 
 #include "CurlConnections.h"

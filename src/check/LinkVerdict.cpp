@@ -1,3 +1,5 @@
+// Longer than most: most of it is data, the tables of what parked and vanished pages say in ten languages.
+
 #include "LinkVerdict.h"
 
 #include "Tekster.h"
