@@ -1084,9 +1084,9 @@
         <translation>^ filer blev ikke ændret.</translation>
     </message>
     <message>
-        <source>kCheckFilterCount</source>
-        <extracomment>^1 (^2)</extracomment>
-        <translation>^1 (^2)</translation>
+        <source>kCheckAgain</source>
+        <extracomment>C&amp;heck Again</extracomment>
+        <translation>Tjek &amp;igen</translation>
     </message>
 </context>
 </TS>

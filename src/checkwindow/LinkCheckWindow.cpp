@@ -134,6 +134,11 @@ void LinkCheckWindow::BuildUi() {
     for (const auto& fix : fixes)
         connect(fix.button, &QPushButton::clicked, this, [this, action = fix.action] { Answering(action); });
     connect(pForm.stopButton, &QPushButton::clicked, this, &LinkCheckWindow::StopCheck);
+    connect(pForm.againButton, &QPushButton::clicked, this, [this] {
+        // A new check clears the rows an action waiting for an answer has picked by number.
+        if (pAnswering == 0)
+            Check(pChecked);
+    });
 
     // Enter and a double-click open the link, as in a file manager.
     connect(pForm.table, &QTableView::activated, this, [this] { Answering(&LinkCheckWindow::OpenSelected); });
@@ -185,10 +190,8 @@ void LinkCheckWindow::ShowCounts() {
     std::map<int, int> counts;
     for (const CheckedLink& link : pForm.model->Rows())
         ++counts[static_cast<int>(link.judgement.verdict)];
-    const auto counted = [](const QString& name, int count) {
-        return Tekster::ReplaceAll(Tekster::ReplaceAll(Tekster::kCheckFilterCount(), u"^1", name), u"^2",
-                                   QString::number(count));
-    };
+    // The count in brackets after the name reads alike in every language Pindlo speaks.
+    const auto counted = [](const QString& name, int count) { return u"%1 (%2)"_qs.arg(name).arg(count); };
     QComboBox& verdicts = *pForm.verdicts;
     verdicts.setItemText(0, counted(Tekster::kCheckFilterAll(), pForm.model->rowCount()));
     for (int item = 1; item < verdicts.count(); ++item) {
@@ -245,6 +248,7 @@ void LinkCheckWindow::Check(const QStringList& paths) {
     setWindowTitle(pTitle);
     if (pRegistered)
         pApp.WindowChangesTitle(*this);
+    pChecked = paths;
     pPaths = QStringList();
     for (const QString& path : paths)
         pPaths.append(QDir::toNativeSeparators(path));
@@ -254,6 +258,7 @@ void LinkCheckWindow::Check(const QStringList& paths) {
     pRun->Start();
     pCollect.start();
     pForm.stopButton->setEnabled(true);
+    pForm.againButton->setEnabled(false);
     ShowProgress();
 }
 
@@ -280,6 +285,7 @@ void LinkCheckWindow::Collect() {
     if (ended && drained) {
         pCollect.stop();
         pForm.stopButton->setEnabled(false);
+        pForm.againButton->setEnabled(true);
     }
 }
 

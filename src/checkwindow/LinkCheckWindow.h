@@ -101,8 +101,9 @@ private:
     ciMenuBar& pMenuBar;
     const CheckSettings pSettings;
     QString pTitle;
-    QStringList pPaths; // what is checked, as the user writes it
-    int pTrashed = 0;   // rows of this check moved to the trash
+    QStringList pChecked; // what is checked
+    QStringList pPaths;   // the same, as the user writes it
+    int pTrashed = 0;     // rows of this check moved to the trash
     std::unique_ptr<LinkCheckRun> pRun;
     QTimer pCollect;
     QElapsedTimer pSince;

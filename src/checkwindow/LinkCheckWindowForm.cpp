@@ -48,6 +48,9 @@ void LinkCheckWindowForm::SetupUi(QMainWindow* window, const QList<QMenu*>& menu
     stopButton->setObjectName(u"StopButton"_qs);
     top->addWidget(progress, 1);
     top->addWidget(stopButton);
+    againButton = new QPushButton(Tekster::kCheckAgain(), central);
+    againButton->setObjectName(u"AgainButton"_qs);
+    top->addWidget(againButton);
     layout->addLayout(top);
     layout->addWidget(status);
 

@@ -552,6 +552,25 @@ TEST_F(LinkCheckWindowTest, RowsAreOneLineAndTheAddressTakesTheRoom) {
               viewport.width() - viewportBefore);
 }
 
+// Check Again, offered once a check has ended, checks the same folder anew: what changed in
+// it since shows.
+TEST_F(LinkCheckWindowTest, CheckAgainChecksTheFolderAnew) {
+    Write(u"ok.url"_s, server.Url("/ok"));
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    auto* again = window->findChild<QPushButton*>(u"AgainButton"_s);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isEnabled());
+    Write(u"gone.url"_s, server.Url("/gone"));
+    again->click();
+    EXPECT_FALSE(again->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Running(); }, 20000));
+    EXPECT_TRUE(again->isEnabled());
+    EXPECT_EQ(window->Model().rowCount(), 2);
+    EXPECT_EQ(VerdictOf(window->Model(), u"gone.url"_s), u"dead"_s);
+    EXPECT_EQ(window->findChild<QProgressBar*>()->accessibleDescription(), u"2 of 2 checked"_s);
+}
+
 TEST_F(LinkCheckWindowTest, AFolderWithoutLinkFilesSaysSo) {
     QDir().mkpath(links);
     LinkCheckWindow* window = CheckThroughTheMenu();
@@ -628,12 +647,9 @@ TEST_F(LinkCheckWindowTest, TheRowMenuAndEnterActOnTheSelectedRows) {
     QTableView& table = window->Table();
     table.setFocus(Qt::TabFocusReason);
     table.clearSelection();
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        if (button->objectName() != u"ReportButton"_s) {
-            EXPECT_FALSE(button->isEnabled())
-                << button->objectName().toStdString() << " with nothing selected";
-        }
-    }
+    for (const QString& name : {u"OpenButton"_s, u"BrowserButton"_s, u"UpdateButton"_s, u"TrashButton"_s})
+        EXPECT_FALSE(window->findChild<QPushButton*>(name)->isEnabled())
+            << name.toStdString() << " with nothing selected";
     table.selectRow(0);
     for (const QKeySequence& keys : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
         SCOPED_TRACE(keys.toString().toStdString());
