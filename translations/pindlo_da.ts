@@ -830,8 +830,8 @@
     </message>
     <message>
         <source>kCheckStop</source>
-        <extracomment>Stop</extracomment>
-        <translation>Stop</translation>
+        <extracomment>&amp;Stop</extracomment>
+        <translation>&amp;Stop</translation>
     </message>
     <message>
         <source>kCheckFinding</source>
@@ -855,28 +855,28 @@
     </message>
     <message>
         <source>kCheckMoveToTrash</source>
-        <extracomment>Move to Trash</extracomment>
-        <translation>Flyt til papirkurven</translation>
+        <extracomment>Move to &amp;Trash</extracomment>
+        <translation>Flyt til &amp;papirkurven</translation>
     </message>
     <message>
         <source>kCheckOpen</source>
-        <extracomment>Open</extracomment>
-        <translation>Åbn</translation>
+        <extracomment>&amp;Open</extracomment>
+        <translation>Å&amp;bn</translation>
     </message>
     <message>
         <source>kCheckOpenInBrowser</source>
-        <extracomment>Open in Browser</extracomment>
-        <translation>Åbn i browser</translation>
+        <extracomment>Open in &amp;Browser</extracomment>
+        <translation>Åbn i b&amp;rowser</translation>
     </message>
     <message>
         <source>kCheckUpdateAddress</source>
-        <extracomment>Update Address</extracomment>
-        <translation>Opdater adresse</translation>
+        <extracomment>&amp;Update Address</extracomment>
+        <translation>&amp;Opdater adresse</translation>
     </message>
     <message>
         <source>kCheckSaveReport</source>
-        <extracomment>Save Report…</extracomment>
-        <translation>Gem rapport…</translation>
+        <extracomment>Save &amp;Report…</extracomment>
+        <translation>&amp;Gem rapport…</translation>
     </message>
     <message>
         <source>kCheckFileChanged</source>
@@ -1067,6 +1067,61 @@
         <source>kCheckNoSuchPath</source>
         <extracomment>There is no file or folder ^.</extracomment>
         <translation>Der er ingen fil eller mappe ^.</translation>
+    </message>
+    <message>
+        <source>kCheckFilterLabel</source>
+        <extracomment>&amp;Verdict:</extracomment>
+        <translation>&amp;Dom:</translation>
+    </message>
+    <message>
+        <source>kCheckSearchLabel</source>
+        <extracomment>Se&amp;arch:</extracomment>
+        <translation>S&amp;øg:</translation>
+    </message>
+    <message>
+        <source>kCheckSearchDescription</source>
+        <extracomment>Shows only the rows whose texts hold these words</extracomment>
+        <translation>Viser kun de rækker, hvis tekster indeholder disse ord</translation>
+    </message>
+    <message>
+        <source>kCheckTableName</source>
+        <extracomment>Links</extracomment>
+        <translation>Henvisninger</translation>
+    </message>
+    <message>
+        <source>kCheckTableDescription</source>
+        <extracomment>The link files found, one row each with its verdict; Enter opens the link, the Menu key lists what can be done with it</extracomment>
+        <translation>De fundne henvisningsfiler, én række for hver med dens dom; Enter åbner henvisningen, menutasten viser, hvad der kan gøres med den</translation>
+    </message>
+    <message>
+        <source>kCheckProgressName</source>
+        <extracomment>Check progress</extracomment>
+        <translation>Tjekkets fremskridt</translation>
+    </message>
+    <message>
+        <source>kCheckUndoUpdateOne</source>
+        <extracomment>&amp;Undo Update Address (1 file)</extracomment>
+        <translation>&amp;Fortryd Opdater adresse (1 fil)</translation>
+    </message>
+    <message>
+        <source>kCheckUndoUpdateMany</source>
+        <extracomment>&amp;Undo Update Address (^ files)</extracomment>
+        <translation>&amp;Fortryd Opdater adresse (^ filer)</translation>
+    </message>
+    <message>
+        <source>kCheckUntouchedOne</source>
+        <extracomment>1 file was left as it was.</extracomment>
+        <translation>1 fil blev ikke ændret.</translation>
+    </message>
+    <message>
+        <source>kCheckUntouchedMany</source>
+        <extracomment>^ files were left as they were.</extracomment>
+        <translation>^ filer blev ikke ændret.</translation>
+    </message>
+    <message>
+        <source>kCheckAgain</source>
+        <extracomment>C&amp;heck Again</extracomment>
+        <translation>Tjek &amp;igen</translation>
     </message>
 </context>
 </TS>

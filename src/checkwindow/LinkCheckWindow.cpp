@@ -11,19 +11,24 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QTableView>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace pindlo {
@@ -66,6 +71,31 @@ CheckedLink WithAddress(const CheckedLink& link, const QString& address) {
     return updated;
 }
 
+// What each row command needs of a row to do something with it.
+bool Openable(const CheckedLink& link) {
+    return link.file.problem.isEmpty();
+}
+bool Browsable(const CheckedLink& link) {
+    return link.file.checkable;
+}
+bool Updatable(const CheckedLink& link) {
+    return link.judgement.verdict == Verdict::Moved || link.judgement.verdict == Verdict::Secure;
+}
+bool Trashable(const CheckedLink& link) {
+    return link.judgement.verdict == Verdict::Dead;
+}
+
+// The files a command left as they were, in one message with one line each: a count on its face,
+// the files and why behind its Details.
+void TellUntouched(const QStringList& untouched) {
+    if (untouched.isEmpty())
+        return;
+    const QString text = untouched.size() == 1
+                             ? Tekster::kCheckUntouchedOne()
+                             : Folded(Tekster::kCheckUntouchedMany(), QString::number(untouched.size()));
+    Desktop::Current().MessageWithDetails(text, untouched);
+}
+
 } // namespace
 
 LinkCheckWindow::LinkCheckWindow(const QStringList& paths, ciWindowNotifications& app, ciMenuBar& menuBar,
@@ -104,6 +134,87 @@ void LinkCheckWindow::BuildUi() {
     for (const auto& fix : fixes)
         connect(fix.button, &QPushButton::clicked, this, [this, action = fix.action] { Answering(action); });
     connect(pForm.stopButton, &QPushButton::clicked, this, &LinkCheckWindow::StopCheck);
+    connect(pForm.againButton, &QPushButton::clicked, this, [this] {
+        // A new check clears the rows an action waiting for an answer has picked by number.
+        if (pAnswering == 0)
+            Check(pChecked);
+    });
+
+    // Enter and a double-click open the link, as in a file manager.
+    connect(pForm.table, &QTableView::activated, this, [this] { Answering(&LinkCheckWindow::OpenSelected); });
+    connect(pForm.table, &QTableView::customContextMenuRequested, this, &LinkCheckWindow::ShowRowMenu);
+    for (const QKeySequence& keys : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        auto* shortcut = new QShortcut(keys, pForm.table, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            const QRect row = pForm.table->visualRect(pForm.table->currentIndex());
+            ShowRowMenu(row.isValid() ? row.center() : QPoint());
+        });
+    }
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        pForm.search->setFocus(Qt::ShortcutFocusReason);
+        pForm.search->selectAll();
+    });
+    // A command is offered only when the selected rows give it something to do.
+    connect(pForm.table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &LinkCheckWindow::EnableCommands);
+    connect(pForm.model, &QAbstractItemModel::dataChanged, this, &LinkCheckWindow::RowsChanged);
+    connect(pForm.model, &QAbstractItemModel::rowsInserted, this, &LinkCheckWindow::RowsChanged);
+    connect(pForm.model, &QAbstractItemModel::rowsRemoved, this, &LinkCheckWindow::RowsChanged);
+    connect(pForm.model, &QAbstractItemModel::modelReset, this, &LinkCheckWindow::RowsChanged);
+    RowsChanged();
+    // An item view keeps Ctrl+Tab for itself; here it moves on like Tab.
+    pForm.table->installEventFilter(this);
+}
+
+bool LinkCheckWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pForm.table && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & Qt::ControlModifier) &&
+            (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab))
+            return focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void LinkCheckWindow::ShowRowMenu(const QPoint& at) {
+    // The row buttons as a menu, each entry enabled as its button is.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QPushButton* button : {pForm.openButton, pForm.browserButton, pForm.updateButton, pForm.trashButton})
+        menu->addAction(button->text(), button, &QPushButton::click)->setEnabled(button->isEnabled());
+    menu->popup(pForm.table->viewport()->mapToGlobal(at));
+}
+
+void LinkCheckWindow::ShowCounts() {
+    std::map<int, int> counts;
+    for (const CheckedLink& link : pForm.model->Rows())
+        ++counts[static_cast<int>(link.judgement.verdict)];
+    // The count in brackets after the name reads alike in every language Pindlo speaks.
+    const auto counted = [](const QString& name, int count) { return u"%1 (%2)"_qs.arg(name).arg(count); };
+    QComboBox& verdicts = *pForm.verdicts;
+    verdicts.setItemText(0, counted(Tekster::kCheckFilterAll(), pForm.model->rowCount()));
+    for (int item = 1; item < verdicts.count(); ++item) {
+        const int verdict = verdicts.itemData(item).toInt();
+        verdicts.setItemText(item, counted(VerdictName(static_cast<Verdict>(verdict)), counts[verdict]));
+    }
+}
+
+void LinkCheckWindow::RowsChanged() {
+    ShowCounts();
+    EnableCommands();
+}
+
+void LinkCheckWindow::EnableCommands() {
+    const std::vector<int> rows = SelectedRows();
+    const auto any = [&](bool (*wanted)(const CheckedLink&)) {
+        return std::any_of(rows.begin(), rows.end(), [&](int row) { return wanted(pForm.model->Row(row)); });
+    };
+    pForm.openButton->setEnabled(any(Openable));
+    pForm.browserButton->setEnabled(any(Browsable));
+    pForm.updateButton->setEnabled(any(Updatable));
+    pForm.trashButton->setEnabled(!TrashRunning() && any(Trashable));
+    pForm.reportButton->setEnabled(pForm.model->rowCount() > 0);
 }
 
 void LinkCheckWindow::ConnectMenus() {
@@ -115,6 +226,12 @@ void LinkCheckWindow::ConnectMenus() {
     connect(pMenuBar.Action(Command::EditUndo), &QAction::triggered, this, [this] {
         if (IsInFront() && CanUndo())
             Answering(&LinkCheckWindow::UndoLastUpdate);
+    });
+    // The Undo entry names what it takes back while this window is in front; the caption goes
+    // back to the plain one when the window leaves the front (changeEvent) or closes.
+    connect(pMenuBar.Menu(CommandMenu::Edit), &QMenu::aboutToShow, this, [this] {
+        if (IsInFront())
+            pMenuBar.Action(Command::EditUndo)->setText(UndoCaption());
     });
 }
 
@@ -131,10 +248,16 @@ void LinkCheckWindow::Check(const QStringList& paths) {
     setWindowTitle(pTitle);
     if (pRegistered)
         pApp.WindowChangesTitle(*this);
+    pChecked = paths;
+    pPaths = QStringList();
+    for (const QString& path : paths)
+        pPaths.append(QDir::toNativeSeparators(path));
+    pTrashed = 0;
     pRun = std::make_unique<LinkCheckRun>(paths, pSettings);
     pRun->Start();
     pCollect.start();
     pForm.stopButton->setEnabled(true);
+    pForm.againButton->setEnabled(false);
     ShowProgress();
 }
 
@@ -161,6 +284,7 @@ void LinkCheckWindow::Collect() {
     if (ended && drained) {
         pCollect.stop();
         pForm.stopButton->setEnabled(false);
+        pForm.againButton->setEnabled(true);
     }
 }
 
@@ -169,13 +293,17 @@ void LinkCheckWindow::ShowProgress() {
     if (run.Searching() && !run.Stopped()) {
         pForm.progress->setRange(0, 0);
         pForm.status->setText(Folded(Tekster::kCheckFinding(), QString::number(run.Looked())));
+        pForm.progress->setAccessibleDescription(pForm.status->text());
         return;
     }
-    const int total = run.Total();
-    const int done = run.Done();
+    // Rows moved to the trash are no longer the window's to count.
+    const int total = run.Total() - pTrashed;
+    const int done = run.Done() - pTrashed;
     pForm.progress->setRange(0, std::max(1, total));
     pForm.progress->setValue(done);
-    if (const int notChecked = run.NoNetwork(); notChecked > 0) {
+    if (run.Total() == 0 && run.Finished()) {
+        pForm.status->setText(Folded(Tekster::kCheckNoLinkFiles(), pPaths.join(u", ")));
+    } else if (const int notChecked = run.NoNetwork(); notChecked > 0) {
         // Said as soon as it is known: the links that remain are not asked for.
         pForm.status->setText(Folded(Tekster::kCheckNoNetwork(), QString::number(notChecked)));
     } else if (run.Stopped()) {
@@ -185,6 +313,8 @@ void LinkCheckWindow::ShowProgress() {
     } else {
         pForm.status->setText(ProgressText(done, total, pRun->TimeLeft()));
     }
+    // A screen reader reads the progress bar's count with what the line beside it says.
+    pForm.progress->setAccessibleDescription(pForm.status->text());
 }
 
 std::vector<int> LinkCheckWindow::SelectedRows() const {
@@ -198,7 +328,7 @@ std::vector<int> LinkCheckWindow::SelectedRows() const {
 void LinkCheckWindow::OpenSelected() {
     QStringList paths;
     for (const int row : SelectedRows()) {
-        if (pForm.model->Row(row).file.problem.isEmpty())
+        if (Openable(pForm.model->Row(row)))
             paths.append(pForm.model->Row(row).file.path);
     }
     if (!paths.isEmpty())
@@ -208,17 +338,17 @@ void LinkCheckWindow::OpenSelected() {
 void LinkCheckWindow::OpenSelectedInBrowser() {
     for (const int row : SelectedRows()) {
         const CheckedLink& link = pForm.model->Row(row);
-        if (link.file.checkable)
+        if (Browsable(link))
             Desktop::Current().OpenInBrowser(link.file.address);
     }
 }
 
 void LinkCheckWindow::UpdateSelectedAddresses() {
     QStringList untouched;
+    std::vector<UndoableUpdate> step;
     for (const int row : SelectedRows()) {
         const CheckedLink& link = pForm.model->Row(row);
-        const Verdict verdict = link.judgement.verdict;
-        if (verdict != Verdict::Moved && verdict != Verdict::Secure)
+        if (!Updatable(link))
             continue;
         const QString shown = QDir::toNativeSeparators(link.file.path);
         if (!link.file.Unchanged()) {
@@ -233,33 +363,48 @@ void LinkCheckWindow::UpdateSelectedAddresses() {
             untouched.append(failed.trimmed());
             continue;
         }
-        pUndo.push_back({std::get<AddressUpdate>(std::move(result)), link});
+        step.push_back({std::get<AddressUpdate>(std::move(result)), link});
         pForm.model->Replace(row, WithAddress(link, address));
     }
-    if (!untouched.isEmpty())
-        Desktop::Current().MessageBox(untouched.join(u'\n'), {});
+    // The files of one command are taken back together, as they were changed together.
+    if (!step.empty())
+        pUndo.push_back(std::move(step));
+    TellUntouched(untouched);
 }
 
 bool LinkCheckWindow::CanUndo() const {
     return !pUndo.empty() && focusWidget() != pForm.search;
 }
 
+QString LinkCheckWindow::UndoCaption() const {
+    if (!CanUndo())
+        return Tekster::kMenuUndo();
+    const std::size_t files = pUndo.back().size();
+    return files == 1 ? Tekster::kCheckUndoUpdateOne()
+                      : Folded(Tekster::kCheckUndoUpdateMany(), QString::number(files));
+}
+
 void LinkCheckWindow::UndoLastUpdate() {
     if (pUndo.empty())
         return;
-    const UndoableUpdate last = std::move(pUndo.back());
+    std::vector<UndoableUpdate> last = std::move(pUndo.back());
     pUndo.pop_back();
-    if (!UndoAddressUpdate(last.update)) {
-        Desktop::Current().MessageBox(
-            Folded(Tekster::kCheckFileChanged(), QDir::toNativeSeparators(last.update.path)), {});
-        return;
+    QStringList untouched;
+    // The last written first, so that each file goes back to what the one before found.
+    for (auto update = last.rbegin(); update != last.rend(); ++update) {
+        if (!UndoAddressUpdate(update->update)) {
+            untouched.append(
+                Folded(Tekster::kCheckFileChanged(), QDir::toNativeSeparators(update->update.path)));
+            continue;
+        }
+        const int row = pForm.model->RowOf(update->update.path);
+        if (row < 0)
+            continue;
+        CheckedLink restored = update->row;
+        restored.file.Restamp();
+        pForm.model->Replace(row, std::move(restored));
     }
-    const int row = pForm.model->RowOf(last.update.path);
-    if (row < 0)
-        return;
-    CheckedLink restored = last.row;
-    restored.file.Restamp();
-    pForm.model->Replace(row, std::move(restored));
+    TellUntouched(untouched);
 }
 
 void LinkCheckWindow::MoveSelectedToTrash() {
@@ -267,7 +412,7 @@ void LinkCheckWindow::MoveSelectedToTrash() {
         return;
     std::vector<int> dead;
     for (const int row : SelectedRows()) {
-        if (pForm.model->Row(row).judgement.verdict == Verdict::Dead)
+        if (Trashable(pForm.model->Row(row)))
             dead.push_back(row);
     }
     if (dead.empty())
@@ -288,13 +433,11 @@ void LinkCheckWindow::MoveSelectedToTrash() {
         else
             untouched.append(Folded(Tekster::kCheckFileChanged(), QDir::toNativeSeparators(file.path)));
     }
-    if (!untouched.isEmpty())
-        Desktop::Current().MessageBox(untouched.join(u'\n'), {});
+    TellUntouched(untouched);
     if (paths.isEmpty())
         return;
     // The moves run on a thread of their own; each outcome comes back to this window's thread,
     // and none comes once the window is gone.
-    pForm.trashButton->setEnabled(false);
     pTrashFailures.clear();
     pTrash = std::make_unique<TrashMoves>(
         paths,
@@ -306,6 +449,7 @@ void LinkCheckWindow::MoveSelectedToTrash() {
             QMetaObject::invokeMethod(
                 this, [this] { TrashDone(); }, Qt::QueuedConnection);
         });
+    EnableCommands(); // one move to the trash at a time
 }
 
 void LinkCheckWindow::TrashMoved(const QString& path, const QString& failure) {
@@ -315,16 +459,18 @@ void LinkCheckWindow::TrashMoved(const QString& path, const QString& failure) {
         return;
     }
     const int row = pForm.model->RowOf(path);
-    if (row >= 0)
-        pForm.model->Remove(row);
+    if (row < 0)
+        return; // a row of a check since replaced
+    pForm.model->Remove(row);
+    ++pTrashed;
+    ShowProgress();
 }
 
 void LinkCheckWindow::TrashDone() {
     pTrash.reset();
-    pForm.trashButton->setEnabled(true);
+    EnableCommands();
     const QStringList failures = std::exchange(pTrashFailures, {});
-    if (!failures.isEmpty())
-        Desktop::Current().MessageBox(failures.join(u'\n'), {});
+    TellUntouched(failures);
 }
 
 bool LinkCheckWindow::TrashRunning() const {
@@ -375,7 +521,14 @@ void LinkCheckWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     StopCheck();
+    pMenuBar.Action(Command::EditUndo)->setText(Tekster::kMenuUndo());
     event->accept();
+}
+
+void LinkCheckWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        pMenuBar.Action(Command::EditUndo)->setText(Tekster::kMenuUndo());
+    QMainWindow::changeEvent(event);
 }
 
 void LinkCheckWindow::keyPressEvent(QKeyEvent* event) {

@@ -48,10 +48,12 @@ public:
     void MoveSelectedToTrash();
     bool TrashRunning() const;
     void SaveReport();
-    // The last address update not yet taken back, undone (Edit ▸ Undo while the search field is
-    // not being edited).
+    // The last Update Address not yet taken back, undone in one step, every file it wrote (Edit ▸
+    // Undo while the search field is not being edited); the files changed since are named.
     bool CanUndo() const;
     void UndoLastUpdate();
+    // The Undo entry's caption: what it would take back, or the plain one.
+    QString UndoCaption() const;
 
     // ciWindow
     QString WindowTitle() const override;
@@ -64,7 +66,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -73,6 +77,13 @@ private:
     void ConnectMenus();
     void Collect();
     void ShowProgress();
+    // The row commands as a menu at `at`, a point of the table's viewport.
+    void ShowRowMenu(const QPoint& at);
+    // Each row command enabled when the selected rows give it something to do.
+    void EnableCommands();
+    // The filter's verdicts with how many rows have each.
+    void ShowCounts();
+    void RowsChanged();
     std::vector<int> SelectedRows() const;
     void TrashMoved(const QString& path, const QString& failure);
     void TrashDone();
@@ -89,12 +100,15 @@ private:
     ciMenuBar& pMenuBar;
     const CheckSettings pSettings;
     QString pTitle;
+    QStringList pChecked; // what is checked
+    QStringList pPaths;   // the same, as the user writes it
+    int pTrashed = 0;     // rows of this check moved to the trash
     std::unique_ptr<LinkCheckRun> pRun;
     QTimer pCollect;
     bool pRegistered = false;
-    int pAnswering = 0;                 // actions under way that may wait for the user
-    std::vector<UndoableUpdate> pUndo;  // the last one last
-    std::unique_ptr<TrashMoves> pTrash; // the moves to the trash under way
+    int pAnswering = 0;                             // actions under way that may wait for the user
+    std::vector<std::vector<UndoableUpdate>> pUndo; // one step per command, the last one last
+    std::unique_ptr<TrashMoves> pTrash;             // the moves to the trash under way
     QStringList pTrashFailures;
 
     LinkCheckWindowForm pForm;

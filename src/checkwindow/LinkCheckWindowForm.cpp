@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -26,6 +27,9 @@ namespace {
 constexpr Verdict kVerdicts[] = {Verdict::Ok,   Verdict::Moved,   Verdict::Secure,  Verdict::Redirected,
                                  Verdict::Dead, Verdict::Unknown, Verdict::Changed, Verdict::NotChecked};
 
+// Room above and below a row's line of text.
+constexpr int kRowPadding = 8;
+
 } // namespace
 
 void LinkCheckWindowForm::SetupUi(QMainWindow* window, const QList<QMenu*>& menus) {
@@ -38,11 +42,15 @@ void LinkCheckWindowForm::SetupUi(QMainWindow* window, const QList<QMenu*>& menu
     auto* layout = new QVBoxLayout(central);
     auto* top = new QHBoxLayout;
     progress = new QProgressBar(central);
+    progress->setAccessibleName(Tekster::kCheckProgressName());
     status = new QLabel(central);
     stopButton = new QPushButton(Tekster::kCheckStop(), central);
     stopButton->setObjectName(u"StopButton"_qs);
     top->addWidget(progress, 1);
     top->addWidget(stopButton);
+    againButton = new QPushButton(Tekster::kCheckAgain(), central);
+    againButton->setObjectName(u"AgainButton"_qs);
+    top->addWidget(againButton);
     layout->addLayout(top);
     layout->addWidget(status);
 
@@ -56,7 +64,15 @@ void LinkCheckWindowForm::SetupUi(QMainWindow* window, const QList<QMenu*>& menu
     search->setObjectName(u"SearchField"_qs);
     search->setPlaceholderText(Tekster::kCheckSearchPlaceholder());
     search->setClearButtonEnabled(true);
+    search->setAccessibleName(Tekster::kCheckSearchPlaceholder());
+    search->setAccessibleDescription(Tekster::kCheckSearchDescription());
+    auto* verdictsLabel = new QLabel(Tekster::kCheckFilterLabel(), central);
+    verdictsLabel->setBuddy(verdicts);
+    auto* searchLabel = new QLabel(Tekster::kCheckSearchLabel(), central);
+    searchLabel->setBuddy(search);
+    filters->addWidget(verdictsLabel);
     filters->addWidget(verdicts);
+    filters->addWidget(searchLabel);
     filters->addWidget(search, 1);
     layout->addLayout(filters);
 
@@ -69,8 +85,20 @@ void LinkCheckWindowForm::SetupUi(QMainWindow* window, const QList<QMenu*>& menu
     table->setSortingEnabled(true);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setAccessibleName(Tekster::kCheckTableName());
+    table->setAccessibleDescription(Tekster::kCheckTableDescription());
+    // Tab moves on from the table, as from any other control; the arrows move between rows.
+    table->setTabKeyNavigation(false);
+    table->setContextMenuPolicy(Qt::CustomContextMenu);
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setStretchLastSection(true);
+    // One line a row, so that a long list shows many; a long address loses its middle, where
+    // the host and the page's name at its ends stay readable, and its tooltip has the whole.
+    table->setWordWrap(false);
+    table->setTextElideMode(Qt::ElideMiddle);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + kRowPadding);
+    // The address takes the room the window is given.
+    table->horizontalHeader()->setSectionResizeMode(LinkCheckModel::AddressColumn, QHeaderView::Stretch);
     layout->addWidget(table, 1);
 
     auto* fixes = new QHBoxLayout;
@@ -99,7 +127,8 @@ void LinkCheckWindowForm::SetupUi(QMainWindow* window, const QList<QMenu*>& menu
         shown->SetVerdict(value < 0 ? std::nullopt : std::optional(static_cast<Verdict>(value)));
     });
     QObject::connect(search, &QLineEdit::textChanged, filter, &LinkCheckFilter::SetSearch);
-    window->resize(900, 520);
+    // Never larger than the screen's free room, at any scale.
+    window->resize(QSize(900, 520).boundedTo(window->screen()->availableGeometry().size()));
 }
 
 } // namespace pindlo

@@ -28,6 +28,7 @@ public:
 
     QProgressBar* progress = nullptr;
     QPushButton* stopButton = nullptr;
+    QPushButton* againButton = nullptr; // the same files checked anew, once a check has ended
     QLabel* status = nullptr;
     QComboBox* verdicts = nullptr;
     QLineEdit* search = nullptr;

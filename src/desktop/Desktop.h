@@ -65,6 +65,11 @@ public:
     // A modal message box with one OK button; `explanation` ("" = none) in smaller type below.
     virtual void MessageBox(const QString& text, const QString& explanation) = 0;
     void MessageBox(const QString& text) { MessageBox(text, QString()); }
+    // A warning of what was left undone, `details` (one item a line) behind a Details button.
+    // This one shows them as the explanation, for desktops without such a button.
+    virtual void MessageWithDetails(const QString& text, const QStringList& details) {
+        MessageBox(text, details.join(u'\n'));
+    }
     // The About box: `text` beside the application's own icon. A desktop without icons shows it
     // as a message box.
     virtual void About(const QString& text) { MessageBox(text); }

@@ -70,6 +70,14 @@ void QtDesktop::MessageBox(const QString& text, const QString& explanation) {
     box.exec();
 }
 
+void QtDesktop::MessageWithDetails(const QString& text, const QStringList& details) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), DialogText::Fitted(text),
+                    QMessageBox::Ok);
+    box.setDetailedText(details.join(u'\n'));
+    ShowAsPlainText(box);
+    box.exec();
+}
+
 void QtDesktop::About(const QString& text) {
     QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(),
                     DialogText::Fitted(text), QMessageBox::Ok);

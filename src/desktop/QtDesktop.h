@@ -14,6 +14,7 @@ class QtDesktop : public Desktop {
 public:
     using Desktop::MessageBox;
     void MessageBox(const QString& text, const QString& explanation) override;
+    void MessageWithDetails(const QString& text, const QStringList& details) override;
     void About(const QString& text) override;
     MessageAnswer Sheet(QObject* window, const MessageSheet& sheet) override;
     std::optional<QString> ChooseFileToOpen(const OpenDialog& dialog) override;

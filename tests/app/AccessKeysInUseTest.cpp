@@ -3,6 +3,7 @@
 // programs, so both languages are checked with the texts they really show.
 #include "App.h"
 #include "DialogWatch.h"
+#include "LinkCheckWindow.h"
 #include "LinkWindowSheets.h"
 #include "PindloMenuBar.h"
 #include "QtDesktop.h"
@@ -11,9 +12,11 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,36 @@ TEST(AccessKeysInUse, EveryMenuEntryHasAKeyOfItsOwn) {
         app.Quit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The link check window: its menus, its labels and buttons, and its row menu.
+TEST(AccessKeysInUse, TheLinkCheckWindowsControlsHaveKeysOfTheirOwn) {
+    test::ScriptedDesktop desktop;
+    PindloMenuBar bar;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    App app(bar);
+    app.RegisterMenuHandlers();
+    app.OpenLinkCheck({folder.path()});
+    LinkCheckWindow* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* check = qobject_cast<LinkCheckWindow*>(widget))
+            window = check;
+    }
+    ASSERT_NE(window, nullptr);
+    QStringList captions;
+    for (const QMenu* menu : bar.Menus())
+        captions << menu->title();
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr)
+            captions << label->text();
+    }
+    for (const QPushButton* button : window->findChildren<QPushButton*>())
+        captions << button->text();
+    EXPECT_EQ(captions.size(), static_cast<qsizetype>(bar.Menus().size()) + 2 + 7);
+    ExpectOneKeyEach(captions);
+    app.Quit();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The captions of the buttons the real desktop shows for `sheet`.

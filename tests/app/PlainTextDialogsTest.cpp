@@ -56,6 +56,27 @@ TEST(PlainTextDialogs, TheRedirectionQuestionShowsAnAddressWithMarkupAsText) {
     EXPECT_EQ(formats.front(), Qt::PlainText);
 }
 
+// What was left undone: a warning, the items one a line behind Details, markup in a file name
+// kept as written.
+TEST(PlainTextDialogs, AMessageWithDetailsListsThemBehindItsDetailsAsText) {
+    QtDesktop desktop;
+    const QStringList details{QStringLiteral("/links/a.url was not updated."),
+                              kMarkup + QStringLiteral(".url")};
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString shown;
+    const test::DialogWatch watch(
+        [](const QWidget& widget) { return qobject_cast<const QMessageBox*>(&widget); },
+        [&](QWidget& dialog) {
+            auto& box = static_cast<QMessageBox&>(dialog);
+            icon = box.icon();
+            shown = box.detailedText();
+            box.accept();
+        });
+    desktop.MessageWithDetails(QStringLiteral("2 files were left as they were."), details);
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(shown.split(QLatin1Char('\n')), details);
+}
+
 TEST(PlainTextDialogs, MessagesShowTheirTextAsText) {
     QtDesktop desktop;
     MessageSheet sheet;

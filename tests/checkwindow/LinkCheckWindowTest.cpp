@@ -10,9 +10,11 @@
 #include "LinkFileWriter.h"
 #include "PindloMenuBar.h"
 #include "ScriptedDesktop.h"
+#include "Tekster.h"
 #include "TestServer.h"
 #include "cWindows.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -24,7 +26,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,6 +121,12 @@ protected:
         }
         return window;
     }
+    // Brings the window to the front, where its keys go.
+    static void Activate(LinkCheckWindow* window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
     static QString VerdictOf(const LinkCheckModel& model, const QString& file) {
         for (const CheckedLink& link : model.Rows()) {
             if (link.file.shownPath == file)
@@ -152,6 +162,13 @@ TEST_F(LinkCheckWindowTest, TheMenuCommandChecksAFolderAndListsItInTheWindowMenu
     for (QAction* action : bar.Menu(CommandMenu::Window)->actions())
         captions << action->text();
     EXPECT_TRUE(captions.contains(window->WindowTitle())) << captions.join(u", ").toStdString();
+
+    // The filter counts the rows of each verdict.
+    auto* verdicts = window->findChild<QComboBox*>(u"VerdictFilter"_s);
+    ASSERT_NE(verdicts, nullptr);
+    EXPECT_EQ(verdicts->itemText(0), u"All verdicts (4)"_s);
+    EXPECT_EQ(verdicts->itemText(verdicts->findData(static_cast<int>(Verdict::Dead))), u"Dead (1)"_s);
+    EXPECT_EQ(verdicts->itemText(verdicts->findData(static_cast<int>(Verdict::Changed))), u"Changed (0)"_s);
 
     // The reason shows as the verdict's tooltip.
     for (int row = 0; row < model.rowCount(); ++row)
@@ -260,8 +277,13 @@ TEST_F(LinkCheckWindowTest, DeadLinksGoToTheTrashOnlyWhenConfirmedAndUnchanged) 
     EXPECT_TRUE(QFile::exists(links + u"/changed.url"_s));
     EXPECT_TRUE(QFile::exists(links + u"/ok.url"_s));
     ASSERT_EQ(desktop.messageBoxes.size(), 1);
-    EXPECT_TRUE(desktop.messageBoxes.first().contains(u"changed.url"_s));
+    EXPECT_EQ(desktop.messageBoxes.first(), u"1 file was left as it was."_s);
+    EXPECT_TRUE(desktop.messageBoxExplanations.first().contains(u"changed.url"_s));
     EXPECT_EQ(window->Model().rowCount(), 2);
+    // The progress and the counts leave the trashed file out.
+    EXPECT_EQ(window->findChild<QProgressBar*>()->accessibleDescription(), u"2 of 2 checked"_s);
+    auto* verdicts = window->findChild<QComboBox*>(u"VerdictFilter"_s);
+    EXPECT_EQ(verdicts->itemText(verdicts->findData(static_cast<int>(Verdict::Dead))), u"Dead (1)"_s);
 }
 
 TEST_F(LinkCheckWindowTest, AMissingDataFolderGetsItsTrashAndTheCurrentFolderNothing) {
@@ -299,8 +321,9 @@ TEST_F(LinkCheckWindowTest, ATrashThatCannotBeWrittenIsNamedAndTheFileStays) {
     EXPECT_TRUE(QFile::exists(links + u"/gone.url"_s));
     EXPECT_FALSE(QFile::exists(folder.filePath(u"data/Trash/files/gone.url"_s)));
     ASSERT_EQ(desktop.messageBoxes.size(), 1);
-    EXPECT_TRUE(desktop.messageBoxes.first().contains(u"gone.url could not be moved to the trash."_s))
-        << desktop.messageBoxes.first().toStdString();
+    EXPECT_TRUE(desktop.messageBoxExplanations.first().startsWith(
+        links + u"/gone.url could not be moved to the trash. "_s))
+        << desktop.messageBoxExplanations.first().toStdString();
     EXPECT_EQ(window->Model().rowCount(), 1);
 }
 
@@ -359,25 +382,31 @@ TEST_F(LinkCheckWindowTest, UpdateAddressWritesEachFormatInPlaceAndUndoTakesItBa
     EXPECT_EQ(Bytes(u"changed.url"_s), rewritten);
     EXPECT_EQ(Bytes(u"ok.url"_s), okBytes);
     EXPECT_EQ(VerdictOf(window->Model(), u"refused.url"_s), u"moved"_s);
+    // The two refusals come in one message, a line each behind its Details.
     ASSERT_EQ(desktop.messageBoxes.size(), 1);
-    EXPECT_TRUE(desktop.messageBoxes.first().contains(u"refused.url"_s));
-    EXPECT_TRUE(desktop.messageBoxes.first().contains(u"changed.url"_s));
-    EXPECT_FALSE(desktop.messageBoxes.first().contains(u"moved."_s));
+    EXPECT_EQ(desktop.messageBoxes.first(), u"2 files were left as they were."_s);
+    const QStringList refusals = desktop.messageBoxExplanations.first().split(u'\n');
+    ASSERT_EQ(refusals.size(), 2) << refusals.join(u'|').toStdString();
+    EXPECT_TRUE(refusals.filter(u"refused.url"_s).size() == 1 &&
+                refusals.filter(u"changed.url"_s).size() == 1)
+        << refusals.join(u'|').toStdString();
+    EXPECT_TRUE(refusals.filter(u"moved."_s).isEmpty());
 
-    // Undo takes the updates back, the last first, each file byte for byte as it was; a file
+    // One undo takes the command's updates back, each file byte for byte as it was; a file
     // changed since Pindlo wrote it is left alone and named.
     const QByteArray mine = Bytes(u"moved.url"_s) + "; my own line\r\n";
     WriteBytes(u"moved.url"_s, mine);
-    for (int step = 0; step < 3; ++step) {
-        ASSERT_TRUE(window->CanUndo());
-        window->UndoLastUpdate();
-    }
+    ASSERT_TRUE(window->CanUndo());
+    EXPECT_EQ(window->UndoCaption(), u"&Undo Update Address (3 files)"_s);
+    window->UndoLastUpdate();
     EXPECT_FALSE(window->CanUndo());
     EXPECT_EQ(Bytes(u"moved.html"_s), updated[2].bytes);
     EXPECT_EQ(Bytes(u"moved.webloc"_s), updated[1].bytes);
     EXPECT_EQ(Bytes(u"moved.url"_s), mine);
     ASSERT_EQ(desktop.messageBoxes.size(), 2);
-    EXPECT_TRUE(desktop.messageBoxes.last().contains(u"moved.url"_s));
+    EXPECT_EQ(desktop.messageBoxExplanations.last(),
+              u"%1 has changed since it was read and was not touched."_s.arg(
+                  QDir::toNativeSeparators(links + u"/moved.url"_s)));
     EXPECT_EQ(VerdictOf(window->Model(), u"moved.html"_s), u"moved"_s);
     EXPECT_EQ(VerdictOf(window->Model(), u"moved.webloc"_s), u"moved"_s);
 }
@@ -410,13 +439,52 @@ TEST_F(LinkCheckWindowTest, EditUndoTakesBackAnUpdateUnlessTheSearchFieldIsBeing
     EXPECT_EQ(Bytes(u"moved.webloc"_s), after);
     EXPECT_TRUE(search->text().isEmpty());
 
+    EXPECT_EQ(undo->text(), Tekster::kMenuUndo());
     window->Table().setFocus();
     emit bar.Menu(CommandMenu::Edit)->aboutToShow();
     EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), u"&Undo Update Address (1 file)"_s);
     undo->trigger();
     EXPECT_EQ(Bytes(u"moved.webloc"_s), before);
     EXPECT_FALSE(window->CanUndo());
     EXPECT_TRUE(desktop.messageBoxes.isEmpty());
+    emit bar.Menu(CommandMenu::Edit)->aboutToShow();
+    EXPECT_EQ(undo->text(), Tekster::kMenuUndo());
+}
+
+// Two Update Address commands are two steps: Edit ▸ Undo takes back the last command's files,
+// all of them at once, then the first's.
+TEST_F(LinkCheckWindowTest, EachUpdateOfManyRowsIsOneUndoStep) {
+    QDir().mkpath(links);
+    const QByteArray before = LinkFileBytes(LinkFormatId::Url, server.Url("/old"), {});
+    for (int i = 0; i < 21; ++i)
+        WriteBytes(u"moved %1.url"_s.arg(i), before);
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    QTableView& table = window->Table();
+    table.sortByColumn(LinkCheckModel::FileColumn, Qt::AscendingOrder);
+    table.selectRow(0);
+    window->UpdateSelectedAddresses();
+    table.selectAll();
+    window->UpdateSelectedAddresses();
+    const auto updated = [this] {
+        int count = 0;
+        for (int i = 0; i < 21; ++i)
+            count += Read(u"moved %1.url"_s.arg(i)).address == server.Url("/ok") ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(updated(), 21);
+
+    EXPECT_EQ(window->UndoCaption(), u"&Undo Update Address (20 files)"_s);
+    window->UndoLastUpdate();
+    EXPECT_EQ(updated(), 1);
+    EXPECT_EQ(window->UndoCaption(), u"&Undo Update Address (1 file)"_s);
+    window->UndoLastUpdate();
+    EXPECT_EQ(updated(), 0);
+    EXPECT_FALSE(window->CanUndo());
+    for (int i = 0; i < 21; ++i)
+        EXPECT_EQ(Bytes(u"moved %1.url"_s.arg(i)), before);
+    EXPECT_TRUE(desktop.messageBoxes.isEmpty()) << desktop.messageBoxes.join(u'\n').toStdString();
 }
 
 TEST_F(LinkCheckWindowTest, OpenAndOpenInBrowserTakeTheSelectedLinks) {
@@ -456,6 +524,196 @@ TEST_F(LinkCheckWindowTest, TheReportKeepsEveryRowInCsvAndJson) {
         EXPECT_FALSE(row[u"reason"_s].toString().isEmpty());
         EXPECT_FALSE(row[u"checkedAt"_s].toString().isEmpty());
     }
+}
+
+// The window fits the screen; rows are one line high however long the address, which the
+// address column shows in the room the window gives it, whole in its tooltip.
+TEST_F(LinkCheckWindowTest, RowsAreOneLineAndTheAddressTakesTheRoom) {
+    const QString longAddress = server.Url("/ok") + u"?"_s + QString(800, u'a');
+    Write(u"long.url"_s, longAddress);
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    window->show();
+    const QSize room = window->screen()->availableGeometry().size();
+    EXPECT_LE(window->width(), room.width());
+    EXPECT_LE(window->height(), room.height());
+    QTableView& table = window->Table();
+    EXPECT_LT(table.rowHeight(0), 2 * table.fontMetrics().lineSpacing());
+    const QModelIndex address = table.model()->index(0, LinkCheckModel::AddressColumn);
+    EXPECT_EQ(address.data(Qt::ToolTipRole).toString(), longAddress);
+    // Made wider, the window gives all its new room to the address column.
+    QWidget& viewport = *table.viewport();
+    const int viewportBefore = viewport.width();
+    const int addressBefore = table.columnWidth(LinkCheckModel::AddressColumn);
+    window->resize(window->width() + 150, window->height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport.width() != viewportBefore; }));
+    EXPECT_GT(viewport.width(), viewportBefore);
+    EXPECT_EQ(table.columnWidth(LinkCheckModel::AddressColumn) - addressBefore,
+              viewport.width() - viewportBefore);
+}
+
+// Check Again, offered once a check has ended, checks the same folder anew: what changed in
+// it since shows.
+TEST_F(LinkCheckWindowTest, CheckAgainChecksTheFolderAnew) {
+    Write(u"ok.url"_s, server.Url("/ok"));
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    auto* again = window->findChild<QPushButton*>(u"AgainButton"_s);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isEnabled());
+    Write(u"gone.url"_s, server.Url("/gone"));
+    again->click();
+    EXPECT_FALSE(again->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Running(); }, 20000));
+    EXPECT_TRUE(again->isEnabled());
+    EXPECT_EQ(window->Model().rowCount(), 2);
+    EXPECT_EQ(VerdictOf(window->Model(), u"gone.url"_s), u"dead"_s);
+    EXPECT_EQ(window->findChild<QProgressBar*>()->accessibleDescription(), u"2 of 2 checked"_s);
+}
+
+TEST_F(LinkCheckWindowTest, AFolderWithoutLinkFilesSaysSo) {
+    QDir().mkpath(links);
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->findChild<QProgressBar*>()->accessibleDescription(),
+              u"No link files found in %1."_s.arg(QDir::toNativeSeparators(links)));
+    EXPECT_FALSE(window->findChild<QPushButton*>(u"ReportButton"_s)->isEnabled());
+}
+
+// Tab walks the window from the filter to Save Report and on through the table, never caught in
+// it; Shift+Tab and Ctrl+Tab leave it too, and Ctrl+F goes to the search from anywhere.
+TEST_F(LinkCheckWindowTest, TheKeyboardWalksThroughTheWindowAndOutOfTheTable) {
+    Write(u"ok.url"_s, server.Url("/ok"));
+    Write(u"gone.url"_s, server.Url("/gone"));
+    Write(u"old.url"_s, server.Url("/old"));
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    Activate(window);
+    window->Table().selectAll(); // every row command has something to do
+    QWidget* const expected[] = {
+        window->findChild<QComboBox*>(u"VerdictFilter"_s),
+        window->findChild<QLineEdit*>(u"SearchField"_s),
+        &window->Table(),
+        window->findChild<QPushButton*>(u"OpenButton"_s),
+        window->findChild<QPushButton*>(u"BrowserButton"_s),
+        window->findChild<QPushButton*>(u"UpdateButton"_s),
+        window->findChild<QPushButton*>(u"TrashButton"_s),
+        window->findChild<QPushButton*>(u"ReportButton"_s),
+    };
+    expected[0]->setFocus(Qt::TabFocusReason);
+    for (QWidget* next : expected) {
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), next)
+            << QApplication::focusWidget()->objectName().toStdString() << " instead of "
+            << next->objectName().toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // Save Report is reached and pressed with keys alone.
+    expected[7]->setFocus(Qt::TabFocusReason);
+    desktop.saveAnswers = {folder.filePath(u"walk.csv"_s)};
+    QTest::keyClick(expected[7], Qt::Key_Space);
+    EXPECT_TRUE(QFile::exists(folder.filePath(u"walk.csv"_s)));
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* to;
+    } leaving[] = {
+        {Qt::Key_Tab, Qt::NoModifier, expected[3]},
+        {Qt::Key_Backtab, Qt::ShiftModifier, expected[1]},
+        {Qt::Key_Tab, Qt::ControlModifier, expected[3]},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, expected[1]},
+        {Qt::Key_F, Qt::ControlModifier, expected[1]},
+    };
+    for (const auto& key : leaving) {
+        SCOPED_TRACE(QKeySequence(key.key | key.modifiers).toString().toStdString());
+        window->Table().setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&window->Table(), key.key, key.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), key.to)
+            << QApplication::focusWidget()->objectName().toStdString();
+    }
+    // An access key takes its label's control.
+    QTest::keyClick(window, Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), expected[0]);
+}
+
+// Shift+F10 and the Menu key show the row commands, which act on the selected rows; Enter on a
+// row opens its link.
+TEST_F(LinkCheckWindowTest, TheRowMenuAndEnterActOnTheSelectedRows) {
+    Write(u"ok.url"_s, server.Url("/ok"));
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    Activate(window);
+    QTableView& table = window->Table();
+    table.setFocus(Qt::TabFocusReason);
+    table.clearSelection();
+    for (const QString& name : {u"OpenButton"_s, u"BrowserButton"_s, u"UpdateButton"_s, u"TrashButton"_s})
+        EXPECT_FALSE(window->findChild<QPushButton*>(name)->isEnabled())
+            << name.toStdString() << " with nothing selected";
+    table.selectRow(0);
+    for (const QKeySequence& keys : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        SCOPED_TRACE(keys.toString().toStdString());
+        QTest::keySequence(&table, keys);
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+        QStringList captions;
+        for (const QAction* action : menu->actions())
+            captions << action->text();
+        EXPECT_EQ(captions, (QStringList{Tekster::kCheckOpen(), Tekster::kCheckOpenInBrowser(),
+                                         Tekster::kCheckUpdateAddress(), Tekster::kCheckMoveToTrash()}));
+        // A link that is fine can be opened, not updated nor trashed.
+        QList<bool> enabled;
+        for (const QAction* action : menu->actions())
+            enabled << action->isEnabled();
+        EXPECT_EQ(enabled, (QList<bool>{true, true, false, false}));
+        menu->actions().at(1)->trigger();
+        menu->close();
+    }
+    EXPECT_EQ(desktop.openedInBrowser, (QStringList{server.Url("/ok"), server.Url("/ok")}));
+
+    const int before = app.WindowCount();
+    table.setFocus(Qt::TabFocusReason);
+    table.setCurrentIndex(table.model()->index(0, 0));
+    QTest::keyClick(&table, Qt::Key_Return);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.WindowCount(), before + 1);
+}
+
+QString AccessibleText(QObject* object, QAccessible::Text which) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible != nullptr ? accessible->text(which) : u"(none)"_s;
+}
+
+TEST_F(LinkCheckWindowTest, ScreenReadersHearWhatTheSearchTheTableAndTheProgressAre) {
+    Write(u"gone.url"_s, server.Url("/gone"));
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    auto* search = window->findChild<QLineEdit*>(u"SearchField"_s);
+    auto* progress = window->findChild<QProgressBar*>();
+    const struct {
+        QObject* control;
+        QString name;
+        QString description;
+    } expected[] = {
+        {search, Tekster::kCheckSearchPlaceholder(), Tekster::kCheckSearchDescription()},
+        {&window->Table(), Tekster::kCheckTableName(), Tekster::kCheckTableDescription()},
+        {progress, Tekster::kCheckProgressName(), u"1 of 1 checked"_s},
+    };
+    for (const auto& control : expected) {
+        SCOPED_TRACE(control.name.toStdString());
+        EXPECT_EQ(AccessibleText(control.control, QAccessible::Name), control.name);
+        EXPECT_EQ(AccessibleText(control.control, QAccessible::Description), control.description);
+    }
+    // The columns are named by their headers.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&window->Table());
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->tableInterface()->columnDescription(LinkCheckModel::AddressColumn),
+              Tekster::kCheckColumnAddress());
+    EXPECT_EQ(table->tableInterface()->columnDescription(LinkCheckModel::VerdictColumn),
+              Tekster::kCheckColumnVerdict());
 }
 
 } // namespace
