@@ -1033,5 +1033,20 @@
         <extracomment>Web location, XML</extracomment>
         <translation>Webplacering, XML</translation>
     </message>
+    <message>
+        <source>kBookmarksUndoImport</source>
+        <extracomment>Undo Import</extracomment>
+        <translation>Fortryd import</translation>
+    </message>
+    <message>
+        <source>kBookmarksImportUndone</source>
+        <extracomment>The import was taken back: what it made is in the trash.</extracomment>
+        <translation>Importen blev taget tilbage: det, den lavede, ligger i papirkurven.</translation>
+    </message>
+    <message>
+        <source>kBookmarksUndoIncomplete</source>
+        <extracomment>Not everything the import made could be moved to the trash:</extracomment>
+        <translation>Ikke alt, hvad importen lavede, kunne flyttes til papirkurven:</translation>
+    </message>
 </context>
 </TS>

@@ -253,3 +253,6 @@ PINDLO_TEXT(kCheckReasonLander,
             u"Every address on ^1 is sent on to ^2: the domain has no pages of its own any more.")
 PINDLO_TEXT(kSaveTypeHtml, u"Link document")
 PINDLO_TEXT(kSaveTypeWeblocXml, u"Web location, XML")
+PINDLO_TEXT(kBookmarksUndoImport, u"Undo Import")
+PINDLO_TEXT(kBookmarksImportUndone, u"The import was taken back: what it made is in the trash.")
+PINDLO_TEXT(kBookmarksUndoIncomplete, u"Not everything the import made could be moved to the trash:")
