@@ -1048,5 +1048,15 @@
         <extracomment>Not everything the import made could be moved to the trash:</extracomment>
         <translation>Ikke alt, hvad importen lavede, kunne flyttes til papirkurven:</translation>
     </message>
+    <message>
+        <source>kWindowMenuTitleAndFile</source>
+        <extracomment>^1 — ^2</extracomment>
+        <translation>^1 — ^2</translation>
+    </message>
+    <message>
+        <source>kWindowMenuTitleAndNumber</source>
+        <extracomment>^1 (^2)</extracomment>
+        <translation>^1 (^2)</translation>
+    </message>
 </context>
 </TS>
