@@ -1123,5 +1123,30 @@
         <extracomment>C&amp;heck Again</extracomment>
         <translation>Tjek &amp;igen</translation>
     </message>
+    <message>
+        <source>kBookmarksUndoImport</source>
+        <extracomment>Undo Import</extracomment>
+        <translation>Fortryd import</translation>
+    </message>
+    <message>
+        <source>kBookmarksImportUndone</source>
+        <extracomment>The import was taken back: what it made is in the trash.</extracomment>
+        <translation>Importen blev taget tilbage: det, den lavede, ligger i papirkurven.</translation>
+    </message>
+    <message>
+        <source>kBookmarksUndoIncomplete</source>
+        <extracomment>Not everything the import made could be moved to the trash:</extracomment>
+        <translation>Ikke alt, hvad importen lavede, kunne flyttes til papirkurven:</translation>
+    </message>
+    <message>
+        <source>kWindowMenuTitleAndFile</source>
+        <extracomment>^1 — ^2</extracomment>
+        <translation>^1 — ^2</translation>
+    </message>
+    <message>
+        <source>kWindowMenuTitleAndNumber</source>
+        <extracomment>^1 (^2)</extracomment>
+        <translation>^1 (^2)</translation>
+    </message>
 </context>
 </TS>

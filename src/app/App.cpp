@@ -217,7 +217,12 @@ void App::AabnDokument(const FolderItem& item) {
     }
     // Read first: a file that cannot be read is told, and no window is built around it.
     auto link = std::make_unique<cHenvisning>(item);
-    if (const std::optional<FileError>& error = link->OpenError()) {
+    std::optional<FileError> error = link->OpenError();
+    // A shortcut without an address (a Markdown README.website, a .webloc of data) would open as
+    // a blank new link that asks to be saved; an HTML file without one is still a document.
+    if (!error && link->ShortcutFile() && link->Url().isEmpty())
+        error = FileError{.path = item.Path(), .cause = FileError::Cause::NoWebAddress, .systemReason = {}};
+    if (error) {
         TellOpenFailure(*error);
         return;
     }

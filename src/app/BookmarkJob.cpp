@@ -4,9 +4,12 @@
 #include "BookmarkImport.h"
 #include "BookmarkMessages.h"
 #include "Desktop.h"
+#include "FileTrash.h"
 #include "FolderBookmarks.h"
 #include "Tekster.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -97,19 +100,21 @@ void BookmarkJob::ShowProgress(const QString& label) {
 void BookmarkJob::Read(const QString& file, const QString& folder) {
     ShowProgress(Tekster::kBookmarksImportProgress());
     pReader = QThread::create([this, file] { pRead = ReadBookmarkFile(file); });
-    connect(pReader, &QThread::finished, this, [this, folder] {
+    connect(pReader, &QThread::finished, this, [this, folder, file] {
         if (pProgress->wasCanceled())
             return End(Tekster::kBookmarksStopped(), {});
-        BeginImport(std::move(pRead), folder);
+        BeginImport(std::move(pRead), folder, file);
     });
     pReader->start();
 }
 
-void BookmarkJob::BeginImport(BookmarkRead read, const QString& folder) {
+void BookmarkJob::BeginImport(BookmarkRead read, const QString& folder, const QString& file) {
     if (const auto* problem = std::get_if<BookmarkProblem>(&read))
         return End(BookmarkProblemText(*problem), {});
     pImport = std::make_unique<BookmarkImport>(std::move(std::get<BookmarkList>(read)), folder, pFormat);
-    if (const std::optional<QString> reason = pImport->Start())
+    // A folder of its own, named after the bookmark file ("bookmarks", Chromium's "Bookmarks"),
+    // unless the user chose an empty one: a mis-click must not scatter files among theirs.
+    if (const std::optional<QString> reason = pImport->StartApart(QFileInfo(file).completeBaseName()))
         return End(Tekster::ReplaceAll(Tekster::kBookmarksCannotMakeFolder(), u"^", *reason), folder);
     pProgress->setMaximum(int(qMin<qsizetype>(pImport->Total(), INT_MAX)));
     RunSteps(
@@ -118,14 +123,14 @@ void BookmarkJob::BeginImport(BookmarkRead read, const QString& folder) {
             pProgress->setValue(int(qMin<qsizetype>(pImport->Done(), INT_MAX)));
             return more;
         },
-        [this, folder](bool stopped) {
+        [this](bool stopped) {
             pImport->Finish();
-            QStringList lines = ImportReport(pImport->Summary(), folder);
+            QStringList lines = ImportReport(pImport->Summary(), pImport->Target());
             if (stopped)
                 lines.insert(1, Tekster::kBookmarksStopped());
             const QString first = lines.takeFirst();
-            if (pImport->Summary().links > 0)
-                return EndOfferingCheck(first, lines.join(u'\n'), folder);
+            if (pImport->Summary().links > 0 || pImport->Summary().folders > 0)
+                return EndOfImport(first, lines.join(u'\n'));
             End(first, lines.join(u'\n'));
         });
 }
@@ -159,20 +164,50 @@ void BookmarkJob::RunSteps(std::function<bool()> step, std::function<void(bool s
     timer->start();
 }
 
-void BookmarkJob::EndOfferingCheck(const QString& message, const QString& explanation,
-                                   const QString& folder) {
+void BookmarkJob::EndOfImport(const QString& message, const QString& explanation) {
     pProgress.reset();
     MessageSheet summary;
     summary.icon = MessageIcon::Note;
     summary.message = message;
     summary.explanation = explanation;
     summary.actionCaption = Tekster::kOkCaption();
-    summary.alternateCaption = Tekster::kBookmarksCheckLinks();
+    if (pImport->Summary().links > 0)
+        summary.alternateCaption = Tekster::kBookmarksCheckLinks();
+    summary.secondAlternateCaption = Tekster::kBookmarksUndoImport();
     const MessageAnswer answer = Desktop::Current().Sheet(nullptr, summary);
+    if (answer == MessageAnswer::SecondAlternate)
+        return UndoImport();
     pFinished = true;
     emit Done();
     if (answer == MessageAnswer::Alternate)
-        emit CheckFolder(folder);
+        emit CheckFolder(pImport->Target());
+}
+
+void BookmarkJob::UndoImport() {
+    // The trash may sit on a slow disk: the moves run on their own thread, and their news comes
+    // back through the event queue, in order, so the failures arrive before the end.
+    pTrash = std::make_unique<TrashMoves>(
+        pImport->Made(),
+        [this](const QString& path, const QString& failure) {
+            if (!failure.isEmpty())
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, line = QDir::toNativeSeparators(path) + u": "_s + failure] {
+                        pUndoFailures << line;
+                    },
+                    Qt::QueuedConnection);
+        },
+        [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (pUndoFailures.isEmpty())
+                        return End(Tekster::kBookmarksImportUndone(),
+                                   QDir::toNativeSeparators(pImport->Target()));
+                    End(Tekster::kBookmarksUndoIncomplete(), pUndoFailures.join(u'\n'));
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void BookmarkJob::End(const QString& message, const QString& explanation) {

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@ namespace pindlo {
 
 class BookmarkImport;
 class FolderBookmarks;
+class TrashMoves;
 
 class BookmarkJob : public QObject {
     Q_OBJECT
@@ -41,13 +43,16 @@ private:
     explicit BookmarkJob(LinkFormatId format = LinkFormatId::Html);
     void ShowProgress(const QString& label);
     void Read(const QString& file, const QString& folder);
-    void BeginImport(BookmarkRead read, const QString& folder);
+    void BeginImport(BookmarkRead read, const QString& folder, const QString& file);
     void Walk(const QString& folder, const QString& file);
     // Runs `step` between events until it answers false or the user stops, then `end`.
     void RunSteps(std::function<bool()> step, std::function<void(bool stopped)> end);
     void End(const QString& message, const QString& explanation);
-    // The summary of an import that made link files, with the offer to check them.
-    void EndOfferingCheck(const QString& message, const QString& explanation, const QString& folder);
+    // The summary of an import that made something: it offers to check the links made and to
+    // take the import back.
+    void EndOfImport(const QString& message, const QString& explanation);
+    // Moves what the import made to the trash, then says how that went.
+    void UndoImport();
 
     std::unique_ptr<QProgressDialog> pProgress;
     QThread* pReader = nullptr;
@@ -56,6 +61,8 @@ private:
     BookmarkRead pRead;
     LinkFormatId pFormat;
     bool pFinished = false;
+    QStringList pUndoFailures;          // "path: reason" for each file the trash refused
+    std::unique_ptr<TrashMoves> pTrash; // last: its thread ends before the rest goes
 };
 
 } // namespace pindlo

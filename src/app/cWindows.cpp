@@ -1,5 +1,6 @@
 #include "cWindows.h"
 
+#include "Tekster.h"
 #include "cWindowMenuItem.h"
 #include "ciMenuBar.h"
 #include "ciWindow.h"
@@ -10,6 +11,30 @@
 #include <algorithm>
 
 namespace pindlo {
+
+namespace {
+
+// `text` with ^1 and ^2 filled in at once, so that neither value is searched for markers.
+QString Filled(QStringView text, const QString& one, const QString& two) {
+    QString filled;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'^' && i + 1 < text.size() && (text[i + 1] == u'1' || text[i + 1] == u'2')) {
+            filled += text[++i] == u'1' ? one : two;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
+}
+
+// The name of the file a window shows, or "" for a new link.
+QString FileNameOf(const ciWindow& window) {
+    if (const std::optional<FolderItem> file = window.Document() ? window.Document() : window.ShortcutFile())
+        return file->Name();
+    return QString();
+}
+
+} // namespace
 
 cWindows::cWindows(ciMenuBar& menuBar) : pMenuBar(menuBar) {}
 
@@ -38,6 +63,7 @@ void cWindows::WindowIsOpened(ciWindow& window) {
     pWindows.append(&window);
     QMenu* menu = WindowMenu();
     menu->addAction(new cWindowMenuItem(window, menu));
+    RefreshCaptions();
 }
 
 void cWindows::WindowIsClosed(ciWindow& window) {
@@ -49,6 +75,7 @@ void cWindows::WindowIsClosed(ciWindow& window) {
             delete *it;
         }
     }
+    RefreshCaptions();
 }
 
 int cWindows::Count() const {
@@ -56,9 +83,33 @@ int cWindows::Count() const {
 }
 
 void cWindows::WindowChangesTitle(ciWindow& window) {
+    if (Contains(&window))
+        RefreshCaptions();
+}
+
+QString cWindows::CaptionOf(const ciWindow& window) const {
+    const QString title = window.WindowTitle();
+    QList<const ciWindow*> alike;
+    for (const ciWindow* other : pWindows) {
+        if (other->WindowTitle() == title)
+            alike << other;
+    }
+    if (alike.size() < 2)
+        return title;
+    // Five windows of one page are told apart by their files' names where those differ, else by
+    // their order; the first of a title keeps it as it is.
+    const QString name = FileNameOf(window);
+    const auto sameName = [&name](const ciWindow* other) { return FileNameOf(*other) == name; };
+    if (!name.isEmpty() && std::count_if(alike.begin(), alike.end(), sameName) == 1)
+        return Filled(Tekster::kWindowMenuTitleAndFile(), title, name);
+    const qsizetype number = alike.indexOf(&window) + 1;
+    return number <= 1 ? title : Filled(Tekster::kWindowMenuTitleAndNumber(), title, QString::number(number));
+}
+
+void cWindows::RefreshCaptions() const {
     for (cWindowMenuItem* entry : Entries()) {
-        if (entry->Window() == &window)
-            entry->SetCaption(window.WindowTitle());
+        if (const ciWindow* window = entry->Window())
+            entry->SetCaption(CaptionOf(*window));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "FolderItem.h"
 
 #include <QList>
+#include <QString>
 
 #include <optional>
 
@@ -39,6 +40,9 @@ public:
 private:
     QMenu* WindowMenu() const;
     QList<cWindowMenuItem*> Entries() const;
+    // A window's entry shows its title; windows of equal titles are told apart.
+    QString CaptionOf(const ciWindow& window) const;
+    void RefreshCaptions() const;
 
     ciMenuBar& pMenuBar;
     QList<ciWindow*> pWindows;

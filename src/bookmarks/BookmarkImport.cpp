@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -48,10 +49,28 @@ BookmarkImport::BookmarkImport(BookmarkList entries, QString targetFolder, LinkF
       pFormat(format), pPaths(pEntries.size()), pNames(pEntries.size() + 1) {}
 
 std::optional<QString> BookmarkImport::Start() {
+    pMadeTarget = !QFileInfo::exists(pTarget);
     if (QDir().mkpath(pTarget))
         return std::nullopt;
+    pMadeTarget = false;
     // mkpath gives no reason; the system's words for the folder's own creation do.
     return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+std::optional<QString> BookmarkImport::StartApart(const QString& name) {
+    if (QDir(pTarget).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        return Start();
+    const NewFileWritten made = MakeAtFreePath(
+        [&](int number) -> std::optional<QString> {
+            return QString(pTarget + u'/' +
+                           PortableFileName(name, u"", number, Tekster::kBookmarksUntitledFolder()));
+        },
+        &MakeFolder);
+    if (made.error)
+        return made.error->systemReason;
+    pTarget = made.path;
+    pMadeTarget = true;
+    return std::nullopt;
 }
 
 bool BookmarkImport::Step(qsizetype count) {
@@ -110,6 +129,8 @@ void BookmarkImport::WriteFolder(qsizetype index) {
         return;
     }
     pPaths[size_t(index)] = made.path;
+    if (entry.folder < 0)
+        pMadeInTarget.append(made.path);
     ++pSummary.folders;
 }
 
@@ -145,6 +166,8 @@ void BookmarkImport::WriteLink(qsizetype index) {
             {entry.title, entry.address, SkippedBookmark::Reason::CannotWrite, written.error->systemReason});
         return;
     }
+    if (entry.folder < 0)
+        pMadeInTarget.append(written.path);
     if (entry.added > 0)
         SetModificationTime(written.path, entry.added);
     ++pSummary.links;

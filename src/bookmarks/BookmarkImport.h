@@ -11,6 +11,7 @@
 #include "LinkFormat.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -40,6 +41,10 @@ public:
 
     // Makes the target folder when it is missing; the system's reason when it cannot.
     std::optional<QString> Start();
+    // The same for a target that is missing or empty; one that holds anything gets a new folder
+    // in it named `name` (" 2", " 3", ... when taken), which becomes the target: the import never
+    // mixes its files with the user's own.
+    std::optional<QString> StartApart(const QString& name);
     // Writes up to `count` more entries; false once every entry is done. The folders made are
     // given their dates when the last one is done, or at Finish.
     bool Step(qsizetype count);
@@ -49,6 +54,10 @@ public:
     qsizetype Done() const { return pNext; }
     qsizetype Total() const { return qsizetype(pEntries.size()); }
     const ImportSummary& Summary() const { return pSummary; }
+    const QString& Target() const { return pTarget; }
+    // What to move to the trash to take the import back: the target when the import made it,
+    // else what it made in the target.
+    QStringList Made() const { return pMadeTarget ? QStringList{pTarget} : pMadeInTarget; }
 
 private:
     void WriteFolder(qsizetype index);
@@ -59,6 +68,8 @@ private:
 
     BookmarkList pEntries;
     QString pTarget;
+    bool pMadeTarget = false;
+    QStringList pMadeInTarget;
     LinkFormatId pFormat;
     qsizetype pNext = 0;
     bool pFinished = false;

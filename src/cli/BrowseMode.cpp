@@ -62,7 +62,7 @@ std::optional<QString> AddressIn(const QString& path, FileError& failure) {
     // Only web addresses go to the browser: a file must never start another kind of program.
     const QUrl url(FullAddress(link.address));
     if (!AddressIsOk(link.address) || !WebAddress::OpensInBrowser(url)) {
-        failure.systemReason = Tekster::kErrorReasonNoWebAddress();
+        failure.cause = FileError::Cause::NoWebAddress;
         return std::nullopt;
     }
     return url.toString(QUrl::FullyEncoded);

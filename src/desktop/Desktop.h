@@ -15,15 +15,16 @@ namespace pindlo {
 enum class MessageIcon { Note, Caution, Stop, Question };
 
 // Which button ended a message sheet; Other = it was closed some other way (Escape, close box).
-enum class MessageAnswer { Action, Alternate, Cancel, Other };
+enum class MessageAnswer { Action, Alternate, SecondAlternate, Cancel, Other };
 
 struct MessageSheet {
     MessageIcon icon = MessageIcon::Caution;
     QString message;
     QString explanation;
-    QString actionCaption;    // always shown
-    QString alternateCaption; // "" = hidden
-    QString cancelCaption;    // "" = hidden
+    QString actionCaption;          // always shown
+    QString alternateCaption;       // "" = hidden
+    QString secondAlternateCaption; // "" = hidden; never what Escape chooses
+    QString cancelCaption;          // "" = hidden
 };
 
 struct OpenDialog {

@@ -18,6 +18,8 @@ QString FileErrorReason(const FileError& error) {
         return Tekster::kErrorReasonTooLarge();
     case FileError::Cause::NotALinkEntry:
         return Tekster::kErrorReasonNotALinkEntry();
+    case FileError::Cause::NoWebAddress:
+        return Tekster::kErrorReasonNoWebAddress();
     case FileError::Cause::AlreadyExists:
         return Tekster::kErrorReasonAlreadyExists();
     case FileError::Cause::CannotUpdateWithoutLoss:

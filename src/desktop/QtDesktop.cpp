@@ -104,6 +104,10 @@ MessageAnswer QtDesktop::Sheet(QObject* window, const MessageSheet& sheet) {
     if (!sheet.alternateCaption.isEmpty())
         alternate =
             box.addButton(AccessKeyText::Mark(sheet.alternateCaption, taken), QMessageBox::DestructiveRole);
+    QPushButton* secondAlternate = nullptr;
+    if (!sheet.secondAlternateCaption.isEmpty())
+        secondAlternate =
+            box.addButton(AccessKeyText::Mark(sheet.secondAlternateCaption, taken), QMessageBox::ActionRole);
     if (!sheet.cancelCaption.isEmpty()) {
         cancel = box.addButton(AccessKeyText::Mark(sheet.cancelCaption, taken), QMessageBox::RejectRole);
         box.setEscapeButton(cancel);
@@ -118,6 +122,8 @@ MessageAnswer QtDesktop::Sheet(QObject* window, const MessageSheet& sheet) {
         return MessageAnswer::Action;
     if (alternate != nullptr && clicked == alternate)
         return MessageAnswer::Alternate;
+    if (secondAlternate != nullptr && clicked == secondAlternate)
+        return MessageAnswer::SecondAlternate;
     if (cancel != nullptr && clicked == cancel)
         return MessageAnswer::Cancel;
     return MessageAnswer::Other;

@@ -12,6 +12,7 @@ struct FileError {
         NotAFile,                // a pipe, a device or the like: nothing a link is kept in
         TooLarge,                // larger than any link file Pindlo reads
         NotALinkEntry,           // a desktop entry of another type than Link, which is never trusted
+        NoWebAddress,            // a shortcut, property list or link entry that holds no address
         CannotWrite,             // the system refused to write it
         AlreadyExists,           // a new file was to be written where a file already is
         CannotUpdateWithoutLoss, // the file holds more than Pindlo could keep when writing it back

@@ -369,6 +369,7 @@ bool wVindueHenvisningsdokument::FortsaetEfterTjekOmUrlenSkalUdskiftesMedReelUrl
     case MessageAnswer::Cancel:
         return false;
     case MessageAnswer::Alternate:
+    case MessageAnswer::SecondAlternate:
     case MessageAnswer::Other:
         return true;
     }
@@ -478,6 +479,7 @@ bool wVindueHenvisningsdokument::Event_CancelClose(bool /*quitting*/) {
     case MessageAnswer::Cancel:
         return true;
     case MessageAnswer::Alternate:
+    case MessageAnswer::SecondAlternate:
     case MessageAnswer::Other:
         return false;
     }

@@ -188,23 +188,20 @@ TEST_F(AppTest, OneEmptyAmongFilledClosesWhenADocumentOpens) {
 }
 
 TEST_F(AppTest, OpenedFilesWithoutAnAddressAreNotTheEmptyWindowThatCloses) {
-    // A binary property list gives no address, nor does a saved page without a refresh element.
-    const QString webloc = folder.filePath(QStringLiteral("Binary.webloc"));
+    // Saved pages without a refresh element give no address, yet are documents.
     const QString page = folder.filePath(QStringLiteral("Saved page.html"));
-    for (const auto& [path, bytes] :
-         {std::pair{webloc, QByteArrayLiteral("bplist00\xd1\x01\x02SURL_\x10\x13http://example.com/")},
-          std::pair{page,
-                    QByteArrayLiteral("<html><head><title>Saved</title></head><body>x</body></html>")}}) {
+    const QString other = folder.filePath(QStringLiteral("Other page.htm"));
+    for (const QString& path : {page, other}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        file.write("<html><head><title>Saved</title></head><body>x</body></html>");
     }
-    app.AabnDokument(FolderItem(webloc));
-    app.AabnDokument(FolderItem(LinkDocument(QStringLiteral("One.html"), QStringLiteral("One"))));
     app.AabnDokument(FolderItem(page));
+    app.AabnDokument(FolderItem(LinkDocument(QStringLiteral("One.html"), QStringLiteral("One"))));
+    app.AabnDokument(FolderItem(other));
     app.AabnDokument(FolderItem(LinkDocument(QStringLiteral("Two.html"), QStringLiteral("Two"))));
-    EXPECT_EQ(Titles(), QStringList({QStringLiteral("Binary"), QStringLiteral("One"),
-                                     QStringLiteral("Saved page"), QStringLiteral("Two")}));
+    EXPECT_EQ(Titles(), QStringList({QStringLiteral("Saved page"), QStringLiteral("One"),
+                                     QStringLiteral("Other page"), QStringLiteral("Two")}));
     EXPECT_TRUE(desktop.sheets.empty());
 
     // The untouched untitled window still makes way, also beside them.
@@ -212,6 +209,39 @@ TEST_F(AppTest, OpenedFilesWithoutAnAddressAreNotTheEmptyWindowThatCloses) {
     app.AabnDokument(FolderItem(LinkDocument(QStringLiteral("Three.html"), QStringLiteral("Three"))));
     EXPECT_EQ(Titles().size(), 5);
     EXPECT_FALSE(Titles().contains(QStringLiteral("Untitled Link")));
+    EXPECT_TRUE(desktop.sheets.empty());
+}
+
+// A shortcut, property list or link entry without an address is told by name and opens no
+// window: as a blank new link it would only ask, on closing, to be saved as a link document.
+TEST_F(AppTest, AShortcutWithoutAnAddressIsToldAndOpensNoWindow) {
+    const std::pair<const char*, QByteArray> files[] = {
+        {"README.website", QByteArrayLiteral("# Website\n\nSee [the site](https://example.com/).\n")},
+        {"Data.webloc", XmlPropertyList("<key>URL</key><data>aHR0cDovL2V4YW1wbGUuY29tLw==</data>")},
+        {"Broken.webloc", QByteArrayLiteral("bplist00\xd1\x01\x02SURL_\x10\x13http://example.com/")},
+        {"page.desktop", QByteArrayLiteral("<html><head><title>A page</title></head><body>x</body></html>")},
+        {"Empty.url", QByteArray()},
+        {"Section only.url", QByteArrayLiteral("[InternetShortcut]\r\nURL=\r\n")},
+    };
+    const QString there = LinkDocument(QStringLiteral("There.html"), QStringLiteral("There"));
+    app.AabnDokument(FolderItem(there));
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const QString path = folder.filePath(QString::fromUtf8(name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        desktop.messageBoxes.clear();
+        desktop.messageBoxExplanations.clear();
+
+        app.AabnDokument(FolderItem(path));
+
+        EXPECT_EQ(desktop.messageBoxes, QStringList{QStringLiteral("Error opening file.")});
+        EXPECT_EQ(desktop.messageBoxExplanations,
+                  QStringList{QDir::toNativeSeparators(path) + QStringLiteral("\nIt holds no web address.")});
+        EXPECT_EQ(Titles(), QStringList{QStringLiteral("There")});
+    }
     EXPECT_TRUE(desktop.sheets.empty());
 }
 

@@ -154,5 +154,73 @@ TEST_F(BookmarkMenuTest, TheSummaryOfAnImportThatMadeNothingOffersNoCheck) {
         << desktop.messageBoxes[0].toStdString();
 }
 
+// An import into a folder that holds anything gets a folder of its own, named after the bookmark
+// file, and says so; a second import gets another. The user's own files stay as they were.
+TEST_F(BookmarkMenuTest, AnImportIntoAFolderInUseMakesAFolderOfItsOwn) {
+    const QString target = folder.filePath(u"Documents"_s);
+    ASSERT_TRUE(QDir().mkpath(target));
+    Write(u"Documents/Daily.html"_s, "mine");
+    const QString bookmarks =
+        Write(u"bookmarks.html"_s, "<DL><DT><A HREF=\"https://news.example/\">Daily</A></DL>");
+    for (const QString& made : {u"bookmarks"_s, u"bookmarks 2"_s}) {
+        SCOPED_TRACE(made.toStdString());
+        desktop.sheets.clear();
+        desktop.openAnswers.push_back(bookmarks);
+        desktop.folderAnswers.push_back(target);
+        RunToTheEnd("FileImportBookmarks");
+        EXPECT_TRUE(QFileInfo::exists(target + u'/' + made + u"/Daily.html"_s));
+        ASSERT_EQ(desktop.sheets.size(), 1u);
+        EXPECT_EQ(desktop.sheets[0].message,
+                  u"1 bookmarks in 0 folders were made in "_s + target + u'/' + made + u'.');
+        EXPECT_EQ(desktop.sheets[0].secondAlternateCaption, u"Undo Import"_s);
+    }
+    EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({u"bookmarks"_s, u"bookmarks 2"_s, u"Daily.html"_s}));
+    QFile mine(target + u"/Daily.html"_s);
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), "mine");
+}
+
+// Undo Import in the summary moves what the import made to the trash: the folder it made in a
+// folder in use; in an empty folder the user chose, what it made there, never the folder itself.
+TEST_F(BookmarkMenuTest, UndoImportInTheSummaryMovesWhatItMadeToTheTrash) {
+    // The trash of this test lives in its own folder, on the same file system as the files.
+    const QString trash = folder.filePath(u"data/Trash/files"_s);
+    ASSERT_TRUE(QDir().mkpath(trash));
+    qputenv("XDG_DATA_HOME", folder.filePath(u"data"_s).toLocal8Bit());
+    const QString bookmarks = Write(u"in.html"_s, "<DL><DT><H3>News</H3><DL>"
+                                                  "<DT><A HREF=\"https://news.example/\">Daily</A></DL>"
+                                                  "<DT><A HREF=\"https://top.example/\">Top</A></DL>");
+    const QString busy = folder.filePath(u"busy"_s);
+    const QString empty = folder.filePath(u"empty"_s);
+    ASSERT_TRUE(QDir().mkpath(busy) && QDir().mkpath(empty));
+    Write(u"busy/notes.txt"_s, "mine");
+    struct Case {
+        QString chosen;
+        QStringList trashed;   // what the trash holds afterwards
+        QStringList leftThere; // what the chosen folder holds afterwards
+    };
+    const Case cases[] = {{busy, {u"in"_s}, {u"notes.txt"_s}},
+                          {empty, {u"in"_s, u"News"_s, u"Top.html"_s}, {}}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.chosen.toStdString());
+        desktop.messageBoxes.clear();
+        desktop.openAnswers.push_back(bookmarks);
+        desktop.folderAnswers.push_back(row.chosen);
+        desktop.sheetAnswers.push_back(MessageAnswer::SecondAlternate);
+        RunToTheEnd("FileImportBookmarks");
+        ASSERT_EQ(desktop.messageBoxes,
+                  QStringList{u"The import was taken back: what it made is in the trash."_s})
+            << desktop.messageBoxExplanations.join(u'\n').toStdString();
+        EXPECT_TRUE(QFileInfo(row.chosen).isDir());
+        EXPECT_EQ(QDir(row.chosen).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  row.leftThere);
+        EXPECT_EQ(QDir(trash).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), row.trashed);
+    }
+    EXPECT_TRUE(QFileInfo::exists(trash + u"/News/Daily.html"_s));
+    EXPECT_TRUE(QFileInfo::exists(trash + u"/in/News/Daily.html"_s));
+    qunsetenv("XDG_DATA_HOME");
+}
+
 } // namespace
 } // namespace pindlo::test

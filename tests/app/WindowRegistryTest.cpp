@@ -70,6 +70,48 @@ TEST_F(WindowRegistry, TwoWindowsWithOneTitleKeepTheirOwnEntries) {
     EXPECT_EQ(EntryAt(1)->Window(), &second);
 }
 
+// Windows of one title are told apart in the menu, by their files' names where those differ,
+// else by their order; a title of its own shows exactly as it stands, also once its twin is gone.
+TEST_F(WindowRegistry, EqualTitlesAreToldApartAndOthersShowAsTheyStand) {
+    const auto open = [this](const QString& title, const char* document, const char* shortcut) {
+        FakeWindow& window = windows.emplace_back(registry, title);
+        if (document != nullptr)
+            window.document = FolderItem(QString::fromUtf8(document));
+        if (shortcut != nullptr)
+            window.shortcutFile = FolderItem(QString::fromUtf8(shortcut));
+        registry.WindowIsOpened(window);
+        return &window;
+    };
+    const QString page = QStringLiteral("Example Domain");
+    open(QStringLiteral("Other"), "/links/other.html", nullptr);
+    FakeWindow* first = open(page, "/links/example.html", nullptr);
+    open(page, nullptr, "/mac/Example.webloc");
+    open(page, nullptr, nullptr);
+    open(page, "/one/same.html", nullptr);
+    open(page, "/two/same.html", nullptr);
+    EXPECT_EQ(
+        Captions(),
+        QStringList({QStringLiteral("About ^..."), QStringLiteral("Other"),
+                     QStringLiteral("Example Domain — example.html"),
+                     QStringLiteral("Example Domain — Example.webloc"), QStringLiteral("Example Domain (3)"),
+                     QStringLiteral("Example Domain (4)"), QStringLiteral("Example Domain (5)")}));
+
+    // A title change that makes a title unique shows it as it is again; the others renumber.
+    first->title = QStringLiteral("Example & Co");
+    registry.WindowChangesTitle(*first);
+    EXPECT_EQ(
+        Captions(),
+        QStringList({QStringLiteral("About ^..."), QStringLiteral("Other"), QStringLiteral("Example && Co"),
+                     QStringLiteral("Example Domain — Example.webloc"), QStringLiteral("Example Domain (2)"),
+                     QStringLiteral("Example Domain (3)"), QStringLiteral("Example Domain (4)")}));
+    for (FakeWindow& window : windows) {
+        if (window.title == page && &window != &windows.back())
+            window.Close();
+    }
+    EXPECT_EQ(Captions(), QStringList({QStringLiteral("About ^..."), QStringLiteral("Other"),
+                                       QStringLiteral("Example && Co"), QStringLiteral("Example Domain")}));
+}
+
 TEST_F(WindowRegistry, TitleChangeRenamesOnlyItsOwnEntry) {
     Open(QStringLiteral("One"));
     FakeWindow& two = Open(QStringLiteral("Two"));

@@ -35,6 +35,10 @@ QString Sized(const QString& path, qint64 size) {
     return path;
 }
 
+const QByteArray kMarkdownReadme = QByteArrayLiteral("# Our website\n\nIt lives at https://example.com/.\n");
+const QByteArray kPageWithoutLink =
+    QByteArrayLiteral("<html><head><title>Notes</title></head><body><p>No link here.</p></body></html>\n");
+
 const FailingFile kFailingFiles[] = {
     {"PageOver8MiB",
      [](const QString& folder) {
@@ -65,6 +69,20 @@ const FailingFile kFailingFiles[] = {
     {"Missing", [](const QString& folder) { return QDir(folder).filePath(QStringLiteral("gone.webloc")); }},
     // Its own memory: a regular file that even root cannot read from its start.
     {"Unreadable", [](const QString&) { return QStringLiteral("/proc/self/mem"); }},
+    // Files of a shortcut's name that hold no web address.
+    {"MarkdownWebsite",
+     [](const QString& folder) {
+         return WriteFile(QDir(folder).filePath(QStringLiteral("README.website")), kMarkdownReadme);
+     }},
+    {"WeblocOfData",
+     [](const QString& folder) {
+         return WriteFile(QDir(folder).filePath(QStringLiteral("Data.webloc")),
+                          test::XmlPropertyList("<key>URL</key><data>aHR0cDovL2V4YW1wbGUuY29tLw==</data>"));
+     }},
+    {"PageNamedAsAnEntry",
+     [](const QString& folder) {
+         return WriteFile(QDir(folder).filePath(QStringLiteral("page.desktop")), kPageWithoutLink);
+     }},
 };
 
 constexpr char kMessageTitle[] = "Pindlo";
@@ -177,6 +195,27 @@ TEST_F(FailedOpenE2e, DroppedOnAWindowItLeavesTheWindowAsItWas) {
         source.kill();
         source.waitForFinished(5000);
     });
+}
+
+// File ▸ Open of a shortcut without an address is told as any other path to it; an HTML page
+// without a link is still a document and opens.
+TEST_F(FailedOpenE2e, FileOpenOfAShortcutWithoutAnAddressIsToldBesideAPageWithoutALink) {
+    const QString page =
+        WriteFile(QDir(CaseFolder("Page")).filePath(QStringLiteral("Notes.html")), kPageWithoutLink);
+    const QString readme =
+        WriteFile(QDir(CaseFolder("Readme")).filePath(QStringLiteral("README.website")), kMarkdownReadme);
+    QProcess& pindlo = x.Launch({page});
+    const QString window = x.WaitForWindow(QStringLiteral("Notes"));
+    ASSERT_FALSE(window.isEmpty()) << x.Titles().join(u'|').toStdString();
+    x.Focus(window);
+    x.Key(QStringLiteral("ctrl+o"));
+    ASSERT_FALSE(x.WaitForFocus(QStringLiteral("Open a link document")).isEmpty())
+        << x.Titles().join(u'|').toStdString();
+    x.Type(readme);
+    x.Key(QStringLiteral("Return"));
+    ASSERT_TRUE(MessageWaitsAndIsAnswered()) << x.Titles().join(u'|').toStdString();
+    EXPECT_EQ(x.Titles(), QStringList{QStringLiteral("Notes")});
+    EXPECT_EQ(pindlo.state(), QProcess::Running);
 }
 
 } // namespace

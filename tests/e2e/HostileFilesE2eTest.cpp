@@ -17,12 +17,15 @@ protected:
 };
 
 // Each of its 24 arrays holds two references to the next: followed one by one, 2^24 objects.
-TEST_F(HostileFilesE2e, A179ByteListOfSharedReferencesOpensEmptyAndPindloStaysResponsive) {
+TEST_F(HostileFilesE2e, A179ByteListOfSharedReferencesIsToldAndPindloStaysResponsive) {
     const QByteArray list = test::SharedReferenceList(24);
     ASSERT_EQ(list.size(), 179);
     x.Launch({WriteFile(x.FilePath(QStringLiteral("Shared.webloc")), list)});
-    // An empty link named after the file, as for any damaged list.
-    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Shared")).isEmpty()) << x.Titles().join(u'|').toStdString();
+    // It gives no address, as any damaged list: told in a message, and no window for it.
+    ASSERT_FALSE(x.WaitForFocus(QStringLiteral("Pindlo")).isEmpty()) << x.Titles().join(u'|').toStdString();
+    x.Key(QStringLiteral("Return"));
+    EXPECT_FALSE(x.WaitForWindow(QStringLiteral("Untitled Link")).isEmpty())
+        << x.Titles().join(u'|').toStdString();
 
     // A later launch's file still opens in the same pindlo.
     const QString after = WriteFile(x.FilePath(QStringLiteral("after.html")),
@@ -30,7 +33,7 @@ TEST_F(HostileFilesE2e, A179ByteListOfSharedReferencesOpensEmptyAndPindloStaysRe
                                     "url='https://example.com/'\"></head></html>\n");
     EXPECT_EQ(x.LaunchAndWait({after}), 0);
     EXPECT_FALSE(x.WaitForWindow(QStringLiteral("after")).isEmpty()) << x.Titles().join(u'|').toStdString();
-    EXPECT_EQ(x.Titles(), QStringList({QStringLiteral("Shared"), QStringLiteral("after")}));
+    EXPECT_EQ(x.Titles(), QStringList({QStringLiteral("after")}));
 }
 
 } // namespace

@@ -165,9 +165,11 @@ std::map<QString, int> Marks(const QString& text) {
 }
 
 // Texts whose Danish words are the same as the English ones.
-const std::set<QString> kSameInDanish = {u"kFileQuitShortcut"_s,       u"kApplicationName"_s,
-                                         u"kSaveErrorButtonCaption"_s, u"kOkCaption"_s,
-                                         u"kCheckVerdictOk"_s,         u"kCheckStop"_s};
+const std::set<QString> kSameInDanish = {u"kFileQuitShortcut"_s, u"kApplicationName"_s,
+                                         u"kSaveErrorButtonCaption"_s, u"kOkCaption"_s, u"kCheckVerdictOk"_s,
+                                         u"kCheckStop"_s,
+                                         // Only marks and punctuation, the same in both.
+                                         u"kWindowMenuTitleAndFile"_s, u"kWindowMenuTitleAndNumber"_s};
 
 TEST(Tekster, QuotedTextsAreExactAndFirstInTheirOrder) {
     const QStringList keys = Tekster::Keys();
