@@ -76,6 +76,9 @@ def reached(firefox, url):
     firefox.deadline = time.monotonic() + 60  # each step has its own time
     firefox.marionette.call("WebDriver:Navigate", {"url": url})
     firefox.wait_until(lambda: len(Recorder.seen) > before)
+    # The proxy sees the request before Firefox shows its answer: a load still under way would
+    # land on the next step's blank page, and a fragment-only step from there asks for nothing.
+    firefox.wait_until(lambda: firefox.marionette.call("WebDriver:GetTitle", {})[3]["value"] == "reached")
     return Recorder.seen[before]
 
 
