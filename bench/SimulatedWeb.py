@@ -56,7 +56,7 @@ HOUR = 3600
 CHARSET_TITLES = [
     ("windows-1252", "Café crème – “Smörgåsbord” für Käufer, Menü Nr. {n}"),
     ("shift_jis", "東京の天気予報 第{n}回"),
-    ("iso-8859-2", "Zażółć gęślą jaźń – Žluťoučký kůň {n}"),
+    ("iso-8859-2", "Zażółć gęślą jaźń - Žluťoučký kůň {n}"),
 ]
 # Marketplaces' for-sale titles; "{d}" is the domain.
 SALE_TITLES = [
@@ -100,14 +100,20 @@ def page(title, words="Some text of the page.", head="<meta charset=\"utf-8\">")
             f"<body><h1>{title}</h1><p>{words}</p></body></html>")
 
 
+def charset_title(index, n):
+    """(encoding, title) of page `n` of the `index`th such site: a site's older pages keep
+    the encoding they were written in."""
+    encoding, title = CHARSET_TITLES[(index + int(n)) % len(CHARSET_TITLES)]
+    return encoding, title.format(n=n)
+
+
 def charset_page(index, n):
     """(bytes, title) of a page whose encoding only its <meta charset> declares."""
-    encoding, title = CHARSET_TITLES[index % len(CHARSET_TITLES)]
-    title = title.format(n=n)
+    encoding, title = charset_title(index, n)
     # Spelled as pages spell it: quoted or not, any case, first in the head or after a viewport.
     heads = [f"<meta charset=\"{encoding}\">", f"<meta name=\"viewport\" content=\"width=device-width\">"
              f"<META CHARSET={encoding.upper()}>", f"<meta charset='{encoding}' />"]
-    return page(title, title, heads[int(n) % len(heads)]).encode(encoding), title
+    return page(title, title, heads[int(n) // len(CHARSET_TITLES) % len(heads)]).encode(encoding), title
 
 
 class Host:

@@ -25,7 +25,7 @@ from collections import Counter, defaultdict
 
 sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from SimulatedWeb import CHARSET_TITLES, HOST_KINDS, MIX, SHAPES, SimulatedWeb, latency  # noqa: E402
+from SimulatedWeb import HOST_KINDS, MIX, SHAPES, SimulatedWeb, charset_title, latency  # noqa: E402
 
 # Pindlo's politeness, the same for the peers where they have such a setting.
 JOBS = 16
@@ -85,7 +85,7 @@ class Plan:
                 shape, path = f"retry-{host.retry}", f"/ok/{i}"
             elif host.kind == "charset":
                 shape, path = "charset", f"/ok/{i}"
-                title = CHARSET_TITLES[host.variant % len(CHARSET_TITLES)][1].format(n=i)
+                title = charset_title(host.variant, i)[1]
             else:
                 shape, path = host.kind, f"/ok/{i}"
             on_host[host] += 1
