@@ -39,7 +39,14 @@ SHAPES = {
     "parked-lander": "changed", "soft404": "changed",
     "retry-seconds": "ok", "retry-date": "ok", "retry-503": "ok", "retry-hour": "unknown",
     "charset": "ok", "refused": "unknown",
+    "nxdomain": "dead", "servfail": "unknown",  # only where the web has a name server (names=True)
 }
+# Hosts no server answers for: nothing listens, or the name does not resolve.
+NO_SERVER = {"refused", "nxdomain", "servfail"}
+# With a name server, the hosts' names: a word, the host's number and a country's domain.
+NAME_WORDS = ["harbourbooks", "kaffeehaus", "velo-atelier", "nordlicht", "olivegrove", "tinyfarm",
+              "stadtarchiv", "petitbistro", "fietsmaker", "bogcafe", "laplaya", "trattoria"]
+NAME_ENDINGS = ["com", "de", "fr", "nl", "org", "dk", "es", "it"]
 # The link kinds of an ordinary site, and how often each occurs (per thousand).
 MIX = {"ok": 500, "moved": 90, "redirected": 45, "dead": 90, "gone": 25, "error": 45, "slow": 5,
        "loop": 25, "self": 15, "vanished-aspx": 25, "vanished-search": 25, "vanished-error": 25,
@@ -117,10 +124,11 @@ def charset_page(index, n):
 
 
 class Host:
-    def __init__(self, web, index, address, kind, variant):
+    def __init__(self, web, index, address, kind, variant, name):
         self.web = web
         self.index = index
         self.address = address
+        self.name = name  # what links call it: its address, or a name the web's name server knows
         self.kind = kind  # one of HOST_KINDS
         self.variant = variant  # how-manieth host of its kind
         self.port = 0
@@ -145,11 +153,11 @@ class Host:
 
     @property
     def origin(self):
-        return f"http://{self.address}:{self.port}"
+        return f"http://{self.name}:{self.port}"
 
     def lander_target(self, path):
         """Where a parked-lander host sends `path` on its parking service."""
-        target = f"/lander?d={self.address}"
+        target = f"/lander?d={self.name}"
         return target + "&subid=" + urllib.parse.quote(path, safe="") if self.variant % 2 else target
 
     def retry_answer(self, arrived, answered):
@@ -174,7 +182,7 @@ class Host:
         attempt = self.asked[target]
         self.asked[target] += 1
         delay = latency(f"{self.address}{target}", attempt, self.web.low_ms, self.web.high_ms)
-        d = self.address
+        d = self.name
         html = lambda text: text.encode()
         if self.kind == "parked-sale":
             return 200, {}, html(page(SALE_TITLES[self.variant % len(SALE_TITLES)].format(d=d),
@@ -193,7 +201,7 @@ class Host:
             if path != "/lander":
                 return 404, {}, html(page("404 Not Found")), delay
             domain = urllib.parse.parse_qs(query).get("d", [""])[0]
-            if int(domain.rpartition(".")[2] or 0) % 2 == 0:  # a page made by its script alone
+            if len(domain) % 2 == 0:  # a page made by its script alone
                 return 200, {}, html(f"<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>{domain}</title>"
                                      "<script src=\"/js/lander.js\"></script></head><body><div id=\"target\">"
                                      "</div></body></html>"), delay
@@ -317,6 +325,37 @@ class Host:
             writer.close()
 
 
+class NameServer(asyncio.DatagramProtocol):
+    """A name server on 127.0.0.1:53 for the hosts' names: an address for each, "no such name"
+    (NXDOMAIN) for every other name, a failure (SERVFAIL) for the names in `failing`."""
+
+    def __init__(self, addresses, failing):
+        self.addresses = addresses  # lower-case name -> IPv4 address
+        self.failing = failing
+
+    def connection_made(self, transport):
+        self.transport = transport
+
+    def datagram_received(self, data, sender):
+        if len(data) < 12:
+            return
+        at, labels = 12, []
+        while at < len(data) and data[at]:
+            labels.append(data[at + 1:at + 1 + data[at]].decode("ascii", "replace"))
+            at += 1 + data[at]
+        question = data[12:at + 5]
+        kind = int.from_bytes(data[at + 1:at + 3], "big")
+        name = ".".join(labels).lower()
+        address = self.addresses.get(name)
+        code = 2 if name in self.failing else 0 if address else 3
+        answers = b""
+        if address and kind == 1:  # A; any other type of a known name has no record (NODATA)
+            answers = b"\xc0\x0c\x00\x01\x00\x01" + (60).to_bytes(4, "big") + b"\x00\x04" + socket.inet_aton(address)
+        flags = 0x8400 | (int.from_bytes(data[2:4], "big") & 0x0100) | 0x0080 | code
+        head = data[:2] + flags.to_bytes(2, "big") + b"\x00\x01" + (1 if answers else 0).to_bytes(2, "big") + bytes(4)
+        self.transport.sendto(head + question + answers, sender)
+
+
 def closed_port(address):
     """A port on `address` where nothing listens: connecting is refused."""
     with socket.socket() as s:
@@ -325,14 +364,18 @@ def closed_port(address):
 
 
 class SimulatedWeb:
-    """Hosts 127.0.0.2, 127.0.0.3, ... served on a thread of their own."""
+    """Hosts 127.0.0.2, 127.0.0.3, ... served on a thread of their own; with `names`, each has a
+    name that a name server on 127.0.0.1:53 resolves (which only a network namespace of one's
+    own, whose /etc/resolv.conf names it, lets a checker ask)."""
 
-    def __init__(self, host_kinds, low_ms=20, high_ms=300):
-        self.low_ms, self.high_ms = low_ms, high_ms
+    def __init__(self, host_kinds, low_ms=20, high_ms=300, names=False):
+        self.low_ms, self.high_ms, self.names = low_ms, high_ms, names
         seen = defaultdict(int)
         self.hosts = []
         for i, kind in enumerate(host_kinds):
-            self.hosts.append(Host(self, i, f"127.0.0.{i + 2}", kind, seen[kind]))
+            address = f"127.0.{(i + 2) // 256}.{(i + 2) % 256}"
+            name = f"{NAME_WORDS[i % len(NAME_WORDS)]}{i}.{NAME_ENDINGS[i % len(NAME_ENDINGS)]}" if names else address
+            self.hosts.append(Host(self, i, address, kind, seen[kind], name))
             seen[kind] += 1
         services = [h for h in self.hosts if h.kind == "parking-service"]
         for host in self.hosts:
@@ -360,8 +403,14 @@ class SimulatedWeb:
         self.thread.join()
 
     async def listen(self):
+        if self.names:
+            known = {h.name: h.address for h in self.hosts if h.kind not in ("nxdomain", "servfail")}
+            failing = {h.name for h in self.hosts if h.kind == "servfail"}
+            transport, _ = await self.loop.create_datagram_endpoint(lambda: NameServer(known, failing),
+                                                                    local_addr=("127.0.0.1", 53))
+            self.servers.append(transport)
         for host in self.hosts:
-            if host.kind == "refused":
+            if host.kind in NO_SERVER:
                 host.port = closed_port(host.address)
                 continue
             server = await asyncio.start_server(host.serve, host.address, 0, backlog=64)

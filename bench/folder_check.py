@@ -25,7 +25,7 @@ from collections import Counter, defaultdict
 
 sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from SimulatedWeb import HOST_KINDS, MIX, SHAPES, SimulatedWeb, charset_title, latency  # noqa: E402
+from SimulatedWeb import HOST_KINDS, MIX, NO_SERVER, SHAPES, SimulatedWeb, charset_title, latency  # noqa: E402
 
 # Pindlo's politeness, the same for the peers where they have such a setting.
 JOBS = 16
@@ -49,8 +49,11 @@ REUSE_GOAL = 0.9
 PARKED_PATHS = ["/about/{i}", "/products/{i}.html", "/blog/{i}/", "/index.php?page={i}"]
 
 
-def host_kinds(hosts):
-    return [HOST_KINDS[i % len(HOST_KINDS)] for i in range(hosts)]
+def host_kinds(hosts, names):
+    """The hosts in turn; with a name server, a name that does not exist and one whose name
+    server fails end each round."""
+    kinds = HOST_KINDS + (["nxdomain", "servfail"] if names else [])
+    return [kinds[i % len(kinds)] for i in range(hosts)]
 
 
 def path_of(shape, i):
@@ -111,8 +114,8 @@ class Plan:
             return [(host, LINK_LIMIT)], set()
         if shape in ("dead", "gone"):
             return first + [(host, latency(host.address + path, 1, low, high))], set()
-        if shape in ("error", "self", "retry-hour") or shape == "refused":
-            return ([(host, 0.0)] if shape == "refused" else first), set()
+        if shape in ("error", "self", "retry-hour") or shape in NO_SERVER:
+            return ([(host, 0.0)] if shape in NO_SERVER else first), set()
         if shape == "parked-lander":
             target = host.lander_target(path.partition("?")[0])
             return first + [(host.lander, latency(host.lander.address + target, 0, low, high))], {host, host.lander}
@@ -153,7 +156,7 @@ class Plan:
                     per_host[host].append(web.low_ms / 1000.0)
             for h, seconds in chain:
                 per_host[h].append(seconds)
-            requests += sum(1 for h, _ in chain if h.kind != "refused")
+            requests += sum(1 for h, _ in chain if h.kind not in NO_SERVER)
             longest_chain = max(longest_chain, sum(s for _, s in chain) + wait)
             probed |= probes
         for host in probed:  # one probe each, its latency at least the least
@@ -243,7 +246,7 @@ def score(plan, right, dead, alive):
 def web_figures(web, started, hosts):
     """Requests, connections and reuse at the servers since the last reset; the time from
     `started` to the last answer of `hosts`."""
-    alive = [h for h in web.hosts if h.keep_alive is not None and h.kind != "refused"]
+    alive = [h for h in web.hosts if h.keep_alive is not None and h.kind not in NO_SERVER]
     on_kept = sum(len(h.starts) for h in alive)
     asked = sum(len(h.starts) for h in web.hosts)
     ends = [e for h in hosts for e in h.ends]
@@ -376,6 +379,23 @@ def goals(r, no_wait_bound):
              r["reused_share"] >= REUSE_GOAL)]
 
 
+def in_namespace():
+    """Runs this script again in a user, mount and network namespace of its own, whose
+    /etc/resolv.conf names the web's name server; None where no such namespace can be made."""
+    if shutil.which("unshare") is None or shutil.which("ip") is None:
+        return None
+    with tempfile.NamedTemporaryFile("w", prefix="pindlo-resolv-", suffix=".conf") as resolv:
+        resolv.write("nameserver 127.0.0.1\noptions timeout:1 attempts:2\n")
+        resolv.flush()
+        os.chmod(resolv.name, 0o644)
+        inside = ["unshare", "--user", "--map-root-user", "--mount", "--net", "sh", "-c",
+                  'ip link set lo up && mount --bind "$0" /etc/resolv.conf && exec "$@"', resolv.name]
+        if subprocess.run(inside + ["true"], capture_output=True).returncode != 0:
+            return None
+        return subprocess.run(inside + [sys.executable, os.path.abspath(__file__)] + sys.argv[1:],
+                              env=dict(os.environ, PINDLO_BENCH_NAMESPACE="1")).returncode
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pindlo", required=True)
@@ -385,12 +405,23 @@ def main():
     parser.add_argument("--linkinator", help="the npm folder holding node_modules/.bin/linkinator")
     parser.add_argument("--no-peers", action="store_true")
     parser.add_argument("--smoke", action="store_true", help="a few seconds: 100 links, 25 hosts, no slow pages")
+    parser.add_argument("--names", action="store_true",
+                        help="hosts by name, in a network namespace with the web's own name server, with names "
+                             "that do not exist (NXDOMAIN) and a failing name server (SERVFAIL)")
     args = parser.parse_args()
-    links, hosts = (100, len(HOST_KINDS)) if args.smoke else (args.links, args.hosts)
+    names = args.names and bool(os.environ.get("PINDLO_BENCH_NAMESPACE"))
+    if args.names and not names:
+        status = in_namespace()
+        if status is not None:
+            return status
+        print("folder check: no network namespace can be made here: names that do not exist and failing "
+              "name servers are left out", flush=True)
+    kinds = host_kinds(len(HOST_KINDS) + 2 if args.smoke else args.hosts, names)
+    links, hosts = (100, len(kinds)) if args.smoke else (args.links, args.hosts)
     low, high = (5, 20) if args.smoke else (20, 300)
 
     with tempfile.TemporaryDirectory(prefix="pindlo-folder-check-") as work, \
-            SimulatedWeb(host_kinds(hosts), low, high) as web:
+            SimulatedWeb(kinds, low, high, names) as web:
         plan = Plan(web, links, args.smoke)
         folder = os.path.join(work, "links")
         paths = write_files(plan, folder, os.path.abspath(args.pindlo))
