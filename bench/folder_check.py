@@ -131,8 +131,9 @@ class Plan:
         return first, {host}
 
     def bound(self, web, hosts=None):
-        """The shortest time any checker keeping the rules could take on `hosts` (all when
-        None; see docs/performance.md)."""
+        """The shortest time any checker keeping the rules could take (see docs/performance.md);
+        with `hosts`, to be done with those hosts: their requests and chains, while the requests
+        of the others still take their places among the 16."""
         per_host = defaultdict(list)  # host -> durations of its requests
         waits = {}  # host -> the wait a rate-limited host asks for once
         longest_chain = 0.0
@@ -140,8 +141,6 @@ class Plan:
         requests = 0
         asked_for_an_hour = set()
         for url, host, shape, path, _ in self.addresses:
-            if hosts is not None and host not in hosts:
-                continue
             if shape == "retry-hour":
                 if host in asked_for_an_hour:
                     continue  # not asked again once it asked for an hour
@@ -157,14 +156,15 @@ class Plan:
             for h, seconds in chain:
                 per_host[h].append(seconds)
             requests += sum(1 for h, _ in chain if h.kind not in NO_SERVER)
-            longest_chain = max(longest_chain, sum(s for _, s in chain) + wait)
+            if hosts is None or host in hosts:
+                longest_chain = max(longest_chain, sum(s for _, s in chain) + wait)
             probed |= probes
         for host in probed:  # one probe each, its latency at least the least
             per_host[host].append(web.low_ms / 1000.0)
         requests += len(probed) + len(waits)
         overall = sum(sum(d) for d in per_host.values()) / JOBS
         host_bound = max(max((len(d) - 1) * SPACING + min(d), sum(d) / PER_HOST) + waits.get(h, 0.0)
-                         for h, d in per_host.items())
+                         for h, d in per_host.items() if hosts is None or h in hosts)
         return {"bound_s": max(overall, host_bound, longest_chain), "bound_overall_s": overall,
                 "bound_per_host_s": host_bound, "bound_chain_s": longest_chain, "requests": requests}
 
