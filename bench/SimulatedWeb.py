@@ -143,6 +143,7 @@ class Host:
 
     def reset(self):
         self.asked = defaultdict(int)  # path -> times asked
+        self.first_asked = {}  # path -> monotonic time it was first asked
         self.starts = []  # monotonic times of request starts
         self.ends = []  # and of their answers (or of the client leaving)
         self.running = 0
@@ -181,6 +182,7 @@ class Host:
         path, _, query = target.partition("?")
         attempt = self.asked[target]
         self.asked[target] += 1
+        self.first_asked.setdefault(target, time.monotonic())
         delay = latency(f"{self.address}{target}", attempt, self.web.low_ms, self.web.high_ms)
         d = self.name
         html = lambda text: text.encode()

@@ -256,6 +256,24 @@ def web_figures(web, started, hosts):
             "no_wait_hosts_s": (max(ends) - started) if ends else 0.0}
 
 
+def probes_told(web, plan, wrong, started):
+    """For each host with a wrong verdict: when its links' addresses were first asked, and when
+    addresses no link holds (such as a probe of one that cannot exist), as its server saw them."""
+    hosts = {h.origin: h for h in web.hosts}
+    lines = []
+    for origin in sorted({url.split("/", 3)[0] + "//" + url.split("/", 3)[2] for _, url, *_ in wrong}):
+        host = hosts.get(origin)
+        if host is None:
+            continue
+        held = {path for _, h, _, path, _ in plan.addresses if h is host}
+        asked = sorted((t - started, p) for p, t in host.first_asked.items())
+        pages = [t for t, p in asked if p in held]
+        others = [f"{t:.1f} s" for t, p in asked if p not in held]
+        lines.append(f"    host {origin}: {len(pages)} of its links' addresses first asked from {min(pages, default=0):.1f} s "
+                     f"to {max(pages, default=0):.1f} s; addresses no link holds (a probe) at {', '.join(others) or 'no time'}")
+    return lines
+
+
 def run_pindlo(pindlo, folder, plan, paths, work):
     out = os.path.join(work, "pindlo.jsonl")
     env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
@@ -449,6 +467,7 @@ def main():
         for path, url, shape, want, got, reason, title in pindlo["wrong"]:
             print(f"    wrong: {os.path.basename(path)} ({url}), {shape}: truth {want}, pindlo {got}: {reason}"
                   + (f" [{title}]" if title else ""))
+        print("\n".join(probes_told(web, plan, pindlo["wrong"], started)))
 
         if not args.smoke and not args.no_peers:
             page = page_of(plan, work)
