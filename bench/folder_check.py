@@ -269,8 +269,9 @@ def probes_told(web, plan, wrong, started):
         asked = sorted((t - started, p) for p, t in host.first_asked.items())
         pages = [t for t, p in asked if p in held]
         others = [f"{t:.1f} s" for t, p in asked if p not in held]
-        lines.append(f"    host {origin}: {len(pages)} of its links' addresses first asked from {min(pages, default=0):.1f} s "
-                     f"to {max(pages, default=0):.1f} s; addresses no link holds (a probe) at {', '.join(others) or 'no time'}")
+        lines.append(f"    host {origin}: {len(pages)} of its links' addresses first asked from "
+                     f"{min(pages, default=0):.1f} s to {max(pages, default=0):.1f} s; addresses no link holds "
+                     f"(redirection targets, probes) at {', '.join(others) or 'no time'}")
     return lines
 
 
@@ -379,8 +380,8 @@ def summary(name, r, bound, no_wait_bound):
              f"pages that answer), false OK {r['false_ok']}; {r['requests_per_link']:.2f} requests a link, "
              f"{r['connections_per_request']:.2f} connections a request, {100 * r['reused_share']:.0f} % of requests "
              f"on a reused connection (servers that keep them); shortest gap to one host "
-             f"{r['shortest_gap_s'] * 1000 if r['shortest_gap_s'] else 0:.0f} ms (a {r['shortest_gap_host']} host), at most "
-             f"{r['most_at_once_per_host']} at once to one host",
+             f"{r['shortest_gap_s'] * 1000 if r['shortest_gap_s'] else 0:.0f} ms (a {r['shortest_gap_host']} host), "
+             f"at most {r['most_at_once_per_host']} at once to one host",
              "    by shape: " + ", ".join(f"{s} {a}" for s, a in r["agree_by_shape"].items())]
     return lines
 
@@ -392,7 +393,8 @@ def goals(r, no_wait_bound):
             ("every shape caught" + (f" (missed: {', '.join(r['shapes_missed'])})" if r["shapes_missed"] else ""),
              not r["shapes_missed"]),
             (f"hosts that ask for no wait within {WALL_GOAL}x their bound "
-             f"({r['no_wait_hosts_s']:.1f} s of {no_wait_bound:.1f} s)", r["no_wait_hosts_s"] <= WALL_GOAL * no_wait_bound),
+             f"({r['no_wait_hosts_s']:.1f} s of {no_wait_bound:.1f} s)",
+             r["no_wait_hosts_s"] <= WALL_GOAL * no_wait_bound),
             (f">= {100 * REUSE_GOAL:.0f} % of requests on a reused connection ({100 * r['reused_share']:.0f} %)",
              r["reused_share"] >= REUSE_GOAL)]
 
@@ -455,8 +457,8 @@ def main():
 
         def figures(r, started):
             (gap, gap_host), most, asked = web.politeness()
-            r.update({"shortest_gap_s": gap, "shortest_gap_host": gap_host, "most_at_once_per_host": most, "requests": asked,
-                      "requests_per_link": asked / links, **web_figures(web, started, no_wait)})
+            r.update({"shortest_gap_s": gap, "shortest_gap_host": gap_host, "most_at_once_per_host": most,
+                      "requests": asked, "requests_per_link": asked / links, **web_figures(web, started, no_wait)})
 
         web.reset()
         pindlo, started = run_pindlo(os.path.abspath(args.pindlo), folder, plan, paths, work)

@@ -244,7 +244,8 @@ def folder_check(folder):
         f"{no_wait / no_wait_bound:.2f}x", "<= 1.1x the bound", no_wait <= 1.1 * no_wait_bound)
     row("folder check verdicts agreeing with the truth", f"{mine['agree']}/{mine['links']}", "", "",
         "every link", mine["agree"] == mine["links"])
-    row("folder check shapes caught", ", ".join(mine["shapes_missed"]) or "all", "", "", "every shape",
+    row("folder check shapes caught", "missed: " + ", ".join(mine["shapes_missed"]) if mine["shapes_missed"] else "all",
+        "", "", "every shape",
         not mine["shapes_missed"])
     row("folder check false Dead (a link not dead called Dead)", f"{mine['false_dead']}", "", "", "0",
         mine["false_dead"] == 0)
