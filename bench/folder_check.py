@@ -344,7 +344,8 @@ def run_linkchecker(plan, page, work):
     for row in csv.DictReader(io.StringIO("".join(rows)), delimiter=";"):
         url = row.get("urlname") or row.get("url")
         if url and url.startswith("http"):
-            alive[html.unescape(url)] = row.get("valid") == "True"
+            alive[url] = row.get("valid") == "True"
+            alive.setdefault(html.unescape(url), alive[url])  # should it give the address as the page writes it
     result = {"wall_s": wall, "peak_MB": peak, "cpu_s": CPU_SECONDS["linkchecker"], "exit": status,
               "links": len(plan.files),
               "settings": f"{JOBS} threads, at most 4 requests a second to one host, {int(LINK_LIMIT)} s timeout; "
@@ -469,7 +470,8 @@ def main():
         for path, url, shape, want, got, reason, title in pindlo["wrong"]:
             print(f"    wrong: {os.path.basename(path)} ({url}), {shape}: truth {want}, pindlo {got}: {reason}"
                   + (f" [{title}]" if title else ""))
-        print("\n".join(probes_told(web, plan, pindlo["wrong"], started)))
+        for line in probes_told(web, plan, pindlo["wrong"], started):
+            print(line)
 
         if not args.smoke and not args.no_peers:
             page = page_of(plan, work)
