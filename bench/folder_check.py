@@ -1,12 +1,15 @@
 #!/usr/bin/python3
-"""The folder check on a simulated web: link files in every format Pindlo reads, pointing at
-hosts on 127.0.0.x whose answers are known in advance (SimulatedWeb.py), checked by the real
-`pindlo --check --json`; the same list of addresses, on one HTML page, checked by linkchecker
-and linkinator where they are installed. Measures the wall time and peak resident memory of
-each, the lower bound the politeness rules allow on this web, and how many verdicts agree with
-the web's truth. Pindlo must agree on every link: the exit status is 1 when it does not.
+"""The folder check on a simulated web in the real web's shapes: link files in every format
+Pindlo reads (and other programs' link documents), pointing at hosts on 127.0.0.x whose answers
+are known in advance (SimulatedWeb.py), checked by the real `pindlo --check --json`; the same list
+of addresses, on one HTML page, checked by linkchecker and linkinator where they are installed.
+Measures for each the wall time against the lower bound the politeness rules allow on this web,
+peak resident memory, the verdicts against the web's truth (per shape, false Dead, false OK),
+requests per link and connection reuse at the servers. Pindlo must agree on every link: the exit
+status is 1 when it does not. With --names the hosts have names, in a network namespace whose
+name server is the web's.
 
-    folder_check.py --pindlo BIN [--out DIR] [--links N] [--hosts N] [--linkinator DIR] [--smoke]
+    folder_check.py --pindlo BIN [--out DIR] [--links N] [--hosts N] [--linkinator DIR] [--smoke] [--names]
 """
 
 import argparse
