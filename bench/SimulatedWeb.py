@@ -7,7 +7,9 @@ marketplace's for-sale page, a registrar's placeholder, a page of sponsored link
 languages), parked domains that send every address to a parking service's lander, hosts that
 answer every address with the same page, rate-limited hosts (429 or 503 with Retry-After in
 seconds or as an HTTP date, and one that asks for an hour), sites whose pages declare their
-encoding only by `<meta charset>`, and an address where nothing listens. An ordinary site's
+encoding only by `<meta charset>`, an address where nothing listens, and, where the web has its
+own name server (names=True), a name that does not exist and one whose name server fails. Most
+servers keep connections alive for a while and count them. An ordinary site's
 addresses are /ok/N, /moved/N (301 to /new/N), /redirected/N (302 to /elsewhere/N), /dead/N
 (404), /gone/N (410), /error/N (500), /slow/N (answers after SLOW_SECONDS), /loop/N (two
 addresses redirecting to each other), /self/N (redirecting to itself), /shop/N.aspx (sent to
@@ -203,7 +205,7 @@ class Host:
             if path != "/lander":
                 return 404, {}, html(page("404 Not Found")), delay
             domain = urllib.parse.parse_qs(query).get("d", [""])[0]
-            if len(domain) % 2 == 0:  # a page made by its script alone
+            if len(domain) % 2 == 0:  # about half the landers: a page made by its script alone
                 return 200, {}, html(f"<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>{domain}</title>"
                                      "<script src=\"/js/lander.js\"></script></head><body><div id=\"target\">"
                                      "</div></body></html>"), delay
@@ -214,7 +216,7 @@ class Host:
             arrived = time.monotonic()
             limited = self.retry_answer(arrived, arrived + delay)
             if limited:
-                return limited[0], limited[1], html(page("Too Many Requests")), delay
+                return limited[0], limited[1], html(page(REASONS[limited[0]])), delay
         return self.site_answer(path, query, delay)
 
     def site_answer(self, path, query, delay):
