@@ -239,8 +239,21 @@ def folder_check(folder):
     ratio = mine["wall_s"] / bound
     row(f"folder check, {links} links on {data['hosts']} hosts", f"{mine['wall_s']:.1f} s",
         f"bound {bound:.1f} s", f"{ratio:.2f}x", "<= 1.25x the bound", ratio <= 1.25)
+    no_wait, no_wait_bound = mine["no_wait_hosts_s"], data["no_wait_bound_s"]
+    row("folder check, hosts that ask for no wait", f"{no_wait:.1f} s", f"bound {no_wait_bound:.1f} s",
+        f"{no_wait / no_wait_bound:.2f}x", "<= 1.1x the bound", no_wait <= 1.1 * no_wait_bound)
     row("folder check verdicts agreeing with the truth", f"{mine['agree']}/{mine['links']}", "", "",
         "every link", mine["agree"] == mine["links"])
+    row("folder check shapes caught", "missed: " + ", ".join(mine["shapes_missed"]) if mine["shapes_missed"] else "all",
+        "", "", "every shape",
+        not mine["shapes_missed"])
+    row("folder check false Dead (a link not dead called Dead)", f"{mine['false_dead']}", "", "", "0",
+        mine["false_dead"] == 0)
+    row("folder check false OK (parked or vanished called working)", f"{mine['false_ok']}", "", "", "(recorded)", None)
+    row("folder check requests a link", f"{mine['requests_per_link']:.2f}", f"bound {data['requests'] / links:.2f}",
+        "", "(recorded)", None)
+    row("folder check requests on a reused connection", f"{100 * mine['reused_share']:.0f} %",
+        f"{mine['connections_per_request']:.2f} connections a request", "", ">= 90 %", mine["reused_share"] >= 0.9)
     row(f"folder check peak memory, {links} links", f"{mine['peak_MB']:.0f} MB", "", "", "<= 150 MB",
         mine["peak_MB"] <= 150)
     for name in ("linkchecker", "linkinator"):
@@ -253,6 +266,9 @@ def folder_check(folder):
         row(f"folder check against {name}", f"{mine['wall_s']:.1f} s",
             f"{name} {peer['wall_s']:.1f} s, {peer['peak_MB']:.0f} MB, agrees {peer['agree']}/{peer['links']}",
             f"{mine['wall_s'] / peer['wall_s']:.2f}x", "Pindlo ahead", mine["wall_s"] < peer["wall_s"])
+        row(f"folder check false Dead and false OK against {name}", f"{mine['false_dead']}, {mine['false_ok']}",
+            f"{name} {peer['false_dead']} ({peer['false_dead_pages']} pages that answer), {peer['false_ok']}", "",
+            "Pindlo ahead", mine["false_dead"] <= peer["false_dead"] and mine["false_ok"] <= peer["false_ok"])
     return data
 
 
