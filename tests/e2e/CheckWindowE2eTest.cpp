@@ -1,6 +1,7 @@
 // The link check window and the bookmark import as a keyboard user meets them: the real pindlo
 // under its own X server, keys sent with xdotool, the focus read as a screen reader reads it
-// (AT-SPI), links checked against a server on 127.0.0.1 and the files read back.
+// (AT-SPI), links checked against a server on 127.0.0.1 and the files read back; and Save of a
+// title no file system takes as a name.
 #include "AccessibleDesktop.h"
 #include "E2eFiles.h"
 #include "TestServer.h"
@@ -33,6 +34,8 @@ protected:
             server.Page("/page/" + number, 200, "<title>Page " + number + "</title>");
             server.Redirect("/old/" + number, 301, [this, number] { return Url("/page/" + number); });
         }
+        // A title with what FAT, Windows and sync services refuse in a file's name.
+        server.Page("/odd", 200, "<html><head><title>Either:Or*News\"x\"&lt;&gt;|</title></head></html>");
         server.Start();
     }
 
@@ -248,6 +251,45 @@ TEST_F(CheckWindowE2e, AnImportIsTakenBackFromEditUndo) {
     EXPECT_EQ(QDir(chosen).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("mine.txt")});
     EXPECT_TRUE(QFileInfo::exists(x.Home() + QStringLiteral("/.local/share/Trash/files/bookmarks/Two.html")));
+}
+
+// A page titled with what FAT, Windows and sync services refuse in names: Save suggests a
+// portable name, writes it, and the file opens again with its title.
+TEST_F(CheckWindowE2e, SaveOfATitleWithForbiddenCharactersWritesAPortableNameThatOpens) {
+    x.Launch({});
+    const QString window = x.WaitForWindow(QStringLiteral("Untitled Link"));
+    ASSERT_FALSE(window.isEmpty());
+    x.Focus(window);
+    ASSERT_FALSE(x.WaitForFocus(QStringLiteral("Untitled Link")).isEmpty());
+    x.Type(server.Url("/odd"));
+    // The title as the window bar has it (xprop escapes its quotes, so it is told by its start).
+    const auto titled = [this] { return x.Titles().filter(QStringLiteral("Either:Or*News")).size() == 1; };
+    ASSERT_TRUE(XSession::WaitFor(titled)) << x.Titles().join(u'|').toStdString();
+    x.Key(QStringLiteral("ctrl+s"));
+    ASSERT_FALSE(x.WaitForFocus(QStringLiteral("Save Link")).isEmpty());
+    x.Key(QStringLiteral("Return")); // the suggested name in the Desktop folder
+    QStringList written;
+    ASSERT_TRUE(XSession::WaitFor([&] {
+        written = QDir(x.DesktopFolder()).entryList(QDir::Files);
+        return written.size() == 1;
+    }));
+    for (const QChar refused : QStringLiteral(":*\"<>|\\?"))
+        EXPECT_FALSE(written[0].contains(refused)) << written[0].toStdString();
+    EXPECT_TRUE(written[0].startsWith(QStringLiteral("Either"))) << written[0].toStdString();
+    EXPECT_TRUE(written[0].endsWith(QStringLiteral(".html"))) << written[0].toStdString();
+    const QByteArray saved = Contents(QDir(x.DesktopFolder()).filePath(written[0]));
+    EXPECT_TRUE(saved.contains(server.Url("/odd").toUtf8())) << saved.toStdString();
+
+    // Saved, the window is named by its file; closed and opened again, the file gives the same.
+    const QString named = QFileInfo(written[0]).completeBaseName();
+    ASSERT_FALSE(x.WaitForWindow(named).isEmpty()) << x.Titles().join(u'|').toStdString();
+    x.Focus(window);
+    ASSERT_FALSE(x.WaitForFocus(named).isEmpty());
+    x.Key(QStringLiteral("ctrl+w"));
+    ASSERT_TRUE(XSession::WaitFor([&] { return x.Titles().isEmpty(); }))
+        << x.Titles().join(u'|').toStdString();
+    x.Launch({QDir(x.DesktopFolder()).filePath(written[0])});
+    EXPECT_FALSE(x.WaitForWindow(named).isEmpty()) << x.Titles().join(u'|').toStdString();
 }
 
 } // namespace
