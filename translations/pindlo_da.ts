@@ -1148,5 +1148,15 @@
         <extracomment>^1 (^2)</extracomment>
         <translation>^1 (^2)</translation>
     </message>
+    <message>
+        <source>kBookmarksUndoImportOne</source>
+        <extracomment>&amp;Undo Import (1 file)</extracomment>
+        <translation>&amp;Fortryd import (1 fil)</translation>
+    </message>
+    <message>
+        <source>kBookmarksUndoImportMany</source>
+        <extracomment>&amp;Undo Import (^ files)</extracomment>
+        <translation>&amp;Fortryd import (^ filer)</translation>
+    </message>
 </context>
 </TS>

@@ -78,6 +78,15 @@ void App::RegisterMenuHandlers() {
         RefreshMenus();
     });
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { RefreshMenus(); });
+    // Decided by the refresh before the entry was chosen: the field's own undo, which runs
+    // first, must not leave the entry to the import as well.
+    connect(pMenuBar.Action(Command::EditUndo), &QAction::triggered, this, [this] {
+        if (!pImportUndoOffered)
+            return;
+        pImportUndoOffered = false;
+        pBookmarkJob->UndoImport();
+        RefreshMenus();
+    });
     qApp->installEventFilter(this);
 }
 
@@ -119,8 +128,25 @@ void App::RefreshMenus() {
         if (checkInFront && check->CanUndo())
             pMenuBar.Action(Command::EditUndo)->setEnabled(true);
     }
+    OfferImportUndo();
     if (pWindows)
         pWindows->RefreshMenuEntries();
+}
+
+void App::OfferImportUndo() {
+    QAction* undo = pMenuBar.Action(Command::EditUndo);
+    pImportUndoOffered = !undo->isEnabled() && pBookmarkJob && pBookmarkJob->CanUndoImport() &&
+                         pBookmarkWindow && pBookmarkWindow == QApplication::activeWindow();
+    if (pImportUndoOffered) {
+        const int files = pBookmarkJob->ImportedFiles();
+        undo->setEnabled(true);
+        undo->setText(files == 1 ? Tekster::kBookmarksUndoImportOne()
+                                 : Tekster::ReplaceAll(Tekster::kBookmarksUndoImportMany(), u"^",
+                                                       QString::number(files)));
+    } else {
+        // A link check window that has an update to take back names it as its menu opens.
+        undo->setText(Tekster::kMenuUndo());
+    }
 }
 
 void App::Event_NewDocument() {
@@ -165,6 +191,8 @@ bool App::_FileExportBookmarks_Action() {
 bool App::StartBookmarkJob(std::unique_ptr<BookmarkJob> (*start)()) {
     if (pBookmarkJob && !pBookmarkJob->Finished())
         return false;
+    // Before the dialogs, which take the front.
+    pBookmarkWindow = QApplication::activeWindow();
     pBookmarkJob = start();
     if (pBookmarkJob) {
         connect(pBookmarkJob.get(), &BookmarkJob::Done, this, &App::RefreshMenus);

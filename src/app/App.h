@@ -84,6 +84,9 @@ protected:
 
 private:
     bool StartBookmarkJob(std::unique_ptr<BookmarkJob> (*start)());
+    // Offers the last import's undo in Edit ▸ Undo when its window is in front and nothing of
+    // that window claims the entry first.
+    void OfferImportUndo();
     void CloseOnlyEmptyWindow();
     cWindows& Registry();
     ciWindow* FrontWindow() const;
@@ -95,6 +98,8 @@ private:
     PindloMenuBar& pMenuBar;
     std::unique_ptr<cWindows> pWindows;
     std::unique_ptr<BookmarkJob> pBookmarkJob;
+    QPointer<QWidget> pBookmarkWindow; // the window the last import or export was chosen in
+    bool pImportUndoOffered = false;   // as the last refresh of the menus left Edit ▸ Undo
     QPointer<QWidget> pLastActive;
 };
 

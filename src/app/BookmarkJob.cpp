@@ -177,13 +177,25 @@ void BookmarkJob::EndOfImport(const QString& message, const QString& explanation
     const MessageAnswer answer = Desktop::Current().Sheet(nullptr, summary);
     if (answer == MessageAnswer::SecondAlternate)
         return UndoImport();
+    pUndoable = true;
     pFinished = true;
     emit Done();
     if (answer == MessageAnswer::Alternate)
         emit CheckFolder(pImport->Target());
 }
 
+bool BookmarkJob::CanUndoImport() const {
+    return pUndoable;
+}
+
+int BookmarkJob::ImportedFiles() const {
+    return pImport ? pImport->Summary().links : 0;
+}
+
 void BookmarkJob::UndoImport() {
+    // Taken back once; until the trash is done, no other import or export starts.
+    pUndoable = false;
+    pFinished = false;
     // The trash may sit on a slow disk: the moves run on their own thread, and their news comes
     // back through the event queue, in order, so the failures arrive before the end.
     pTrash = std::make_unique<TrashMoves>(

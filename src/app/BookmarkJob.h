@@ -33,6 +33,12 @@ public:
     ~BookmarkJob() override;
 
     bool Finished() const { return pFinished; }
+    // True once an import that made something has ended and was not taken back yet.
+    bool CanUndoImport() const;
+    // How many link files that import made.
+    int ImportedFiles() const;
+    // Moves what the import made to the trash, then says how that went.
+    void UndoImport();
 
 signals:
     void Done();
@@ -51,8 +57,6 @@ private:
     // The summary of an import that made something: it offers to check the links made and to
     // take the import back.
     void EndOfImport(const QString& message, const QString& explanation);
-    // Moves what the import made to the trash, then says how that went.
-    void UndoImport();
 
     std::unique_ptr<QProgressDialog> pProgress;
     QThread* pReader = nullptr;
@@ -61,6 +65,7 @@ private:
     BookmarkRead pRead;
     LinkFormatId pFormat;
     bool pFinished = false;
+    bool pUndoable = false;             // the summary was answered and nothing was taken back
     QStringList pUndoFailures;          // "path: reason" for each file the trash refused
     std::unique_ptr<TrashMoves> pTrash; // last: its thread ends before the rest goes
 };

@@ -228,9 +228,10 @@ void LinkCheckWindow::ConnectMenus() {
             Answering(&LinkCheckWindow::UndoLastUpdate);
     });
     // The Undo entry names what it takes back while this window is in front; the caption goes
-    // back to the plain one when the window leaves the front (changeEvent) or closes.
+    // back to the plain one when the window leaves the front (changeEvent) or closes. With
+    // nothing of its own to take back, the entry is left to the application's caption.
     connect(pMenuBar.Menu(CommandMenu::Edit), &QMenu::aboutToShow, this, [this] {
-        if (IsInFront())
+        if (IsInFront() && CanUndo())
             pMenuBar.Action(Command::EditUndo)->setText(UndoCaption());
     });
 }

@@ -280,3 +280,5 @@ PINDLO_TEXT(kBookmarksImportUndone, u"The import was taken back: what it made is
 PINDLO_TEXT(kBookmarksUndoIncomplete, u"Not everything the import made could be moved to the trash:")
 PINDLO_TEXT(kWindowMenuTitleAndFile, u"^1 — ^2")
 PINDLO_TEXT(kWindowMenuTitleAndNumber, u"^1 (^2)")
+PINDLO_TEXT(kBookmarksUndoImportOne, u"&Undo Import (1 file)")
+PINDLO_TEXT(kBookmarksUndoImportMany, u"&Undo Import (^ files)")

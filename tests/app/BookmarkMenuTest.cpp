@@ -6,11 +6,13 @@
 #include "PindloMenuBar.h"
 #include "ScriptedDesktop.h"
 #include "cWindows.h"
+#include "wVindueHenvisningsdokument.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -219,6 +221,91 @@ TEST_F(BookmarkMenuTest, UndoImportInTheSummaryMovesWhatItMadeToTheTrash) {
     }
     EXPECT_TRUE(QFileInfo::exists(trash + u"/News/Daily.html"_s));
     EXPECT_TRUE(QFileInfo::exists(trash + u"/in/News/Daily.html"_s));
+    qunsetenv("XDG_DATA_HOME");
+}
+
+// After the summary, Edit ▸ Undo of the window the import was started in names the import and
+// takes it back as the summary's Undo Import does; another window in front, or typing in the
+// window's field, which is taken back first, leave the import where it is.
+TEST_F(BookmarkMenuTest, EditUndoOfTheStartingWindowTakesTheImportBack) {
+    const QString trash = folder.filePath(u"data/Trash/files"_s);
+    ASSERT_TRUE(QDir().mkpath(trash));
+    qputenv("XDG_DATA_HOME", folder.filePath(u"data"_s).toLocal8Bit());
+    const QString busy = folder.filePath(u"busy"_s);
+    ASSERT_TRUE(QDir().mkpath(busy));
+    Write(u"busy/notes.txt"_s, "mine");
+    const QString bookmarks = Write(u"in.html"_s, "<DL><DT><A HREF=\"https://news.example/\">Daily</A>"
+                                                  "<DT><A HREF=\"https://top.example/\">Top</A></DL>");
+    QAction* undo = bar.Item(u"EditUndo"_s);
+    const auto activate = [](QWidget* window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        return QTest::qWaitForWindowActive(window);
+    };
+    const auto newest = [this] {
+        app.NytHenvisningsdokument();
+        return dynamic_cast<wVindueHenvisningsdokument*>(app.Windows()->Windows().constLast());
+    };
+    enum class Before { Nothing, OtherWindowInFront, Typing };
+    struct Case {
+        const char* name;
+        Before before;
+    };
+    const Case cases[] = {{"the starting window in front", Before::Nothing},
+                          {"another window in front first", Before::OtherWindowInFront},
+                          {"typing in the field first", Before::Typing}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        desktop.messageBoxes.clear();
+        wVindueHenvisningsdokument* started = newest();
+        ASSERT_NE(started, nullptr);
+        ASSERT_TRUE(activate(started));
+        desktop.openAnswers.push_back(bookmarks);
+        desktop.folderAnswers.push_back(busy);
+        RunToTheEnd("FileImportBookmarks");
+        ASSERT_TRUE(QFileInfo::exists(busy + u"/in/Top.html"_s));
+
+        if (row.before == Before::OtherWindowInFront) {
+            QWidget* other = newest();
+            ASSERT_NE(other, started);
+            ASSERT_TRUE(activate(other));
+            app.RefreshMenus();
+            EXPECT_FALSE(undo->isEnabled());
+            EXPECT_EQ(undo->text(), u"&Undo"_s);
+            other->close();
+            ASSERT_TRUE(activate(started));
+        }
+        if (row.before == Before::Typing) {
+            started->Urlfelt()->setFocus();
+            QTest::keyClicks(started->Urlfelt(), u"example.org"_s);
+            app.RefreshMenus();
+            ASSERT_TRUE(undo->isEnabled());
+            EXPECT_EQ(undo->text(), u"&Undo"_s);
+            undo->trigger();
+            EXPECT_EQ(started->Urlfelt()->text(), QString());
+            EXPECT_TRUE(QFileInfo::exists(busy + u"/in/Top.html"_s));
+        }
+
+        app.RefreshMenus();
+        ASSERT_TRUE(undo->isEnabled());
+        EXPECT_EQ(undo->text(), u"&Undo Import (2 files)"_s);
+        undo->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return app.Bookmarks()->Finished(); }, 20'000));
+        EXPECT_EQ(desktop.messageBoxes,
+                  QStringList{u"The import was taken back: what it made is in the trash."_s});
+        EXPECT_EQ(QDir(busy).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{u"notes.txt"_s});
+        EXPECT_TRUE(QFileInfo::exists(trash + u"/in/Top.html"_s));
+        // Taken back once: the entry is the plain one again.
+        app.RefreshMenus();
+        EXPECT_FALSE(undo->isEnabled());
+        EXPECT_EQ(undo->text(), u"&Undo"_s);
+        ASSERT_TRUE(QDir(trash).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(trash));
+        ASSERT_TRUE(QDir(folder.filePath(u"data/Trash/info"_s)).removeRecursively());
+        started->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     qunsetenv("XDG_DATA_HOME");
 }
 

@@ -38,16 +38,6 @@ protected:
                          "</head></html>\n");
     }
 
-    // What pindlo writes for title `t` and address `u` (neither needs escaping here).
-    static QByteArray LinkDocument(const QString& t, const QString& u) {
-        return QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"UTF-8\">\n<title>%1</title>\n"
-                              "<meta http-equiv=\"refresh\" content=\"0; url='%2'\" />\n<script>\n"
-                              "location.href=\"%2\";\n</script>\n</head>\n<body>\n"
-                              "<p><a href=\"%2\">%1</a></p>\n</body>\n</html>")
-            .arg(t, u)
-            .toUtf8();
-    }
-
     static QByteArray Contents(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
