@@ -3,6 +3,7 @@
 
 #include "LinkChecker.h"
 
+#include "CheckConnections.h"
 #include "CurlConnections.h"
 #include "HttpClient.h"
 #include "NameLookup.h"
@@ -59,7 +60,7 @@ bool SameAddress(const QString& one, const QString& other) {
     return one == other || normal(one) == normal(other);
 }
 
-// Where a host's soft-404 probe is sent: scheme, host and port.
+// Scheme, host and port: where a host's soft-404 probe is sent, and what a kept connection serves.
 QString OriginOf(const QString& address) {
     return QUrl(address)
         .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
@@ -188,7 +189,9 @@ QByteArray CheckSettings::DefaultUserAgent() {
 struct LinkChecker::Impl {
     Impl(QStringList addresses, CheckSettings settings, Report report, CurlConnections* connections)
         : addresses(std::move(addresses)), settings(std::move(settings)), report(std::move(report)),
-          connections(connections), stops(static_cast<std::size_t>(std::max(1, this->settings.jobs))) {}
+          connections(connections), stops(static_cast<std::size_t>(std::max(1, this->settings.jobs))),
+          kept(connections, milliseconds(this->settings.idleConnectionMs),
+               static_cast<std::size_t>(std::max(0, this->settings.mostIdleConnections))) {}
 
     const QStringList addresses;
     const CheckSettings settings;
@@ -217,6 +220,7 @@ struct LinkChecker::Impl {
 
     std::mutex reportMutex;        // Stop() waits for a report under way, so none comes after it
     std::vector<StopSignal> stops; // one per worker
+    CheckConnections kept;         // the connections between requests; closed when the check ends
     std::vector<std::thread> workers;
 
     // A job already under way goes first: its time limit runs.
@@ -260,12 +264,15 @@ struct LinkChecker::Impl {
     void Work(StopSignal& stop) {
         std::unique_lock lock(mutex);
         for (;;) {
-            if (stopped || unfinished == 0)
+            if (stopped || unfinished == 0) {
+                lock.unlock();
+                kept.CloseAll();
                 return;
+            }
             std::vector<std::pair<int, CheckTrace>> overdue;
             Clock::time_point lookAgain;
             const Clock::time_point now = Clock::now();
-            const Clock::time_point nextDeadline = EndOverdueWaits(now, overdue);
+            const Clock::time_point nextDeadline = std::min(EndOverdueWaits(now, overdue), kept.CloseIdle());
             EndHeldAtLast(overdue);
             if (!overdue.empty()) {
                 lock.unlock();
@@ -348,8 +355,9 @@ struct LinkChecker::Impl {
             return response;
         }
         job.trace.chain.append(job.next);
-        const HttpClient::Options options{.timeoutMs = static_cast<long>(left),
-                                          .userAgent = settings.userAgent};
+        const CheckConnections::Loan connection = kept.Lend(HostOf(job.next), OriginOf(job.next));
+        const HttpClient::Options options{
+            .timeoutMs = static_cast<long>(left), .userAgent = settings.userAgent, .on = connection.On()};
         response = HttpClient::Get(connections, job.next, &stop, &PageHead::IsReceived, options);
         job.lastRequest = std::chrono::duration_cast<milliseconds>(Clock::now() - now);
         job.spent += job.lastRequest;
