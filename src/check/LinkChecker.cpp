@@ -3,6 +3,7 @@
 
 #include "LinkChecker.h"
 
+#include "AnsweredPage.h"
 #include "CheckConnections.h"
 #include "CurlConnections.h"
 #include "HttpClient.h"
@@ -10,7 +11,6 @@
 #include "PageHead.h"
 #include "Redirection.h"
 #include "StopSignal.h"
-#include "cHtml.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -127,26 +127,6 @@ std::optional<milliseconds> RetryAfterDelay(const QString& value) {
         return std::nullopt;
     const qint64 wait = QDateTime::currentDateTimeUtc().msecsTo(*at);
     return milliseconds(std::clamp<qint64>(wait, 0, kLongestRetryAfterSeconds * 1000));
-}
-
-QString PageTitle(const HttpClient::Response& response) {
-    if (PageHead::IsPlainlyNotHtml(response.hasHeaders ? response.contentType : QString(), response.body))
-        return {};
-    const TextEncoding encoding =
-        PageHead::Encoding(cHtml(response.body, true), response.hasHeaders, response.contentType);
-    return cHtml(response.body, encoding, true).Titel();
-}
-
-// What the page says as far as it was read, for the verdicts.
-QString WordsOfPage(const HttpClient::Response& response) {
-    if (PageHead::IsPlainlyNotHtml(response.hasHeaders ? response.contentType : QString(), response.body))
-        return {};
-    const TextEncoding encoding =
-        PageHead::Encoding(cHtml(response.body, true), response.hasHeaders, response.contentType);
-    // A lander says what it is at its start: the rest of a large page is not read for it.
-    constexpr qsizetype kLongestStart = 64 * 1024;
-    return PageWords(
-        cHtml(response.body.first(std::min(response.body.size(), kLongestStart)), encoding, false));
 }
 
 // One address on its way through its redirections, or a host's probe.
@@ -391,7 +371,7 @@ struct LinkChecker::Impl {
             ProbeAnswer answer;
             if (response.failure == HttpClient::Failure::None) {
                 const bool sentOn = IsRedirection(response.status);
-                answer = {response.status, sentOn ? QString() : PageTitle(response),
+                answer = {response.status, sentOn ? QString() : ReadAnsweredPage(response).title,
                           sentOn ? RedirectionTarget(response.location, job.next) : QString()};
             }
             EndProbe(job.origin, answer, finished);
@@ -471,8 +451,9 @@ struct LinkChecker::Impl {
             }
         }
         if (response.status >= 200 && response.status < 300) {
-            trace.title = PageTitle(response);
-            trace.words = WordsOfPage(response);
+            AnsweredPage page = ReadAnsweredPage(response);
+            trace.title = std::move(page.title);
+            trace.words = std::move(page.words);
             NextProbe(std::move(job), finished);
             return;
         }
