@@ -8,6 +8,10 @@
 
 #include "CheckAll.h"
 #include "ScriptedServer.h"
+#include "TestServer.h"
+#include "cUrl.h"
+
+#include <httplib.h>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -130,6 +135,41 @@ INSTANTIATE_TEST_SUITE_P(Servers, KeptConnections, ::testing::ValuesIn(kServers)
 // An answer with no title: no probe comes between the pages.
 std::string NoContent(const std::string&) {
     return "HTTP/1.1 204 No Content\r\n\r\n";
+}
+
+TEST(KeptConnections, OverTlsLinksOnAHostShareTheirConnectionsToo) {
+    cUrl::SetCaFileForTests(TestServer::CaFile());
+    TestServer server(TestServer::Kind::Https);
+    std::mutex mutex;
+    int requests = 0;
+    std::set<int> connections; // the client ports the server saw: one per connection
+    server.Get("/page[0-9]+", [&](const httplib::Request& req, httplib::Response& res) {
+        {
+            const std::lock_guard lock(mutex);
+            ++requests;
+            connections.insert(req.remote_port);
+        }
+        res.status = 204;
+    });
+    server.KeepConnections();
+    server.Start();
+    // A plain host beside it, whose requests take turns with the secure host's.
+    const ScriptedServer plain(ScriptedServer::KeepingAlive(NoContent), "127.0.0.2");
+    CheckSettings settings = Quick();
+    settings.jobs = 8;
+    settings.perHost = 2;
+    QStringList addresses = Pages(plain, 30);
+    for (int i = 0; i < 30; ++i)
+        addresses.append(server.Url("/page" + std::to_string(i)));
+    const std::map<QString, CheckTrace> traces = CheckAll(addresses, settings);
+    cUrl::SetCaFileForTests({});
+    ASSERT_EQ(traces.size(), 60u);
+    for (const auto& [address, trace] : traces)
+        EXPECT_EQ(Judge(trace).verdict, Verdict::Ok)
+            << address.toStdString() << ": " << Judge(trace).reason.toStdString();
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(requests, 30);
+    EXPECT_LE(connections.size(), 2u);
 }
 
 TEST(KeptConnections, AConnectionIdleForTheLimitIsClosed) {
