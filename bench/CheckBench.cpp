@@ -1,13 +1,14 @@
 // The internet check against a page on 127.0.0.1, compared with a bare libcurl GET of the
-// same page; how soon a check returns once it is stopped while the server stays silent; the
-// check of a 50 MB page against that of a 10 KB one (only the head is downloaded); the second
-// check of an HTTPS host against the first (the connection is reused).
+// same page; the folder check's reading of an answered page (title and words); how soon a check returns once
+// it is stopped while the server stays silent; the check of a 50 MB page against that of a 10 KB one (only
+// the head is downloaded); the second check of an HTTPS host against the first (the connection is reused).
 
+#include "AnsweredPage.h"
 #include "HttpClient.h"
 #include "PageHead.h"
 #include "RealisticPage.h"
-#include "StopSignal.h"
 #include "SmokeRun.h"
+#include "StopSignal.h"
 #include "TestServer.h"
 #include "cUrl.h"
 
@@ -294,14 +295,46 @@ void SecondHttpsCheckAgainstFirst(benchmark::State& state) {
     times.Report(state, "second_ms", "first_ms");
 }
 
+// The folder check's reading of a realistic 100 KB page that answered: its encoding, its title
+// and its words, as each 2xx answer is read.
+void ReadAnsweredPage(benchmark::State& state) {
+    pindlo::HttpClient::Response response;
+    response.failure = pindlo::HttpClient::Failure::None;
+    response.status = 200;
+    response.hasHeaders = true;
+    response.contentType = QStringLiteral("text/html; charset=utf-8");
+    response.body = QByteArray::fromStdString(pindlo::bench::RealisticPage(100'000));
+    for (auto _ : state) {
+        pindlo::AnsweredPage page = pindlo::ReadAnsweredPage(response);
+        if (page.title.isEmpty() || page.words.isEmpty()) {
+            state.SkipWithError("the page's title or words were not read");
+            break;
+        }
+        benchmark::DoNotOptimize(page);
+    }
+}
+
 } // namespace
 
-BENCHMARK(LargePageAgainstSmallPage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(pindlo::bench::Runs(20));
-BENCHMARK(SecondHttpsCheckAgainstFirst)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(pindlo::bench::Runs(10));
+BENCHMARK(ReadAnsweredPage)->Unit(benchmark::kMicrosecond)->Iterations(pindlo::bench::Runs(2000));
+BENCHMARK(LargePageAgainstSmallPage)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(pindlo::bench::Runs(20));
+BENCHMARK(SecondHttpsCheckAgainstFirst)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(pindlo::bench::Runs(10));
 
 // Wall-clock time: the work is split between this thread, curl's and the server's.
-BENCHMARK(CheckAgainstCurl)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(pindlo::bench::Runs(300));
-BENCHMARK(StopWhileSilent)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(pindlo::bench::Runs(20));
+BENCHMARK(CheckAgainstCurl)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(pindlo::bench::Runs(300));
+BENCHMARK(StopWhileSilent)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(pindlo::bench::Runs(20));
 
 int main(int argc, char** argv) {
     curl_global_init(CURL_GLOBAL_DEFAULT);

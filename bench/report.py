@@ -146,6 +146,10 @@ def check(data):
             received <= 256 * 1000)
     else:
         row("check of a 50 MB page, title in its first 2 KB", "failed", "", "", "<= 1.5x", False)
+    reading = median_of(r.get("ReadAnsweredPage", []), "cpu_time")
+    if reading:
+        row("folder check's reading of a 100 KB answered page (title and words)", f"{reading:.0f} us CPU", "", "",
+            "", None)
     tls = r.get("SecondHttpsCheckAgainstFirst", [])
     ratio = median_of(tls, "ratio")
     if ratio:

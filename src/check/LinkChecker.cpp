@@ -3,13 +3,14 @@
 
 #include "LinkChecker.h"
 
+#include "AnsweredPage.h"
+#include "CheckConnections.h"
 #include "CurlConnections.h"
 #include "HttpClient.h"
 #include "NameLookup.h"
 #include "PageHead.h"
 #include "Redirection.h"
 #include "StopSignal.h"
-#include "cHtml.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -59,7 +60,7 @@ bool SameAddress(const QString& one, const QString& other) {
     return one == other || normal(one) == normal(other);
 }
 
-// Where a host's soft-404 probe is sent: scheme, host and port.
+// Scheme, host and port: where a host's soft-404 probe is sent, and what a kept connection serves.
 QString OriginOf(const QString& address) {
     return QUrl(address)
         .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
@@ -128,26 +129,6 @@ std::optional<milliseconds> RetryAfterDelay(const QString& value) {
     return milliseconds(std::clamp<qint64>(wait, 0, kLongestRetryAfterSeconds * 1000));
 }
 
-QString PageTitle(const HttpClient::Response& response) {
-    if (PageHead::IsPlainlyNotHtml(response.hasHeaders ? response.contentType : QString(), response.body))
-        return {};
-    const TextEncoding encoding =
-        PageHead::Encoding(cHtml(response.body, true), response.hasHeaders, response.contentType);
-    return cHtml(response.body, encoding, true).Titel();
-}
-
-// What the page says as far as it was read, for the verdicts.
-QString WordsOfPage(const HttpClient::Response& response) {
-    if (PageHead::IsPlainlyNotHtml(response.hasHeaders ? response.contentType : QString(), response.body))
-        return {};
-    const TextEncoding encoding =
-        PageHead::Encoding(cHtml(response.body, true), response.hasHeaders, response.contentType);
-    // A lander says what it is at its start: the rest of a large page is not read for it.
-    constexpr qsizetype kLongestStart = 64 * 1024;
-    return PageWords(
-        cHtml(response.body.first(std::min(response.body.size(), kLongestStart)), encoding, false));
-}
-
 // One address on its way through its redirections, or a host's probe.
 struct Job {
     int index = -1; // -1: the probe of `origin`
@@ -188,7 +169,9 @@ QByteArray CheckSettings::DefaultUserAgent() {
 struct LinkChecker::Impl {
     Impl(QStringList addresses, CheckSettings settings, Report report, CurlConnections* connections)
         : addresses(std::move(addresses)), settings(std::move(settings)), report(std::move(report)),
-          connections(connections), stops(static_cast<std::size_t>(std::max(1, this->settings.jobs))) {}
+          connections(connections), stops(static_cast<std::size_t>(std::max(1, this->settings.jobs))),
+          kept(connections, milliseconds(this->settings.idleConnectionMs),
+               static_cast<std::size_t>(std::max(0, this->settings.mostIdleConnections))) {}
 
     const QStringList addresses;
     const CheckSettings settings;
@@ -217,6 +200,7 @@ struct LinkChecker::Impl {
 
     std::mutex reportMutex;        // Stop() waits for a report under way, so none comes after it
     std::vector<StopSignal> stops; // one per worker
+    CheckConnections kept;         // the connections between requests; closed when the check ends
     std::vector<std::thread> workers;
 
     // A job already under way goes first: its time limit runs.
@@ -260,12 +244,15 @@ struct LinkChecker::Impl {
     void Work(StopSignal& stop) {
         std::unique_lock lock(mutex);
         for (;;) {
-            if (stopped || unfinished == 0)
+            if (stopped || unfinished == 0) {
+                lock.unlock();
+                kept.CloseAll();
                 return;
+            }
             std::vector<std::pair<int, CheckTrace>> overdue;
             Clock::time_point lookAgain;
             const Clock::time_point now = Clock::now();
-            const Clock::time_point nextDeadline = EndOverdueWaits(now, overdue);
+            const Clock::time_point nextDeadline = std::min(EndOverdueWaits(now, overdue), kept.CloseIdle());
             EndHeldAtLast(overdue);
             if (!overdue.empty()) {
                 lock.unlock();
@@ -348,8 +335,9 @@ struct LinkChecker::Impl {
             return response;
         }
         job.trace.chain.append(job.next);
-        const HttpClient::Options options{.timeoutMs = static_cast<long>(left),
-                                          .userAgent = settings.userAgent};
+        const CheckConnections::Loan connection = kept.Lend(HostOf(job.next), OriginOf(job.next));
+        const HttpClient::Options options{
+            .timeoutMs = static_cast<long>(left), .userAgent = settings.userAgent, .on = connection.On()};
         response = HttpClient::Get(connections, job.next, &stop, &PageHead::IsReceived, options);
         job.lastRequest = std::chrono::duration_cast<milliseconds>(Clock::now() - now);
         job.spent += job.lastRequest;
@@ -383,7 +371,7 @@ struct LinkChecker::Impl {
             ProbeAnswer answer;
             if (response.failure == HttpClient::Failure::None) {
                 const bool sentOn = IsRedirection(response.status);
-                answer = {response.status, sentOn ? QString() : PageTitle(response),
+                answer = {response.status, sentOn ? QString() : ReadAnsweredPage(response).title,
                           sentOn ? RedirectionTarget(response.location, job.next) : QString()};
             }
             EndProbe(job.origin, answer, finished);
@@ -463,8 +451,9 @@ struct LinkChecker::Impl {
             }
         }
         if (response.status >= 200 && response.status < 300) {
-            trace.title = PageTitle(response);
-            trace.words = WordsOfPage(response);
+            AnsweredPage page = ReadAnsweredPage(response);
+            trace.title = std::move(page.title);
+            trace.words = std::move(page.words);
             NextProbe(std::move(job), finished);
             return;
         }

@@ -1,11 +1,11 @@
 #pragma once
 // Checks many addresses at once, politely: a fixed set of worker threads, each running one
-// request at a time on the shared libcurl connections, takes the next request whose host may be
-// asked now (at most `perHost` requests at once to one host, starts at least `spacingMs` apart,
-// a Retry-After obeyed). Each address follows its redirections within `linkLimitMs` of time on
-// the wire or waiting for the server (its turns in the per-host queue do not count); a missing
-// page or host name is asked twice; a page that may be a soft 404 waits for one probe of its
-// host. Stop() ends every waiting request at once.
+// request at a time on the connections the check keeps per origin (CheckConnections), takes the
+// next request whose host may be asked now (at most `perHost` requests at once to one host,
+// starts at least `spacingMs` apart, a Retry-After obeyed). Each address follows its
+// redirections within `linkLimitMs` of time on the wire or waiting for the server (its turns in
+// the per-host queue do not count); a missing page or host name is asked twice; a page that may
+// be a soft 404 waits for one probe of its host. Stop() ends every waiting request at once.
 
 #include "LinkVerdict.h"
 
@@ -28,6 +28,8 @@ struct CheckSettings {
     int spacingMs = 250;     // between the starts of two requests to one host
     int linkLimitMs = 15000; // one address with all its redirections, on the wire
     int longestRetryAfterMs = 60000;
+    int idleConnectionMs = 30000;  // a kept connection idle this long is closed
+    int mostIdleConnections = 128; // kept in all; beyond, the least recently used is closed
     QByteArray userAgent = DefaultUserAgent();
 
     static QByteArray DefaultUserAgent();

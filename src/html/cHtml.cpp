@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <string_view>
 
 namespace pindlo {
@@ -200,9 +201,30 @@ const cHtmlElement* cHtml::NteElement(int n) const {
 }
 
 QString cHtml::Titel() const {
+    return TitleOf(HtmlElementer.size());
+}
+
+std::optional<QString> cHtml::HeadTitel(bool wholePage) const {
+    // A head-only reading reads nothing of a page without "<head", and stops at the tag that
+    // ends the head; a tag that ran to the end of the start might have read on in the page.
+    if (!Contains(pText, u"<head"))
+        return wholePage ? std::optional<QString>(QString()) : std::nullopt;
+    const auto end =
+        std::find_if(HtmlElementer.begin(), HtmlElementer.end(), [](const cHtmlElement* element) {
+            return element->IsTag() && (HasName(static_cast<const cHtmlTag&>(*element), u"/head") ||
+                                        HasName(static_cast<const cHtmlTag&>(*element), u"body"));
+        });
+    const std::size_t read =
+        end == HtmlElementer.end() ? HtmlElementer.size() : std::size_t(end - HtmlElementer.begin()) + 1;
+    if (!wholePage && read >= HtmlElementer.size())
+        return std::nullopt;
+    return TitleOf(read);
+}
+
+QString cHtml::TitleOf(std::size_t count) const {
     QString title;
     bool insideTitle = false;
-    for (const cHtmlElement* element : HtmlElementer) {
+    for (const cHtmlElement* element : std::span(HtmlElementer).first(count)) {
         if (element->IsTag()) {
             const auto& tag = static_cast<const cHtmlTag&>(*element);
             if (HasName(tag, u"title")) {

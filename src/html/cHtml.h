@@ -38,6 +38,10 @@ public:
 
     // The decoded text of the title elements, joined, not trimmed; "" when none.
     QString Titel() const;
+    // For a full reading of a page's start (`wholePage`: of all of it): the title a head-only
+    // reading of the whole page finds, so one reading gives both. None when the start cannot
+    // tell: it holds no "<head", or no tag that ends the head with more read after it.
+    std::optional<QString> HeadTitel(bool wholePage) const;
     // The encoding declared by the last meta http-equiv Content-Type element, or none.
     std::optional<TextEncoding> ContentType() const;
     // The encoding the page declares for itself, as the HTML standard's prescan finds it (though
@@ -58,6 +62,8 @@ private:
     // then gives the same list.
     bool Read(QStringView html, bool headOnly);
     void Forget();
+    // The title of the first `count` elements.
+    QString TitleOf(std::size_t count) const;
     // Head-only reading of a page whose text `decode(n)` gives for a prefix of at least n bytes
     // (all of them when n >= size), as a prefix of the whole page's text.
     template <typename Decode> void ReadHead(QByteArrayView page, Decode decode);

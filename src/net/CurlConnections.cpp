@@ -32,25 +32,29 @@ void CurlConnections::Unlock(CURL*, curl_lock_data data, void* self) {
     static_cast<CurlConnections*>(self)->pShareLocks.at(data).unlock();
 }
 
-CurlConnections::Loan CurlConnections::Borrow() {
-    std::unique_ptr<Pooled> unfit; // freed, with its connections, outside the lock
+std::unique_ptr<MultiConnections> CurlConnections::Take() {
+    std::unique_ptr<MultiConnections> unfit; // freed, with its connections, outside the lock
     {
         const std::lock_guard lock(pIdleMutex);
         if (!pIdle.empty()) {
-            std::unique_ptr<Pooled> pooled = std::move(pIdle.back());
+            std::unique_ptr<MultiConnections> pooled = std::move(pIdle.back());
             pIdle.pop_back();
             if (pooled->sockets.AllQuiet())
-                return Loan(*this, std::move(pooled));
+                return pooled;
             unfit = std::move(pooled);
         }
     }
     unfit.reset();
-    auto pooled = std::make_unique<Pooled>();
-    pooled->multi = MultiHandle(pCurl.multi_init(), MultiDeleter{&pCurl});
-    return Loan(*this, std::move(pooled));
+    return NewMulti();
 }
 
-void CurlConnections::GiveBack(std::unique_ptr<Pooled> pooled) {
+std::unique_ptr<MultiConnections> CurlConnections::NewMulti() const {
+    auto made = std::make_unique<MultiConnections>();
+    made->multi = MultiHandle(pCurl.multi_init(), MultiDeleter{&pCurl});
+    return made;
+}
+
+void CurlConnections::GiveBack(std::unique_ptr<MultiConnections> pooled) {
     if (!pooled->multi)
         return;
     const std::lock_guard lock(pIdleMutex);

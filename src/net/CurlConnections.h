@@ -17,6 +17,12 @@
 
 namespace pindlo {
 
+// A multi handle with the sockets of its connections.
+struct MultiConnections {
+    ConnectionSockets sockets; // declared first: the multi handle closes its sockets through it
+    MultiHandle multi;
+};
+
 class CurlConnections {
 public:
     // The process's, made for the process's libcurl by the first request and kept until the
@@ -31,30 +37,23 @@ public:
     // For CURLOPT_SHARE; nullptr when curl could not make it (requests then share nothing).
     CURLSH* Share() const { return pShare.get(); }
 
-    // A multi handle with the sockets of its connections.
-    struct Pooled {
-        ConnectionSockets sockets; // declared first: the multi handle closes its sockets through it
-        MultiHandle multi;
-    };
-
     // A multi handle for one request; back to the pool when the loan ends. The most recently
     // returned one is lent first, so one thread's successive requests find their connection.
+    // Made in place: `std::optional<Loan>::emplace(connections)`.
     class Loan {
     public:
-        Loan(CurlConnections& owner, std::unique_ptr<Pooled> pooled)
-            : pOwner(owner), pPooled(std::move(pooled)) {}
+        explicit Loan(CurlConnections& owner) : pOwner(owner), pPooled(owner.Take()) {}
         ~Loan() { pOwner.GiveBack(std::move(pPooled)); }
         Loan(const Loan&) = delete;
         Loan& operator=(const Loan&) = delete;
-        CURLM* Multi() const { return pPooled->multi.get(); }
-        // For the easy handles that run on Multi(): where their sockets are opened and closed.
-        ConnectionSockets* Sockets() const { return &pPooled->sockets; }
+        MultiConnections& Connections() const { return *pPooled; }
 
     private:
         CurlConnections& pOwner;
-        std::unique_ptr<Pooled> pPooled;
+        std::unique_ptr<MultiConnections> pPooled;
     };
-    Loan Borrow();
+    // A new multi handle of this libcurl, its connections not shared with any other.
+    std::unique_ptr<MultiConnections> NewMulti() const;
 
 private:
     // More idle multi handles than this are freed with their connections.
@@ -62,13 +61,14 @@ private:
 
     static void Lock(CURL* easy, curl_lock_data data, curl_lock_access access, void* self);
     static void Unlock(CURL* easy, curl_lock_data data, void* self);
-    void GiveBack(std::unique_ptr<Pooled> pooled);
+    std::unique_ptr<MultiConnections> Take();
+    void GiveBack(std::unique_ptr<MultiConnections> pooled);
 
     const CurlLibrary& pCurl;
     std::array<std::mutex, CURL_LOCK_DATA_LAST> pShareLocks; // one for each kind of shared data
     ShareHandle pShare;
     std::mutex pIdleMutex;
-    std::vector<std::unique_ptr<Pooled>> pIdle;
+    std::vector<std::unique_ptr<MultiConnections>> pIdle;
 };
 
 } // namespace pindlo

@@ -53,6 +53,7 @@ bool CurlLibrary::ResolveAll() {
            Resolve(handle, "curl_easy_nextheader", easy_nextheader) &&
            Resolve(handle, "curl_multi_init", multi_init) &&
            Resolve(handle, "curl_multi_cleanup", multi_cleanup) &&
+           Resolve(handle, "curl_multi_setopt", multi_setopt) &&
            Resolve(handle, "curl_multi_add_handle", multi_add_handle) &&
            Resolve(handle, "curl_multi_remove_handle", multi_remove_handle) &&
            Resolve(handle, "curl_multi_perform", multi_perform) &&

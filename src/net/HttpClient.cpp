@@ -264,25 +264,33 @@ Attempt Request(CurlConnections& connections, CURLU* address, StopSignal* stop,
     if (headers && curl->slist_append(headers.get(), "Accept-Encoding:") == nullptr)
         headers.reset();
     // Declared before the easy handle, which leaves it first (MultiMembership).
-    const CurlConnections::Loan multi = connections.Borrow();
+    std::optional<CurlConnections::Loan> loan;
+    if (options.on == nullptr)
+        loan.emplace(connections);
+    MultiConnections& on = options.on != nullptr ? *options.on : loan->Connections();
+    CURLM* multi = on.multi.get();
     const EasyHandle easy(curl->easy_init(), EasyDeleter{curl});
-    if (!headers || multi.Multi() == nullptr || !easy)
+    if (!headers || multi == nullptr || !easy)
         return attempt;
 
     HttpClient::Response& response = attempt.response;
     BodySink sink{*curl, easy.get(), &response.body, enough, {}};
     Configure(*curl, easy.get(), address, headers.get(), &sink, connections.Share(), options);
     curl->easy_setopt(easy.get(), CURLOPT_OPENSOCKETFUNCTION, &ConnectionSockets::Open);
-    curl->easy_setopt(easy.get(), CURLOPT_OPENSOCKETDATA, multi.Sockets());
+    curl->easy_setopt(easy.get(), CURLOPT_OPENSOCKETDATA, &on.sockets);
     curl->easy_setopt(easy.get(), CURLOPT_CLOSESOCKETFUNCTION, &ConnectionSockets::Close);
-    curl->easy_setopt(easy.get(), CURLOPT_CLOSESOCKETDATA, multi.Sockets());
+    curl->easy_setopt(easy.get(), CURLOPT_CLOSESOCKETDATA, &on.sockets);
+    // A multi handle of the caller's keeps one connection: a certificate store cached with it
+    // would be read for that one connection and then only held.
+    if (options.on != nullptr)
+        curl->easy_setopt(easy.get(), CURLOPT_CA_CACHE_TIMEOUT, 0L);
     if (connection == Connection::New)
         curl->easy_setopt(easy.get(), CURLOPT_FRESH_CONNECT, 1L);
-    const MultiMembership membership(*curl, multi.Multi(), easy.get());
+    const MultiMembership membership(*curl, multi, easy.get());
     if (!membership.Added())
         return attempt;
 
-    const std::optional<CURLcode> result = RunTransfer(*curl, multi.Multi(), stop);
+    const std::optional<CURLcode> result = RunTransfer(*curl, multi, stop);
     if (!result) {
         response.failure = HttpClient::Failure::Stopped;
         return attempt;

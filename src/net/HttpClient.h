@@ -14,6 +14,7 @@ namespace pindlo {
 
 class CurlConnections;
 class StopSignal;
+struct MultiConnections;
 
 class HttpClient {
 public:
@@ -44,6 +45,9 @@ public:
     struct Options {
         long timeoutMs = kTimeoutMs;
         QByteArray userAgent; // "" sends none
+        // The caller's own multi handle of the connections' libcurl, kept for one origin, to run
+        // the request on; nullptr: one the connections lend.
+        MultiConnections* on = nullptr;
     };
 
     // Asked as the body arrives, with the status, the Content-Type header ("" when missing) and

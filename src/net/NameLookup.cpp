@@ -17,14 +17,32 @@
 namespace pindlo {
 namespace {
 
-// Shared by the waiting caller and the lookup thread, which may outlive the wait.
+// At most this many lookups run at once in the process: each holds a thread that nothing can
+// interrupt while the resolver waits, so a silent name server must not pile them up. A lookup
+// over the cap waits for its turn within its own deadline; one that never ran says nothing
+// about the name (Failed), never that it does not exist.
+constexpr int kMostLookups = 4;
+
+// One lookup's state, shared by the waiting caller and the lookup thread, which may outlive
+// the wait; guarded by the lookups' one mutex.
 struct Lookup {
-    std::mutex mutex;
-    std::condition_variable changed;
     bool done = false;
     bool stopped = false;
     int result = 0;
 };
+
+// The lookups of the process: how many run, and one signal for every change (a lookup done, a
+// turn free, a stop). Lookups are rare (only after libcurl's own failed), so one lock serves all.
+struct Lookups {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int running = 0;
+};
+
+Lookups& TheLookups() {
+    static Lookups lookups;
+    return lookups;
+}
 
 NameAnswer AnswerOf(int result) {
     switch (result) {
@@ -43,17 +61,14 @@ NameAnswer AnswerOf(int result) {
     }
 }
 
-} // namespace
-
-NameAnswer LookUpName(const QString& host, std::chrono::steady_clock::time_point deadline, StopSignal* stop) {
-    auto lookup = std::make_shared<Lookup>();
-    const QByteArray name = QUrl::toAce(host);
-    if (name.isEmpty())
-        return NameAnswer::Failed;
+// Runs getaddrinfo for `name` on a thread of its own, which holds one of the running turns until
+// it ends; false when no thread could be had.
+bool StartLookup(const std::shared_ptr<Lookup>& lookup, const QByteArray& name) {
+    Lookups& lookups = TheLookups();
     try {
         // getaddrinfo cannot be interrupted: an abandoned lookup ends on its own, holding only
         // its share of the state.
-        std::thread([lookup, name] {
+        std::thread([lookup, name, &lookups] {
             addrinfo hints{};
             hints.ai_family = AF_UNSPEC;
             hints.ai_socktype = SOCK_STREAM;
@@ -61,36 +76,56 @@ NameAnswer LookUpName(const QString& host, std::chrono::steady_clock::time_point
             const int result = getaddrinfo(name.constData(), nullptr, &hints, &found);
             if (found != nullptr)
                 freeaddrinfo(found);
-            const std::lock_guard lock(lookup->mutex);
+            const std::lock_guard lock(lookups.mutex);
+            --lookups.running;
             lookup->done = true;
             lookup->result = result;
-            lookup->changed.notify_all();
+            lookups.changed.notify_all();
         }).detach();
     } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+NameAnswer LookUpName(const QString& host, std::chrono::steady_clock::time_point deadline, StopSignal* stop) {
+    const QByteArray name = QUrl::toAce(host);
+    if (name.isEmpty())
         return NameAnswer::Failed;
-    }
+    Lookups& lookups = TheLookups();
+    auto lookup = std::make_shared<Lookup>();
     if (stop != nullptr) {
-        stop->Attach([lookup] {
-            const std::lock_guard lock(lookup->mutex);
+        stop->Attach([lookup, &lookups] {
+            const std::lock_guard lock(lookups.mutex);
             lookup->stopped = true;
-            lookup->changed.notify_all();
+            lookups.changed.notify_all();
         });
-        if (stop->Stopped()) {
-            stop->Detach();
-            return NameAnswer::Stopped;
-        }
     }
-    std::unique_lock lock(lookup->mutex);
-    lookup->changed.wait_until(lock, deadline, [&lookup] { return lookup->done || lookup->stopped; });
-    const bool stopped = lookup->stopped;
-    const bool done = lookup->done;
-    const int result = lookup->result;
+    // Asked before the lock: Stop() takes the lookups' lock under the signal's.
+    const bool stopped = stop != nullptr && stop->Stopped();
+    std::unique_lock lock(lookups.mutex);
+    // Its turn, within its deadline.
+    const bool started = !stopped && lookups.changed.wait_until(lock, deadline, [&] {
+        return lookup->stopped || lookups.running < kMostLookups;
+    }) && !lookup->stopped;
+    if (started) {
+        ++lookups.running;
+        if (!StartLookup(lookup, name)) {
+            --lookups.running;
+            lookup->done = true;
+            lookup->result = EAI_AGAIN;
+        }
+        lookups.changed.wait_until(lock, deadline, [&] { return lookup->done || lookup->stopped; });
+    }
+    const Lookup seen = *lookup;
     lock.unlock();
     if (stop != nullptr)
         stop->Detach();
-    if (stopped)
+    if (stopped || seen.stopped)
         return NameAnswer::Stopped;
-    return done ? AnswerOf(result) : NameAnswer::Failed;
+    return seen.done ? AnswerOf(seen.result) : NameAnswer::Failed;
 }
 
 bool NeedsNameServer(const QString& host) {

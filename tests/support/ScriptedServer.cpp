@@ -1,5 +1,6 @@
 #include "ScriptedServer.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -72,13 +73,23 @@ ScriptedServer::Script ScriptedServer::Replying(std::string reply) {
     };
 }
 
-ScriptedServer::ScriptedServer(Script script) : pScript(std::move(script)) {
+ScriptedServer::Script
+ScriptedServer::KeepingAlive(std::function<std::string(const std::string& path)> reply) {
+    return [reply = std::move(reply)](Connection& connection) {
+        for (std::string path = connection.NextRequest(60000); !path.empty();
+             path = connection.NextRequest(60000))
+            connection.Send(reply(path));
+    };
+}
+
+ScriptedServer::ScriptedServer(Script script, const char* listenOn)
+    : pScript(std::move(script)), pAddress(QString::fromLatin1(listenOn)) {
     pListener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (pListener < 0 || ::bind(pListener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+    if (pListener < 0 || ::inet_pton(AF_INET, listenOn, &address.sin_addr) != 1 ||
+        ::bind(pListener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
         ::listen(pListener, 16) != 0 ||
         ::getsockname(pListener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         if (pListener >= 0)
@@ -98,7 +109,8 @@ ScriptedServer::~ScriptedServer() {
 }
 
 QString ScriptedServer::Url(const std::string& path) const {
-    return QStringLiteral("http://127.0.0.1:") + QString::number(pPort) + QString::fromStdString(path);
+    return QStringLiteral("http://") + pAddress + u':' + QString::number(pPort) +
+           QString::fromStdString(path);
 }
 
 std::string ScriptedServer::Page(const std::string& title) {
@@ -115,11 +127,15 @@ void ScriptedServer::Serve() {
         if (socket < 0)
             continue;
         ++pConnections;
+        const int open = ++pOpen;
+        for (int most = pMostOpen; open > most && !pMostOpen.compare_exchange_weak(most, open);) {
+        }
         const std::lock_guard lock(pThreadsMutex);
         pConnectionThreads.emplace_back([this, socket] {
             Connection connection(socket, *this);
             pScript(connection);
             ::close(socket);
+            --pOpen;
         });
     }
 }

@@ -37,15 +37,20 @@ public:
     };
     using Script = std::function<void(Connection&)>;
 
-    explicit ScriptedServer(Script script);
+    // Listens on `address`, any loopback address (127.0.0.2 is another host to a client).
+    explicit ScriptedServer(Script script, const char* address = "127.0.0.1");
     ~ScriptedServer(); // stops accepting, joins every connection's thread
     ScriptedServer(const ScriptedServer&) = delete;
     ScriptedServer& operator=(const ScriptedServer&) = delete;
 
-    // "http://127.0.0.1:PORT" + path.
+    // "http://ADDRESS:PORT" + path.
     QString Url(const std::string& path = "/") const;
     int Requests() const { return pRequests; }
     int Connections() const { return pConnections; }
+    // Connections accepted and not yet ended: a script ends its connection by returning.
+    int Open() const { return pOpen; }
+    // The most connections open at once so far.
+    int MostOpen() const { return pMostOpen; }
     bool Stopping() const { return pStopping; }
 
     // A complete 200 response holding a page titled `title`, kept open.
@@ -53,16 +58,22 @@ public:
     // The script of a server that answers every connection with the same fixed bytes, whatever
     // was asked (for replies no HTTP library would send), and then ends it.
     static Script Replying(std::string reply);
+    // The script of a keep-alive server: each request on the connection gets `reply(path)`, until
+    // the client ends the connection (or stays quiet for a minute).
+    static Script KeepingAlive(std::function<std::string(const std::string& path)> reply);
 
 private:
     void Serve();
 
     Script pScript;
     int pListener = -1;
+    QString pAddress;
     int pPort = 0;
     std::atomic<bool> pStopping{false};
     std::atomic<int> pRequests{0};
     std::atomic<int> pConnections{0};
+    std::atomic<int> pOpen{0};
+    std::atomic<int> pMostOpen{0};
     std::mutex pThreadsMutex;
     std::vector<std::thread> pConnectionThreads;
     std::thread pThread;
