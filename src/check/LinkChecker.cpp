@@ -155,6 +155,7 @@ struct HostState {
 
 struct ProbeState {
     bool asked = false;
+    bool onWire = false; // from here the pages' wait for it counts against their time
     bool done = false;
     ProbeAnswer answer;
     std::vector<Job> parked; // pages that wait for the probe
@@ -302,16 +303,24 @@ struct LinkChecker::Impl {
         HostState& host = hosts[HostOf(job.next)];
         host.starting = false;
         host.nextStart = std::max(host.nextStart, now + milliseconds(settings.spacingMs));
+        if (job.index < 0) {
+            ProbeState& probe = probes[job.origin];
+            probe.onWire = true;
+            for (Job& parked : probe.parked)
+                parked.waitEnds = now + Left(parked, now);
+        }
         changed.notify_all();
     }
 
-    // Pages that waited for their host's probe until their own time ran out end without it; the
-    // next such end is when to look again.
+    // Pages that waited for their host's probe on the wire until their own time ran out end
+    // without it; the next such end is when to look again.
     Clock::time_point EndOverdueWaits(Clock::time_point now,
                                       std::vector<std::pair<int, CheckTrace>>& finished) {
         Clock::time_point next = Clock::time_point::max();
         for (auto& [origin, probe] : probes) {
             std::erase_if(probe.parked, [&](Job& parked) {
+                if (!parked.waitEnds)
+                    return false;
                 if (*parked.waitEnds > now) {
                     next = std::min(next, *parked.waitEnds);
                     return false;
@@ -613,11 +622,12 @@ struct LinkChecker::Impl {
             EndProbe(origin, {}, finished);
             return;
         }
-        // The probe ends when the first page that waits for it must end: no page waits past its
-        // own limit, and the later ones have later limits.
-        const Clock::time_point now = Clock::now();
-        job.waitEnds = now + Left(job, now);
-        const Clock::time_point deadline = *job.waitEnds;
+        // A page's wait for the probe counts against its time only while the probe is on the wire:
+        // the probe's turn in its host's queue is the check's own, as any request's is.
+        if (probe.onWire) {
+            const Clock::time_point now = Clock::now();
+            job.waitEnds = now + Left(job, now);
+        }
         probe.parked.push_back(std::move(job));
         if (probe.asked)
             return;
@@ -625,7 +635,6 @@ struct LinkChecker::Impl {
         Job ask;
         ask.origin = origin;
         ask.started = true;
-        ask.waitEnds = deadline;
         ask.next = origin + u"/pindlo-check-" + RandomName() + u"-not-here";
         hosts[HostOf(ask.next)].waiting.push_front(std::move(ask));
     }

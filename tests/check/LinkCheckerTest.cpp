@@ -336,25 +336,37 @@ TEST(LinkChecker, ARedirectionBackToAnAddressOfTheChainEndsItAtOnce) {
     EXPECT_EQ(asked.size(), next.size());
 }
 
-TEST(LinkChecker, TheHostsProbeCountsWithinTheLinksLimit) {
-    // The spacing keeps the probe back well past the page's limit: the page ends at its limit,
-    // without the probe, and a probe that could no longer count is never sent.
-    TestServer server;
-    std::atomic<int> probes{0};
-    server.Page("/page", 200, Titled("Page"));
-    server.Get("/pindlo-check-.*", [&probes](const httplib::Request&, httplib::Response& res) {
-        ++probes;
-        res.status = 404;
-    });
-    server.Start();
-    CheckSettings settings = Quick();
-    settings.linkLimitMs = 400;
-    settings.spacingMs = 1500;
-    const std::map<QString, CheckTrace> traces = CheckAll({server.Url("/page")}, settings);
-    const CheckTrace& trace = traces.at(server.Url("/page"));
-    EXPECT_FALSE(trace.probe.has_value());
-    EXPECT_EQ(Judge(trace).verdict, Verdict::Ok) << Judge(trace).reason.toStdString();
-    EXPECT_EQ(probes.load(), 0);
+TEST(LinkChecker, TheHostsProbeCountsWithinTheLinksLimitOnlyOnTheWire) {
+    // The spacing keeps the probe back well past the page's limit: that wait is the check's own
+    // and costs the page nothing, so the page gets its probe. A probe whose answer takes longer
+    // than what is left of the page's time ends the page at its limit, without the probe.
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds probeAnswersAfter;
+        bool probed;
+    } const cases[] = {
+        {"a quick probe after a long turn", 0ms, true},
+        {"a probe slower than the page's limit", 1500ms, false},
+    };
+    for (const Case& c : cases) {
+        TestServer server;
+        std::atomic<int> probes{0};
+        server.Page("/page", 200, Titled("Page"));
+        server.Get("/pindlo-check-.*", [&probes, &c](const httplib::Request&, httplib::Response& res) {
+            ++probes;
+            std::this_thread::sleep_for(c.probeAnswersAfter);
+            res.status = 404;
+        });
+        server.Start();
+        CheckSettings settings = Quick();
+        settings.linkLimitMs = 600;
+        settings.spacingMs = 1500;
+        const std::map<QString, CheckTrace> traces = CheckAll({server.Url("/page")}, settings);
+        const CheckTrace& trace = traces.at(server.Url("/page"));
+        EXPECT_EQ(trace.probe.has_value(), c.probed) << c.name;
+        EXPECT_EQ(Judge(trace).verdict, Verdict::Ok) << c.name << ": " << Judge(trace).reason.toStdString();
+        EXPECT_EQ(probes.load(), 1) << c.name;
+    }
 }
 
 TEST(LinkChecker, TheSpacingCountsFromWhenEachRequestStarts) {

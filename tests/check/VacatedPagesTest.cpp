@@ -238,4 +238,30 @@ TEST(VacatedPages, ADomainThatSendsEveryAddressToOneLanderIsChanged) {
     EXPECT_EQ(VerdictKey(moved.verdict), VerdictKey(Verdict::Moved)) << moved.reason.toStdString();
 }
 
+// The probes of a parked domain and of its lander wait for their hosts' turns like any request;
+// that wait is the check's own and must not use up the page's time: with a spacing longer than
+// the page's limit, the page still waits for both probes and is caught.
+TEST(VacatedPages, APageWaitsForItsProbesTurnWithoutLosingItsTime) {
+    TestServer lander;
+    lander.Page("/", 200,
+                Page("en", "localhost", "<div id=\"app\"></div><script src=\"/lander.js\"></script>"));
+    lander.Start();
+    const std::string landerAt = "http://localhost:" + std::to_string(lander.Port());
+    TestServer parked;
+    parked.Raw().Get(R"(/.*)", [&landerAt](const httplib::Request&, httplib::Response& res) {
+        res.status = 302;
+        res.set_header("Location", landerAt + "/?domain=" + kHost);
+    });
+    parked.Start();
+
+    CheckSettings settings = Quick();
+    settings.perHost = 1;
+    settings.spacingMs = 2500;
+    settings.linkLimitMs = 2000;
+    const QString page = parked.Url("/2019/05/a-post.html");
+    const std::map<QString, CheckTrace> traces = CheckAll({page}, settings);
+    const Judgement sent = Judge(traces.at(page));
+    EXPECT_EQ(VerdictKey(sent.verdict), VerdictKey(Verdict::Changed)) << sent.reason.toStdString();
+}
+
 } // namespace
