@@ -206,21 +206,31 @@ TEST(VacatedPages, EachGenreIsChangedAndRealPagesStayOk) {
     }
 }
 
-// A parked domain sends every address to one lander on another host; a renamed site keeps its
-// paths. The other host is "localhost", the same server under another name.
-TEST(VacatedPages, ADomainThatSendsEveryAddressToOneLanderIsChanged) {
+// A parked domain that sends every address to one lander on another host: "localhost", the same
+// machine under another name. The lander also holds a page that moved there.
+struct ParkedDomain {
     TestServer lander;
-    lander.Page("/", 200,
-                Page("en", "localhost", "<div id=\"app\"></div><script src=\"/lander.js\"></script>"));
-    lander.Page("/docs/page", 200, Page("en", "Docs", "<h1>Docs</h1><p>The page, at its new home.</p>"));
-    lander.Start();
-    const std::string landerAt = "http://localhost:" + std::to_string(lander.Port());
     TestServer parked;
-    parked.Raw().Get(R"(/.*)", [&landerAt](const httplib::Request&, httplib::Response& res) {
-        res.status = 302;
-        res.set_header("Location", landerAt + "/?domain=" + kHost);
-    });
-    parked.Start();
+    std::string landerAt;
+
+    ParkedDomain() {
+        lander.Page("/", 200,
+                    Page("en", "localhost", "<div id=\"app\"></div><script src=\"/lander.js\"></script>"));
+        lander.Page("/docs/page", 200, Page("en", "Docs", "<h1>Docs</h1><p>The page, at its new home.</p>"));
+        lander.Start();
+        landerAt = "http://localhost:" + std::to_string(lander.Port());
+        parked.Raw().Get(R"(/.*)", [this](const httplib::Request&, httplib::Response& res) {
+            res.status = 302;
+            res.set_header("Location", landerAt + "/?domain=" + kHost);
+        });
+        parked.Start();
+    }
+};
+
+// A parked domain sends every address to one lander; a renamed site keeps its paths.
+TEST(VacatedPages, ADomainThatSendsEveryAddressToOneLanderIsChanged) {
+    ParkedDomain domain;
+    const std::string& landerAt = domain.landerAt;
     TestServer renamed;
     renamed.Raw().Get(R"(/.*)", [&landerAt](const httplib::Request& req, httplib::Response& res) {
         res.status = 301;
@@ -228,7 +238,7 @@ TEST(VacatedPages, ADomainThatSendsEveryAddressToOneLanderIsChanged) {
     });
     renamed.Start();
 
-    const QString parkedPage = parked.Url("/2019/05/a-post.html");
+    const QString parkedPage = domain.parked.Url("/2019/05/a-post.html");
     const QString renamedPage = renamed.Url("/docs/page");
     const std::map<QString, CheckTrace> traces = CheckAll({parkedPage, renamedPage});
     const Judgement sent = Judge(traces.at(parkedPage));
@@ -242,23 +252,13 @@ TEST(VacatedPages, ADomainThatSendsEveryAddressToOneLanderIsChanged) {
 // that wait is the check's own and must not use up the page's time: with a spacing longer than
 // the page's limit, the page still waits for both probes and is caught.
 TEST(VacatedPages, APageWaitsForItsProbesTurnWithoutLosingItsTime) {
-    TestServer lander;
-    lander.Page("/", 200,
-                Page("en", "localhost", "<div id=\"app\"></div><script src=\"/lander.js\"></script>"));
-    lander.Start();
-    const std::string landerAt = "http://localhost:" + std::to_string(lander.Port());
-    TestServer parked;
-    parked.Raw().Get(R"(/.*)", [&landerAt](const httplib::Request&, httplib::Response& res) {
-        res.status = 302;
-        res.set_header("Location", landerAt + "/?domain=" + kHost);
-    });
-    parked.Start();
+    ParkedDomain domain;
 
     CheckSettings settings = Quick();
     settings.perHost = 1;
     settings.spacingMs = 2500;
     settings.linkLimitMs = 2000;
-    const QString page = parked.Url("/2019/05/a-post.html");
+    const QString page = domain.parked.Url("/2019/05/a-post.html");
     const std::map<QString, CheckTrace> traces = CheckAll({page}, settings);
     const Judgement sent = Judge(traces.at(page));
     EXPECT_EQ(VerdictKey(sent.verdict), VerdictKey(Verdict::Changed)) << sent.reason.toStdString();
