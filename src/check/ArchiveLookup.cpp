@@ -178,10 +178,11 @@ ArchiveLookup::Answer ArchiveLookup::Ask(const QString& url, const QDateTime& mo
         if (left <= milliseconds(0))
             break;
         options.timeoutMs = static_cast<long>(left.count());
+        const Clock::time_point sent = Clock::now();
         // The head is all a lookup reads: an endless body ends as soon as it starts.
         HttpClient::Response response = HttpClient::Get(
             CurlConnections::Process(), url, &pStop,
-            [](long, const QString&, const QByteArray&) { return true; }, options);
+            [](long, const QString&, const QByteArray&) { return true; }, options, headers);
         const Clock::time_point now = Clock::now();
         {
             const std::lock_guard lock(pMutex);
@@ -190,7 +191,8 @@ ArchiveLookup::Answer ArchiveLookup::Ask(const QString& url, const QDateTime& mo
         if (response.failure == HttpClient::Failure::Stopped)
             return {{}, NoCopy(ArchivedCopy::Outcome::Stopped, {})};
         if (response.failure != HttpClient::Failure::None) {
-            if (now >= deadline)
+            // The whole time left went by: the archive was too slow, not away.
+            if (now - sent >= left)
                 break;
             return {{}, NoCopy(ArchivedCopy::Outcome::Unreachable, Tekster::kArchiveUnreachable())};
         }
