@@ -7,14 +7,13 @@
 // is the window's event loop when the window asks: the lookups must never hold it.
 
 #include "ArchiveLookup.h"
+#include "EventLoopGap.h"
 #include "LocalTimeGate.h"
 #include "SmokeRun.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimeZone>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -45,23 +44,12 @@ void DeadLinksLookedUp(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         double largestStallMs = 0;
-        qint64 lastTick = 0;
         {
             ArchiveRun run(settings, requests,
                            [&](std::size_t, const ArchivedCopy& copy) { found += copy.Found(); });
-            QEventLoop loop;
-            QTimer tick;
-            tick.setTimerType(Qt::PreciseTimer);
-            tick.setInterval(1);
-            QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-                const qint64 now = clock.nsecsElapsed();
-                largestStallMs = std::max(largestStallMs, double(now - lastTick) / 1e6);
-                lastTick = now;
-                if (run.WaitFor(milliseconds(0)))
-                    loop.quit();
-            });
-            tick.start();
-            loop.exec();
+            largestStallMs = bench::LargestGapUntil([&run] { return run.WaitFor(milliseconds(0)); },
+                                                    [] { return 0; }, 3'600'000)
+                                 .largestMs;
         }
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
