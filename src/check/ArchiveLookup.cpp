@@ -239,6 +239,8 @@ ArchivedCopy ArchiveLookup::Find(const QString& address, const QDateTime& moment
                 return Refused(Tekster::kArchiveBadDate(), given);
         }
         if (IsRedirection(response.status)) {
+            if (response.location.trimmed().isEmpty())
+                return Refused(Tekster::kArchiveNoCopyAnswer());
             const QString target = RedirectionTarget(response.location.trimmed(), url);
             if (target.isEmpty())
                 return Refused(Tekster::kArchiveNotWebAddress(), response.location.trimmed());

@@ -123,6 +123,9 @@ void LocalTimeGate::Serve(const httplib::Request& request, httplib::Response& re
         response.status = 302;
         response.set_header("Location", address);
         return;
+    case Habit::NoLocation:
+        response.status = 302;
+        return;
     case Habit::PlainPage:
         response.set_content(ErrorPage("Welcome"), "text/html");
         return;

@@ -32,6 +32,7 @@ public:
         BadDate,     // the copy's Memento-Datetime is `badDate`
         NoOriginal,  // the copy names no original page
         EndlessBody, // the copy's body never ends
+        NoLocation,  // the TimeGate redirects without saying where
         PlainPage,   // the TimeGate answers 200 with a page that is no copy
     };
     struct Copy {
