@@ -12,9 +12,12 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <csignal>
 #include <cstdlib>
 #include <map>
 
@@ -128,6 +131,32 @@ TEST_F(ArchivedCheckTest, LinesTellTheCopyAndAMistakenArchiveEndsWithTwo) {
             << mistaken.err.toStdString();
         EXPECT_TRUE(mistaken.out.isEmpty()) << mistaken.out.toStdString();
     }
+}
+
+TEST_F(ArchivedCheckTest, CtrlCEndsTheLookupsAndTellsEveryLinkWithoutACopy) {
+    // An archive that keeps the first lookup waiting for half a minute.
+    gate.Hold(server.Url("/gone"), {{{Day(2018, 6, 1), 200}}, LocalTimeGate::Habit::Slow, 30000});
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"DISPLAY"_s);
+    environment.insert(u"LANGUAGE"_s, u"en"_s);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PINDLO_BINARY),
+                  {u"--check"_s, u"--archived"_s, u"--archive"_s, gate.TimeGate(),
+                   dir.filePath(u"gone 2018.url"_s), dir.filePath(u"lost.url"_s)});
+    ASSERT_TRUE(process.waitForStarted());
+    while (gate.Requests().empty() && process.state() == QProcess::Running)
+        process.waitForFinished(50);
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 130);
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    // Both dead links are told, neither with a copy, and the summary follows.
+    EXPECT_EQ(out.count(u"Dead\t"_s), 2) << out.toStdString();
+    EXPECT_FALSE(out.contains(u"archived copy"_s)) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"2 links in 2 files: Dead 2"_s)) << out.toStdString();
+    EXPECT_EQ(gate.Requests().size(), 1U);
 }
 
 } // namespace
