@@ -4,6 +4,7 @@
 #include "CurlConnections.h"
 #include "HttpClient.h"
 #include "HttpDate.h"
+#include "LinkVerdict.h"
 #include "Redirection.h"
 #include "Tekster.h"
 
@@ -70,15 +71,6 @@ QString LinkWith(const QString& header, QStringView relation) {
     }
 }
 
-QString WaitText(milliseconds wait) {
-    const qint64 seconds = (wait.count() + 999) / 1000;
-    if (seconds < 120)
-        return QString::number(seconds) + u" s"_s;
-    if (seconds < 3600)
-        return QString::number((seconds + 30) / 60) + u" min"_s;
-    return QString::number((seconds + 1800) / 3600) + u" h"_s;
-}
-
 ArchivedCopy NoCopy(ArchivedCopy::Outcome outcome, const QString& reason) {
     ArchivedCopy copy;
     copy.outcome = outcome;
@@ -95,8 +87,9 @@ ArchivedCopy Refused(const QString& text, const QString& detail) {
 }
 
 ArchivedCopy ComeBackLater(milliseconds wait) {
-    return NoCopy(ArchivedCopy::Outcome::ComeBackLater,
-                  Tekster::ReplaceAll(Tekster::kArchiveComeBackLater(), u"^", WaitText(wait)));
+    return NoCopy(
+        ArchivedCopy::Outcome::ComeBackLater,
+        Tekster::ReplaceAll(Tekster::kArchiveComeBackLater(), u"^", WaitText((wait.count() + 999) / 1000)));
 }
 
 const QByteArray kMementoDatetime = QByteArrayLiteral("Memento-Datetime");
@@ -217,6 +210,8 @@ ArchiveLookup::Answer ArchiveLookup::Ask(const QString& url, const QDateTime& mo
 }
 
 ArchivedCopy ArchiveLookup::Find(const QString& address, const QDateTime& moment) {
+    // Lookups from several threads take turns: the archive sees one request at a time.
+    const std::lock_guard turn(pTurn);
     Clock::time_point deadline = Clock::now() + pSettings.perLookup;
     const QString gate = AuthorityOf(pSettings.timeGate);
     const QString page = AuthorityOf(address);

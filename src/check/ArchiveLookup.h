@@ -74,7 +74,8 @@ private:
 
     const ArchiveSettings pSettings;
     StopSignal pStop;
-    std::mutex pMutex; // one request at a time; guards the times below
+    std::mutex pTurn;  // one lookup at a time
+    std::mutex pMutex; // guards the times below
     std::condition_variable pWake;
     Clock::time_point pNextRequest{}; // the archive may be asked again from then on
     Clock::time_point pComeBackAt{};  // the archive asked to be left alone until then
