@@ -231,6 +231,26 @@ def check_window(data):
         "(recorded)", None)
 
 
+def archive(data):
+    r = runs(data)
+    looked = r.get("DeadLinksLookedUp", [])
+    wall = median_of(looked, "wall_s")
+    if wall is None:
+        row("archive lookups against the local TimeGate", "failed", "", "", "<= 1% over the bound", False)
+        return
+    lookups = median_of(looked, "lookups")
+    overhead = median_of(looked, "overhead_per_lookup_ms")
+    real_bound = median_of(looked, "bound_at_1s_s")
+    # At the real spacing (1 s between requests) the wall time is the bound plus the overhead.
+    over = overhead * lookups / 1000 / real_bound
+    row(f"archive lookups of {lookups:.0f} dead links, spacing 1 ms",
+        f"{wall:.1f} s, {overhead:.1f} ms a lookup over the spacing",
+        f"bound {median_of(looked, 'bound_s'):.1f} s; {real_bound:.0f} s at the real 1 s",
+        f"{over * 100:.2f}% over the real bound", "<= 1% over the bound", over <= 0.01)
+    row("archive lookups: largest event-loop stall", f"{median_of(looked, 'largest_stall_ms'):.0f} ms", "", "",
+        "(recorded)", None)
+
+
 def folder_check(folder):
     path = os.path.join(folder, "folder_check.json")
     if not os.path.exists(path):
@@ -280,7 +300,8 @@ def main():
     folder, plot_path = sys.argv[1], sys.argv[2]
     for name, handler in (("tokenizer", lambda d: tokenizer(d, plot_path)), ("hostile", hostile),
                           ("document", document), ("check", check), ("backoff", backoff),
-                          ("window", window), ("bookmarks", bookmarks), ("check_window", check_window)):
+                          ("window", window), ("bookmarks", bookmarks), ("check_window", check_window),
+                          ("archive", archive)):
         data = load(folder, name)
         if data is not None:
             handler(data)

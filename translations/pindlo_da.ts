@@ -1158,5 +1158,95 @@
         <extracomment>&amp;Undo Import (^ files)</extracomment>
         <translation>&amp;Fortryd import (^ filer)</translation>
     </message>
+    <message>
+        <source>kArchiveCopy</source>
+        <extracomment>archived copy of ^1: ^2</extracomment>
+        <translation>arkiveret kopi fra ^1: ^2</translation>
+    </message>
+    <message>
+        <source>kArchiveNoCopy</source>
+        <extracomment>no archived copy: ^</extracomment>
+        <translation>ingen arkiveret kopi: ^</translation>
+    </message>
+    <message>
+        <source>kArchiveNeverArchived</source>
+        <extracomment>never archived</extracomment>
+        <translation>aldrig arkiveret</translation>
+    </message>
+    <message>
+        <source>kArchiveUnreachable</source>
+        <extracomment>archive unreachable</extracomment>
+        <translation>arkivet kan ikke nås</translation>
+    </message>
+    <message>
+        <source>kArchiveOnlyAfterDeath</source>
+        <extracomment>only copies after the page died</extracomment>
+        <translation>kun kopier fra efter sidens død</translation>
+    </message>
+    <message>
+        <source>kArchiveComeBackLater</source>
+        <extracomment>the archive asks to come back in ^</extracomment>
+        <translation>arkivet beder om at komme igen om ^</translation>
+    </message>
+    <message>
+        <source>kArchiveNoAnswerInTime</source>
+        <extracomment>archive unreachable: no answer within ^ s</extracomment>
+        <translation>arkivet kan ikke nås: intet svar inden for ^ s</translation>
+    </message>
+    <message>
+        <source>kArchiveAnswered</source>
+        <extracomment>archive unreachable: it answered HTTP ^</extracomment>
+        <translation>arkivet kan ikke nås: det svarede HTTP ^</translation>
+    </message>
+    <message>
+        <source>kArchiveEndlessRedirections</source>
+        <extracomment>the archive&apos;s redirections go round in a loop</extracomment>
+        <translation>arkivets omdirigeringer går i ring</translation>
+    </message>
+    <message>
+        <source>kArchiveLeftTheArchive</source>
+        <extracomment>the archive sent the lookup to ^, which is not an archive</extracomment>
+        <translation>arkivet sendte opslaget videre til ^, som ikke er et arkiv</translation>
+    </message>
+    <message>
+        <source>kArchiveNotWebAddress</source>
+        <extracomment>the archive named an address that is not a web address: ^</extracomment>
+        <translation>arkivet angav en adresse, der ikke er en webadresse: ^</translation>
+    </message>
+    <message>
+        <source>kArchiveBadDate</source>
+        <extracomment>the archive&apos;s copy has a malformed date: ^</extracomment>
+        <translation>arkivets kopi har en fejlformet dato: ^</translation>
+    </message>
+    <message>
+        <source>kArchiveNoCopyAnswer</source>
+        <extracomment>the archive&apos;s answer is not an archived copy</extracomment>
+        <translation>arkivets svar er ikke en arkiveret kopi</translation>
+    </message>
+    <message>
+        <source>kArchiveNoOriginal</source>
+        <extracomment>the archive&apos;s copy does not name the page it copied</extracomment>
+        <translation>arkivets kopi angiver ikke, hvilken side den er en kopi af</translation>
+    </message>
+    <message>
+        <source>kArchiveBadTimeGate</source>
+        <extracomment>^ is not the web address of an archive.</extracomment>
+        <translation>^ er ikke webadressen på et arkiv.</translation>
+    </message>
+    <message>
+        <source>kArchivedDescription</source>
+        <extracomment>With --check: looks up the archived copy of each dead or changed link as it was on the day the link file was saved. The archive learns every address looked up.</extracomment>
+        <translation>Med --check: slår den arkiverede kopi op for hvert dødt eller ændret link, som siden så ud den dag, linkfilen blev gemt. Arkivet får hver adresse, der slås op, at vide.</translation>
+    </message>
+    <message>
+        <source>kArchiveDescription</source>
+        <extracomment>With --archived: the Memento TimeGate to ask (else PINDLO_ARCHIVE, else https://web.archive.org/web/).</extracomment>
+        <translation>Med --archived: den Memento-TimeGate, der spørges (ellers PINDLO_ARCHIVE, ellers https://web.archive.org/web/).</translation>
+    </message>
+    <message>
+        <source>kArchiveLookingUp</source>
+        <extracomment>Looking up archived copies of ^ links…</extracomment>
+        <translation>Slår arkiverede kopier op for ^ links…</translation>
+    </message>
 </context>
 </TS>

@@ -7,11 +7,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <utility>
+
 namespace pindlo {
 namespace {
 
 QJsonObject ObjectOf(const CheckedLink& link) {
-    return QJsonObject{
+    QJsonObject object{
         {u"verdict"_qs, VerdictKey(link.judgement.verdict)},
         {u"reason"_qs, link.judgement.reason},
         {u"title"_qs, link.file.title},
@@ -24,7 +26,30 @@ QJsonObject ObjectOf(const CheckedLink& link) {
         {u"path"_qs, link.file.path},
         {u"checkedAt"_qs, link.checkedAt.toUTC().toString(Qt::ISODate)},
     };
+    // Only a link whose copy was looked up has these: the others were never asked about.
+    if (const std::optional<ArchivedCopy>& copy = link.archived) {
+        object.insert(u"archivedAt"_qs, copy->Found() ? copy->date.toUTC().toString(Qt::ISODate) : QString());
+        object.insert(u"archivedAddress"_qs, copy->address);
+        object.insert(u"archiveReason"_qs, copy->reason);
+    }
+    return object;
 }
+
+// The CSV columns, and the JSON keys they are read from.
+constexpr std::pair<const char*, const char*> kCsvColumns[] = {
+    {"verdict", "verdict"},
+    {"reason", "reason"},
+    {"title", "title"},
+    {"address", "address"},
+    {"answer", "answer"},
+    {"ends_at", "endsAt"},
+    {"page_title", "pageTitle"},
+    {"file", "file"},
+    {"checked_at", "checkedAt"},
+    {"archived_at", "archivedAt"},
+    {"archived_address", "archivedAddress"},
+    {"archive_reason", "archiveReason"},
+};
 
 // A CSV field: quoted, with quotes doubled, so commas and line breaks stay inside it. A cell
 // that a spreadsheet would take for a formula (page titles come from any server) gets a leading
@@ -70,7 +95,10 @@ QString LinkCheckReport::TextLine(const CheckedLink& link) {
     const QString answer = AnswerText(link.trace);
     if (!answer.isEmpty())
         line += u'\t' + ShownEscaped(answer);
-    return line + u'\t' + ShownEscaped(link.judgement.reason);
+    line += u'\t' + ShownEscaped(link.judgement.reason);
+    if (link.archived)
+        line += u'\t' + ShownEscaped(link.archived->Text());
+    return line;
 }
 
 QByteArray LinkCheckReport::JsonLine(const CheckedLink& link) {
@@ -78,14 +106,16 @@ QByteArray LinkCheckReport::JsonLine(const CheckedLink& link) {
 }
 
 QByteArray LinkCheckReport::CsvHeader() {
-    return "verdict,reason,title,address,answer,ends_at,page_title,file,checked_at\r\n";
+    QByteArray header;
+    for (const auto& [column, key] : kCsvColumns)
+        header += (header.isEmpty() ? "" : ",") + QByteArray(column);
+    return header + "\r\n";
 }
 
 QByteArray LinkCheckReport::CsvLine(const CheckedLink& link) {
     const QJsonObject o = ObjectOf(link);
     QByteArray line;
-    for (const char* key :
-         {"verdict", "reason", "title", "address", "answer", "endsAt", "pageTitle", "file", "checkedAt"}) {
+    for (const auto& [column, key] : kCsvColumns) {
         if (!line.isEmpty())
             line += ',';
         line += Field(o.value(QLatin1StringView(key)).toString());

@@ -2,6 +2,7 @@
 // One checked link as every report writes it: a line on the terminal, a JSON object, a CSV
 // row. The columns are those of the link check window.
 
+#include "ArchiveLookup.h"
 #include "LinkFileScan.h"
 #include "LinkVerdict.h"
 
@@ -20,6 +21,7 @@ struct CheckedLink {
     CheckTrace trace;
     Judgement judgement;
     QDateTime checkedAt;
+    std::optional<ArchivedCopy> archived; // when its archived copy was looked up
 
     // The verdict and its reason for a link that was never fetched (not acceptable, unreadable).
     static CheckedLink NotFetched(const FoundLink& file);

@@ -7,6 +7,7 @@
 #include "CheckConnections.h"
 #include "CurlConnections.h"
 #include "HttpClient.h"
+#include "HttpDate.h"
 #include "NameLookup.h"
 #include "PageHead.h"
 #include "Redirection.h"
@@ -65,68 +66,6 @@ QString OriginOf(const QString& address) {
     return QUrl(address)
         .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
         .toString(QUrl::FullyEncoded);
-}
-
-// Longer than any wait worth telling: a Retry-After beyond it is told as this, whatever its size.
-constexpr qint64 kLongestRetryAfterSeconds = 400LL * 24 * 60 * 60;
-
-int MonthOf(const QString& name) {
-    static const QStringList kMonths{u"jan"_qs, u"feb"_qs, u"mar"_qs, u"apr"_qs, u"may"_qs, u"jun"_qs,
-                                     u"jul"_qs, u"aug"_qs, u"sep"_qs, u"oct"_qs, u"nov"_qs, u"dec"_qs};
-    return static_cast<int>(kMonths.indexOf(name.toLower())) + 1;
-}
-
-// An HTTP date in any of its three forms: the IMF-fixdate servers send today
-// ("Sun, 06 Nov 1994 08:49:37 GMT") and the two obsolete ones a recipient still reads,
-// RFC 850's ("Sunday, 06-Nov-94 08:49:37 GMT") and C's asctime ("Sun Nov  6 08:49:37 1994").
-std::optional<QDateTime> HttpDate(const QString& text) {
-    struct Form {
-        QRegularExpression pattern;
-        int day, month, year, hour; // where each stands among the captures
-    };
-    static const Form kForms[] = {
-        {QRegularExpression(
-             uR"(^[A-Za-z]{3}, (\d{2}) ([A-Za-z]{3}) (\d{4}) (\d{2}):(\d{2}):(\d{2}) GMT$)"_qs),
-         1, 2, 3, 4},
-        {QRegularExpression(uR"(^[A-Za-z]+, (\d{2})-([A-Za-z]{3})-(\d{2}) (\d{2}):(\d{2}):(\d{2}) GMT$)"_qs),
-         1, 2, 3, 4},
-        {QRegularExpression(uR"(^[A-Za-z]{3} ([A-Za-z]{3}) ([ \d]\d) (\d{2}):(\d{2}):(\d{2}) (\d{4})$)"_qs),
-         2, 1, 6, 3},
-    };
-    for (const Form& form : kForms) {
-        const QRegularExpressionMatch m = form.pattern.match(text);
-        if (!m.hasMatch())
-            continue;
-        int year = m.captured(form.year).toInt();
-        // A two-digit year more than 50 years ahead is one of the last century.
-        if (m.captured(form.year).size() == 2)
-            year += year + 2000 > QDate::currentDate().year() + 50 ? 1900 : 2000;
-        const QDate date(year, MonthOf(m.captured(form.month)), m.captured(form.day).trimmed().toInt());
-        const QTime time(m.captured(form.hour).toInt(), m.captured(form.hour + 1).toInt(),
-                         m.captured(form.hour + 2).toInt());
-        return QDateTime(date, time, Qt::UTC);
-    }
-    return std::nullopt;
-}
-
-// Seconds, or an HTTP date, as Retry-After gives them; none when it says neither. Seconds are
-// digits only, and any number of them stays within the longest wait told, never a product that
-// overflows.
-std::optional<milliseconds> RetryAfterDelay(const QString& value) {
-    const QString text = value.trimmed();
-    if (!text.isEmpty() &&
-        std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; })) {
-        bool fits = false;
-        const qulonglong seconds = text.toULongLong(&fits);
-        const qint64 kept = fits ? qint64(std::min<qulonglong>(seconds, kLongestRetryAfterSeconds))
-                                 : kLongestRetryAfterSeconds;
-        return milliseconds(kept * 1000);
-    }
-    const std::optional<QDateTime> at = HttpDate(text);
-    if (!at || !at->isValid())
-        return std::nullopt;
-    const qint64 wait = QDateTime::currentDateTimeUtc().msecsTo(*at);
-    return milliseconds(std::clamp<qint64>(wait, 0, kLongestRetryAfterSeconds * 1000));
 }
 
 // One address on its way through its redirections, or a host's probe.

@@ -20,6 +20,20 @@
 #include <span>
 
 namespace pindlo {
+
+QString WaitText(qint64 seconds) {
+    constexpr qint64 kMinute = 60;
+    constexpr qint64 kHour = 60 * kMinute;
+    constexpr qint64 kDay = 24 * kHour;
+    if (seconds < 2 * kMinute)
+        return QString::number(seconds) + u" s";
+    if (seconds < kHour)
+        return QString::number((seconds + kMinute / 2) / kMinute) + u" min";
+    if (seconds < kDay)
+        return QString::number((seconds + kHour / 2) / kHour) + u" h";
+    return QString::number((seconds + kDay / 2) / kDay) + u" d";
+}
+
 namespace {
 
 bool IsSuccess(long status) {
@@ -476,19 +490,6 @@ QString NotFetchedReason(const CheckTrace&) {
 }
 QString NoSuchNameReason(const CheckTrace&) {
     return Tekster::kCheckReasonNoSuchName();
-}
-// A wait in the largest unit it fills, rounded: "90 s", "5 min", "1 h", "365 d".
-QString WaitText(qint64 seconds) {
-    constexpr qint64 kMinute = 60;
-    constexpr qint64 kHour = 60 * kMinute;
-    constexpr qint64 kDay = 24 * kHour;
-    if (seconds < 2 * kMinute)
-        return QString::number(seconds) + u" s";
-    if (seconds < kHour)
-        return QString::number((seconds + kMinute / 2) / kMinute) + u" min";
-    if (seconds < kDay)
-        return QString::number((seconds + kHour / 2) / kHour) + u" h";
-    return QString::number((seconds + kDay / 2) / kDay) + u" d";
 }
 QString ComeBackReason(const CheckTrace& t) {
     return Tekster::ReplaceAll(Tekster::kCheckReasonComeBackLater(), u"^", WaitText(t.comeBackSeconds));

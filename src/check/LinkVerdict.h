@@ -73,6 +73,8 @@ QString VerdictName(Verdict verdict);
 // The verdict's name in reports meant for programs: "ok", "moved", ... never translated.
 QString VerdictKey(Verdict verdict);
 std::optional<Verdict> VerdictFromKey(const QString& key);
+// A wait in the largest unit it fills, rounded: "90 s", "5 min", "1 h", "365 d".
+QString WaitText(qint64 seconds);
 // The verdicts that ask for the user's attention: the check exits 1 when any is found.
 bool AsksForAttention(Verdict verdict);
 // The answer in a word: the HTTP status, or why none came.

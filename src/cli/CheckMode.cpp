@@ -1,5 +1,6 @@
 #include "CheckMode.h"
 
+#include "ArchiveLookup.h"
 #include "FolderCheck.h"
 #include "LinkCheckReport.h"
 #include "Tekster.h"
@@ -70,7 +71,8 @@ bool PathsAreReadable(const QStringList& paths) {
 // standard error holds one line of progress below them, redrawn in place.
 class Printer {
 public:
-    explicit Printer(bool json) : pJson(json), pShowsProgress(isatty(STDERR_FILENO) == 1) {}
+    Printer(bool json, bool archived)
+        : pJson(json), pArchived(archived), pShowsProgress(isatty(STDERR_FILENO) == 1) {}
 
     void Progress(int total, std::optional<std::chrono::milliseconds> left) {
         if (!pShowsProgress)
@@ -94,6 +96,18 @@ public:
         pAttention = pAttention || AsksForAttention(link.judgement.verdict);
         if (link.trace.noNetwork)
             ++pNotChecked;
+        // A dead or changed link waits for its archived copy to be printed with it.
+        if (pArchived &&
+            (link.judgement.verdict == Verdict::Dead || link.judgement.verdict == Verdict::Changed))
+            pHeldBack.push_back(link);
+        else
+            PrintLink(link);
+    }
+
+    // The links held back for their archived copies, in the order they came.
+    const std::vector<CheckedLink>& HeldBack() const { return pHeldBack; }
+
+    void PrintLink(const CheckedLink& link) const {
         Print(stdout, pJson ? LinkCheckReport::JsonLine(link) + '\n'
                             : (LinkCheckReport::TextLine(link) + u'\n').toLocal8Bit());
     }
@@ -123,6 +137,8 @@ public:
 
 private:
     const bool pJson;
+    const bool pArchived;
+    std::vector<CheckedLink> pHeldBack;
     std::mutex pMutex;
     std::map<Verdict, int> pCounts;
     bool pAttention = false;
@@ -163,6 +179,53 @@ private:
     sigset_t pBefore;
 };
 
+// Looks up the archived copy of each link held back, each address and day once, and prints the
+// links as their copies come; a Ctrl+C prints the rest without. False when Ctrl+C ended it.
+bool LookUpArchivedCopies(const std::vector<CheckedLink>& links, const QString& timeGate,
+                          const Printer& printer, const Interruption& interruption) {
+    if (links.empty())
+        return true;
+    if (isatty(STDERR_FILENO) == 1)
+        Print(stderr,
+              (Tekster::ReplaceAll(Tekster::kArchiveLookingUp(), u"^", QString::number(links.size())) + u'\n')
+                  .toLocal8Bit());
+    std::vector<ArchiveRun::Request> requests;
+    std::map<std::pair<QString, qint64>, std::size_t> requestOf;
+    std::vector<std::size_t> linkRequest;
+    for (const CheckedLink& link : links) {
+        const QDateTime day = link.file.modified.toUTC();
+        const auto [at, added] =
+            requestOf.try_emplace({link.file.address, day.toSecsSinceEpoch()}, requests.size());
+        if (added)
+            requests.push_back({link.file.address, day});
+        linkRequest.push_back(at->second);
+    }
+    std::mutex mutex;
+    std::size_t printed = 0; // the links before this one are printed
+    std::vector<std::optional<ArchivedCopy>> copies(requests.size());
+    ArchiveSettings settings;
+    settings.timeGate = timeGate;
+    ArchiveRun run(settings, requests, [&](std::size_t index, const ArchivedCopy& copy) {
+        const std::lock_guard lock(mutex);
+        copies[index] = copy;
+        for (; printed < links.size() && copies[linkRequest[printed]]; ++printed) {
+            CheckedLink link = links[printed];
+            link.archived = copies[linkRequest[printed]];
+            printer.PrintLink(link);
+        }
+    });
+    bool interrupted = false;
+    while (!run.WaitFor(std::chrono::milliseconds(0))) {
+        if (interruption.Came(kProgressMs)) {
+            run.Stop();
+            interrupted = true;
+        }
+    }
+    for (; printed < links.size(); ++printed)
+        printer.PrintLink(links[printed]);
+    return !interrupted;
+}
+
 } // namespace
 
 int RunCheckMode(const QCommandLineParser& parser) {
@@ -181,9 +244,17 @@ int RunCheckMode(const QCommandLineParser& parser) {
 
     if (!PathsAreReadable(paths))
         return 2;
+    const bool archived = parser.isSet(u"archived"_qs);
+    QString problem;
+    const std::optional<QString> timeGate =
+        ArchiveSettings::ChosenTimeGate(parser.value(u"archive"_qs), &problem);
+    if (archived && !timeGate) {
+        Print(stderr, (u"pindlo: "_qs + problem + u'\n').toLocal8Bit());
+        return 2;
+    }
 
     const Interruption interruption;
-    Printer printer(parser.isSet(u"json"_qs));
+    Printer printer(parser.isSet(u"json"_qs), archived);
     FolderCheck check(settings, [&](const CheckedLink& link) { printer.Add(link); });
     const std::vector<FoundLink>& files = check.Search(paths);
     if (files.empty()) {
@@ -202,6 +273,12 @@ int RunCheckMode(const QCommandLineParser& parser) {
         }
     }
     printer.EndProgress();
+    if (!interrupted && archived) {
+        interrupted = !LookUpArchivedCopies(printer.HeldBack(), *timeGate, printer, interruption);
+    } else {
+        for (const CheckedLink& link : printer.HeldBack())
+            printer.PrintLink(link);
+    }
     printer.Summary(check.AddressCount(), static_cast<qsizetype>(files.size()));
     if (interrupted)
         return kInterrupted;

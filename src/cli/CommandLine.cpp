@@ -67,6 +67,9 @@ void CommandLine::Describe(QCommandLineParser& parser) {
                                         QStringLiteral("N")));
     parser.addOption(
         QCommandLineOption(QStringLiteral("jobs"), Tekster::kCheckJobsDescription(), QStringLiteral("N")));
+    parser.addOption(QCommandLineOption(QStringLiteral("archived"), Tekster::kArchivedDescription()));
+    parser.addOption(
+        QCommandLineOption(QStringLiteral("archive"), Tekster::kArchiveDescription(), QStringLiteral("URL")));
     parser.addOption(QCommandLineOption(QStringLiteral("convert"), Tekster::kCommandLineConvert(),
                                         QStringLiteral("FORMAT")));
 }

@@ -143,6 +143,19 @@ QString HeaderValue(const CurlLibrary& curl, CURL* easy, const char* name) {
     return QString::fromUtf8(header->value);
 }
 
+// Every value of a header of the last response, joined by ", "; none when it did not come.
+std::optional<QString> HeaderValues(const CurlLibrary& curl, CURL* easy, const char* name) {
+    curl_header* header = nullptr;
+    if (curl.easy_header(easy, name, 0, CURLH_HEADER, -1, &header) != CURLHE_OK)
+        return std::nullopt;
+    QString values = QString::fromUtf8(header->value);
+    for (std::size_t i = 1, amount = header->amount; i < amount; ++i) {
+        if (curl.easy_header(easy, name, i, CURLH_HEADER, -1, &header) == CURLHE_OK)
+            values += QStringLiteral(", ") + QString::fromUtf8(header->value);
+    }
+    return values;
+}
+
 // Collects the body; a body over the cap ends the transfer (CURLE_WRITE_ERROR), because
 // CURLOPT_MAXFILESIZE does not stop a chunked body, and so does a body the caller has enough of.
 size_t AppendBody(char* data, size_t size, size_t count, void* userdata) {
@@ -254,7 +267,7 @@ bool ClosedUnderTheRequest(const Attempt& attempt) {
 
 Attempt Request(CurlConnections& connections, CURLU* address, StopSignal* stop,
                 const HttpClient::BodyIsEnough& enough, const HttpClient::Options& options,
-                Connection connection) {
+                const HttpClient::Headers& extra, Connection connection) {
     const CurlLibrary* curl = &connections.Curl();
     Attempt attempt;
     // "Accept:" removes curl's default Accept header, so the request carries only what HTTP needs;
@@ -263,6 +276,10 @@ Attempt Request(CurlConnections& connections, CURLU* address, StopSignal* stop,
     HeaderList headers(curl->slist_append(nullptr, "Accept:"), SlistDeleter{curl});
     if (headers && curl->slist_append(headers.get(), "Accept-Encoding:") == nullptr)
         headers.reset();
+    for (const QByteArray& header : extra.sent) {
+        if (headers && curl->slist_append(headers.get(), header.constData()) == nullptr)
+            headers.reset();
+    }
     // Declared before the easy handle, which leaves it first (MultiMembership).
     std::optional<CurlConnections::Loan> loan;
     if (options.on == nullptr)
@@ -320,6 +337,10 @@ Attempt Request(CurlConnections& connections, CURLU* address, StopSignal* stop,
     response.contentType = HeaderValue(*curl, easy.get(), "Content-Type");
     response.location = HeaderValue(*curl, easy.get(), "Location");
     response.retryAfter = HeaderValue(*curl, easy.get(), "Retry-After");
+    for (const QByteArray& name : extra.kept) {
+        if (std::optional<QString> values = HeaderValues(*curl, easy.get(), name.constData()))
+            response.keptHeaders.insert(name, *values);
+    }
     return attempt;
 }
 
@@ -336,6 +357,12 @@ HttpClient::Response HttpClient::Get(CurlConnections* connections, const QString
 
 HttpClient::Response HttpClient::Get(CurlConnections* connections, const QString& url, StopSignal* stop,
                                      const BodyIsEnough& enough, const Options& options) {
+    return Get(connections, url, stop, enough, options, Headers{});
+}
+
+HttpClient::Response HttpClient::Get(CurlConnections* connections, const QString& url, StopSignal* stop,
+                                     const BodyIsEnough& enough, const Options& options,
+                                     const Headers& headers) {
     if (connections == nullptr)
         return Failed(Failure::Other);
     const CurlLibrary* curl = &connections->Curl();
@@ -351,12 +378,13 @@ HttpClient::Response HttpClient::Get(CurlConnections* connections, const QString
     if (parsed != CURLUE_OK)
         return Failed(FailureFrom(parsed, CURLE_OK));
 
-    const Attempt first = Request(*connections, address.get(), stop, enough, options, Connection::MayReuse);
+    const Attempt first =
+        Request(*connections, address.get(), stop, enough, options, headers, Connection::MayReuse);
     // A server may close a kept connection, or answer 408 on it, just as the request goes out:
     // the request was never really answered, so it is made once more on a new connection.
     if (!first.onReusedConnection || !ClosedUnderTheRequest(first))
         return first.response;
-    return Request(*connections, address.get(), stop, enough, options, Connection::New).response;
+    return Request(*connections, address.get(), stop, enough, options, headers, Connection::New).response;
 }
 
 void HttpClient::SetCaFile(const QString& path) {

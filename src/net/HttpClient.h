@@ -5,6 +5,8 @@
 // waiting request at once from another thread. libcurl is loaded by the first request.
 
 #include <QByteArray>
+#include <QByteArrayList>
+#include <QHash>
 #include <QString>
 
 #include <cstddef>
@@ -39,6 +41,9 @@ public:
         QString retryAfter;          // the Retry-After header, "" when missing
         int transferCode = 0;        // libcurl's code for why the transfer failed (0 = it did not)
         bool reachedAddress = false; // the host had an address and a connection was tried to it
+        // The headers named in Headers::kept that came, by name as asked; a header sent
+        // more than once has its values joined by ", ", as HTTP reads a list.
+        QHash<QByteArray, QString> keptHeaders;
     };
 
     // What a caller other than the window's own check sets for its requests.
@@ -48,6 +53,12 @@ public:
         // The caller's own multi handle of the connections' libcurl, kept for one origin, to run
         // the request on; nullptr: one the connections lend.
         MultiConnections* on = nullptr;
+    };
+
+    // Headers beyond those every request has, for a protocol above HTTP.
+    struct Headers {
+        QByteArrayList sent; // as they stand: "Name: value"
+        QByteArrayList kept; // names of the response's headers the caller reads (Response::keptHeaders)
     };
 
     // Asked as the body arrives, with the status, the Content-Type header ("" when missing) and
@@ -67,6 +78,9 @@ public:
     // The same with a time limit and User-Agent of the caller's.
     static Response Get(CurlConnections* connections, const QString& url, StopSignal* stop,
                         const BodyIsEnough& enough, const Options& options);
+    // The same with headers of the caller's.
+    static Response Get(CurlConnections* connections, const QString& url, StopSignal* stop,
+                        const BodyIsEnough& enough, const Options& options, const Headers& headers);
 
     // Tests only: trust this CA file (PEM) for https instead of the system store ("" = system).
     static void SetCaFile(const QString& path);

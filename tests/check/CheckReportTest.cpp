@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTimeZone>
 
 using namespace pindlo;
 using namespace Qt::StringLiterals;
@@ -47,6 +48,8 @@ CheckedLink LinkWithEveryColumn(const QString& text) {
     link.trace.title = text;
     link.trace.status = 200;
     link.judgement.reason = text;
+    // An archive names the copy's address and, through it, the reason.
+    link.archived = ArchivedCopy{ArchivedCopy::Outcome::Refused, {}, text, {}, text};
     return link;
 }
 
@@ -76,7 +79,8 @@ TEST(CheckReportTest, NoCellIsReadAsAFormulaInAnyColumn) {
     for (std::size_t i = 0; i < std::size(kCells); ++i) {
         const QJsonArray row = rows.at(qsizetype(i) + 1).toArray();
         ASSERT_EQ(row.size(), header.size());
-        for (const char* column : {"reason", "title", "address", "ends_at", "page_title", "file"}) {
+        for (const char* column : {"reason", "title", "address", "ends_at", "page_title", "file",
+                                   "archived_address", "archive_reason"}) {
             const qsizetype at = header.toVariantList().indexOf(QString::fromLatin1(column));
             ASSERT_GE(at, 0) << column;
             EXPECT_EQ(row.at(at).toString(), kCells[i].written) << column << " of case " << i;
@@ -88,7 +92,47 @@ TEST(CheckReportTest, TheJsonReportKeepsTheTextAsItIs) {
     for (const CellCase& cell : kCells) {
         const QJsonObject object =
             QJsonDocument::fromJson(LinkCheckReport::JsonLine(LinkWithEveryColumn(cell.text))).object();
-        for (const char* key : {"reason", "title", "address", "endsAt", "pageTitle", "file"})
+        for (const char* key : {"reason", "title", "address", "endsAt", "pageTitle", "file",
+                                "archivedAddress", "archiveReason"})
             EXPECT_EQ(object.value(QLatin1StringView(key)).toString(), cell.text) << key;
     }
+}
+
+TEST(CheckReportTest, TheArchivedCopyIsReportedOnlyForLinksLookedUp) {
+    CheckedLink found = LinkWithEveryColumn(u"http://dead.example/page"_s);
+    found.archived = ArchivedCopy{ArchivedCopy::Outcome::Found,
+                                  QDateTime(QDate(2018, 6, 1), QTime(12, 0, 5), QTimeZone::utc()),
+                                  u"http://127.0.0.1:9/web/20180601120005/http://dead.example/page"_s,
+                                  u"http://dead.example/page"_s,
+                                  {}};
+    CheckedLink never = LinkWithEveryColumn(u"http://dead.example/other"_s);
+    never.archived = ArchivedCopy{ArchivedCopy::Outcome::NeverArchived, {}, {}, {}, u"never archived"_s};
+    CheckedLink notAsked = LinkWithEveryColumn(u"http://fine.example/"_s);
+    notAsked.archived.reset();
+    const struct {
+        const char* what;
+        const CheckedLink& link;
+        QString at, address, reason;
+    } rows[] = {
+        {"a copy found", found, u"2018-06-01T12:00:05Z"_s, found.archived->address, u""_s},
+        {"no copy", never, u""_s, u""_s, u"never archived"_s},
+        {"not looked up", notAsked, u""_s, u""_s, u""_s},
+    };
+    const QJsonArray csv = ReadByPython(LinkCheckReport::Csv({found, never, notAsked}));
+    ASSERT_EQ(csv.size(), 4);
+    const QVariantList header = csv.at(0).toArray().toVariantList();
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].what);
+        const QJsonArray cells = csv.at(qsizetype(i) + 1).toArray();
+        EXPECT_EQ(cells.at(header.indexOf(u"archived_at"_s)).toString(), rows[i].at);
+        EXPECT_EQ(cells.at(header.indexOf(u"archived_address"_s)).toString(), rows[i].address);
+        EXPECT_EQ(cells.at(header.indexOf(u"archive_reason"_s)).toString(), rows[i].reason);
+        const QJsonObject json = QJsonDocument::fromJson(LinkCheckReport::JsonLine(rows[i].link)).object();
+        EXPECT_EQ(json.contains(u"archivedAt"_s), rows[i].link.archived.has_value());
+        EXPECT_EQ(json.value(u"archivedAt"_s).toString(), rows[i].at);
+        EXPECT_EQ(json.value(u"archivedAddress"_s).toString(), rows[i].address);
+        EXPECT_EQ(json.value(u"archiveReason"_s).toString(), rows[i].reason);
+    }
+    EXPECT_EQ(header.indexOf(u"archived_at"_s), header.indexOf(u"checked_at"_s) + 1)
+        << "new columns come last";
 }
