@@ -29,6 +29,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace pindlo {
 namespace {
 
@@ -106,12 +108,25 @@ QByteArray CheckSettings::DefaultUserAgent() {
     return QByteArrayLiteral("Pindlo/" PINDLO_VERSION_TEXT " (link check)");
 }
 
+namespace {
+
+// What the settings ask for, within a quarter of the files the process may open.
+std::size_t IdleConnectionsAllowed(int wanted) {
+    std::size_t allowed = static_cast<std::size_t>(std::max(0, wanted));
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY)
+        allowed = std::min<std::size_t>(allowed, files.rlim_cur / 4);
+    return allowed;
+}
+
+} // namespace
+
 struct LinkChecker::Impl {
     Impl(QStringList addresses, CheckSettings settings, Report report, CurlConnections* connections)
         : addresses(std::move(addresses)), settings(std::move(settings)), report(std::move(report)),
           connections(connections), stops(static_cast<std::size_t>(std::max(1, this->settings.jobs))),
           kept(connections, milliseconds(this->settings.idleConnectionMs),
-               static_cast<std::size_t>(std::max(0, this->settings.mostIdleConnections))) {}
+               IdleConnectionsAllowed(this->settings.mostIdleConnections)) {}
 
     const QStringList addresses;
     const CheckSettings settings;

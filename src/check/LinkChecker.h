@@ -28,8 +28,11 @@ struct CheckSettings {
     int spacingMs = 250;     // between the starts of two requests to one host
     int linkLimitMs = 15000; // one address with all its redirections, on the wire
     int longestRetryAfterMs = 60000;
-    int idleConnectionMs = 30000;  // a kept connection idle this long is closed
-    int mostIdleConnections = 128; // kept in all; beyond, the least recently used is closed
+    int idleConnectionMs = 30000; // a kept connection idle this long is closed
+    // Kept in all, and no more than a quarter of the files the process may open; beyond, the least
+    // recently used is closed. A check visits its hosts in turn: fewer than two a host for a few
+    // hundred hosts would close each connection just before its host's next turn.
+    int mostIdleConnections = 600;
     QByteArray userAgent = DefaultUserAgent();
 
     static QByteArray DefaultUserAgent();
