@@ -1148,5 +1148,20 @@
         <extracomment>^1 (^2)</extracomment>
         <translation>^1 (^2)</translation>
     </message>
+    <message>
+        <source>kCheckContinue</source>
+        <extracomment>Co&amp;ntinue</extracomment>
+        <translation>For&amp;tsæt</translation>
+    </message>
+    <message>
+        <source>kCheckSelectedAgain</source>
+        <extracomment>Check &amp;Selected Again</extracomment>
+        <translation>Tjek de &amp;valgte igen</translation>
+    </message>
+    <message>
+        <source>kCheckFailuresAgain</source>
+        <extracomment>Check &amp;Failures Again</extracomment>
+        <translation>Tjek &amp;fejlene igen</translation>
+    </message>
 </context>
 </TS>

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,6 +85,11 @@ bool Updatable(const CheckedLink& link) {
 bool Trashable(const CheckedLink& link) {
     return link.judgement.verdict == Verdict::Dead;
 }
+// What a check of the failures only takes again.
+bool Failed(const CheckedLink& link) {
+    const Verdict verdict = link.judgement.verdict;
+    return verdict == Verdict::Dead || verdict == Verdict::Changed || verdict == Verdict::Unknown;
+}
 
 // The files a command left as they were, in one message with one line each: a count on its face,
 // the files and why behind its Details.
@@ -139,6 +145,7 @@ void LinkCheckWindow::BuildUi() {
         if (pAnswering == 0)
             Check(pChecked);
     });
+    connect(pForm.continueButton, &QPushButton::clicked, this, &LinkCheckWindow::ContinueCheck);
 
     // Enter and a double-click open the link, as in a file manager.
     connect(pForm.table, &QTableView::activated, this, [this] { Answering(&LinkCheckWindow::OpenSelected); });
@@ -183,6 +190,13 @@ void LinkCheckWindow::ShowRowMenu(const QPoint& at) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QPushButton* button : {pForm.openButton, pForm.browserButton, pForm.updateButton, pForm.trashButton})
         menu->addAction(button->text(), button, &QPushButton::click)->setEnabled(button->isEnabled());
+    menu->addSeparator();
+    const std::vector<int> selected = SelectedRows();
+    const auto& rows = pForm.model->Rows();
+    menu->addAction(Tekster::kCheckSelectedAgain(), this, &LinkCheckWindow::CheckSelectedAgain)
+        ->setEnabled(!Running() && !selected.empty());
+    menu->addAction(Tekster::kCheckFailuresAgain(), this, &LinkCheckWindow::CheckFailuresAgain)
+        ->setEnabled(!Running() && std::any_of(rows.begin(), rows.end(), Failed));
     menu->popup(pForm.table->viewport()->mapToGlobal(at));
 }
 
@@ -252,13 +266,56 @@ void LinkCheckWindow::Check(const QStringList& paths) {
     pPaths = QStringList();
     for (const QString& path : paths)
         pPaths.append(QDir::toNativeSeparators(path));
-    pTrashed = 0;
-    pRun = std::make_unique<LinkCheckRun>(paths, pSettings);
+    pReported.clear();
+    StartRun(paths, {}, false);
+}
+
+void LinkCheckWindow::StartRun(const QStringList& paths, QSet<QString> skip, bool replace) {
+    pRun.reset();
+    pRunPaths = paths;
+    pReplacing = replace;
+    pCollected = 0;
+    pRun = std::make_unique<LinkCheckRun>(paths, pSettings, std::move(skip));
     pRun->Start();
     pCollect.start();
     pForm.stopButton->setEnabled(true);
     pForm.againButton->setEnabled(false);
+    pForm.continueButton->setEnabled(false);
     ShowProgress();
+}
+
+bool LinkCheckWindow::CanContinue() const {
+    return pRun && pRun->Stopped() && !Running() && pAnswering == 0;
+}
+
+void LinkCheckWindow::ContinueCheck() {
+    if (!CanContinue())
+        return;
+    // The same paths, less every file reported since the check began: what was not reached.
+    StartRun(pRunPaths, pReported, pReplacing);
+}
+
+void LinkCheckWindow::CheckSelectedAgain() {
+    CheckRowsAgain(SelectedRows());
+}
+
+void LinkCheckWindow::CheckFailuresAgain() {
+    std::vector<int> rows;
+    for (int row = 0; row < pForm.model->rowCount(); ++row) {
+        if (Failed(pForm.model->Row(row)))
+            rows.push_back(row);
+    }
+    CheckRowsAgain(rows);
+}
+
+void LinkCheckWindow::CheckRowsAgain(const std::vector<int>& rows) {
+    if (Running() || pAnswering > 0 || rows.empty())
+        return;
+    QStringList paths;
+    for (const int row : rows)
+        paths.append(pForm.model->Row(row).file.path);
+    pReported.clear();
+    StartRun(paths, {}, true);
 }
 
 void LinkCheckWindow::StopCheck() {
@@ -279,12 +336,34 @@ void LinkCheckWindow::Collect() {
     const bool ended = pRun->Stopped() || pRun->Finished();
     std::vector<CheckedLink> batch = pRun->Take(kLargestBatch);
     const bool drained = batch.size() < kLargestBatch;
-    pForm.model->Append(std::move(batch));
+    pCollected += static_cast<int>(batch.size());
+    for (const CheckedLink& link : batch)
+        pReported.insert(link.file.path);
+    if (pReplacing)
+        ReplaceRows(std::move(batch));
+    else
+        pForm.model->Append(std::move(batch));
     ShowProgress();
     if (ended && drained) {
         pCollect.stop();
         pForm.stopButton->setEnabled(false);
         pForm.againButton->setEnabled(true);
+        pForm.continueButton->setEnabled(CanContinue());
+        EnableCommands();
+    }
+}
+
+void LinkCheckWindow::ReplaceRows(std::vector<CheckedLink> batch) {
+    QHash<QString, int> rowOf;
+    for (int row = 0; row < pForm.model->rowCount(); ++row)
+        rowOf.insert(pForm.model->Row(row).file.path, row);
+    for (CheckedLink& link : batch) {
+        const auto row = rowOf.constFind(link.file.path);
+        if (row == rowOf.constEnd())
+            continue; // its row went to the trash meanwhile
+        // The row keeps its place below the folder first checked.
+        link.file.shownPath = pForm.model->Row(*row).file.shownPath;
+        pForm.model->Replace(*row, std::move(link));
     }
 }
 
@@ -296,12 +375,16 @@ void LinkCheckWindow::ShowProgress() {
         pForm.progress->setAccessibleDescription(pForm.status->text());
         return;
     }
-    // Rows moved to the trash are no longer the window's to count.
-    const int total = run.Total() - pTrashed;
-    const int done = run.Done() - pTrashed;
+    // Counted from the rows, so that rows moved to the trash leave the count: the files the run
+    // has yet to report, and those it reported that are not yet in the table.
+    const int waiting = std::max(0, run.Total() - run.Done());
+    const int untaken = run.Done() - pCollected;
+    const int rows = pForm.model->rowCount();
+    const int total = pReplacing ? rows : rows + untaken + waiting;
+    const int done = pReplacing ? rows - untaken - waiting : rows + untaken;
     pForm.progress->setRange(0, std::max(1, total));
     pForm.progress->setValue(done);
-    if (run.Total() == 0 && run.Finished()) {
+    if (rows == 0 && run.Total() == 0 && run.Finished()) {
         pForm.status->setText(Folded(Tekster::kCheckNoLinkFiles(), pPaths.join(u", ")));
     } else if (const int notChecked = run.NoNetwork(); notChecked > 0) {
         // Said as soon as it is known: the links that remain are not asked for.
@@ -462,7 +545,6 @@ void LinkCheckWindow::TrashMoved(const QString& path, const QString& failure) {
     if (row < 0)
         return; // a row of a check since replaced
     pForm.model->Remove(row);
-    ++pTrashed;
     ShowProgress();
 }
 

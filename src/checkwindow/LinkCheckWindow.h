@@ -13,6 +13,7 @@
 #include "ciWindow.h"
 
 #include <QMainWindow>
+#include <QSet>
 #include <QTimer>
 
 #include <memory>
@@ -35,6 +36,13 @@ public:
     void Check(const QStringList& paths);
     void StopCheck();
     bool Running() const;
+    // After Stop: checks the files the stopped check had not reported, its rows kept.
+    void ContinueCheck();
+    bool CanContinue() const;
+    // Checks the files of the selected rows, or of the rows whose verdict is a failure (Dead,
+    // Changed, Unknown), anew; each row takes its new result in its place.
+    void CheckSelectedAgain();
+    void CheckFailuresAgain();
 
     LinkCheckModel& Model() const { return *pForm.model; }
     QTableView& Table() const { return *pForm.table; }
@@ -75,6 +83,11 @@ protected:
 private:
     void BuildUi();
     void ConnectMenus();
+    // Runs a check of `paths` whose results are added as new rows, or put in place of the rows
+    // of their files (`replace`); the files at the paths in `skip` are passed over.
+    void StartRun(const QStringList& paths, QSet<QString> skip, bool replace);
+    void CheckRowsAgain(const std::vector<int>& rows);
+    void ReplaceRows(std::vector<CheckedLink> batch);
     void Collect();
     void ShowProgress();
     // The row commands as a menu at `at`, a point of the table's viewport.
@@ -102,8 +115,11 @@ private:
     QString pTitle;
     QStringList pChecked; // what is checked
     QStringList pPaths;   // the same, as the user writes it
-    int pTrashed = 0;     // rows of this check moved to the trash
     std::unique_ptr<LinkCheckRun> pRun;
+    QStringList pRunPaths;   // what the run was given
+    bool pReplacing = false; // the run's results replace rows rather than add them
+    QSet<QString> pReported; // the files the run, and the stopped ones it continues, reported
+    int pCollected = 0;      // the results of the run in the table
     QTimer pCollect;
     bool pRegistered = false;
     int pAnswering = 0;                             // actions under way that may wait for the user

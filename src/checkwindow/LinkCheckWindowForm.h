@@ -28,7 +28,8 @@ public:
 
     QProgressBar* progress = nullptr;
     QPushButton* stopButton = nullptr;
-    QPushButton* againButton = nullptr; // the same files checked anew, once a check has ended
+    QPushButton* againButton = nullptr;    // the same files checked anew, once a check has ended
+    QPushButton* continueButton = nullptr; // the files a stopped check had not reached
     QLabel* status = nullptr;
     QComboBox* verdicts = nullptr;
     QLineEdit* search = nullptr;

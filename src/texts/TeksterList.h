@@ -280,3 +280,6 @@ PINDLO_TEXT(kBookmarksImportUndone, u"The import was taken back: what it made is
 PINDLO_TEXT(kBookmarksUndoIncomplete, u"Not everything the import made could be moved to the trash:")
 PINDLO_TEXT(kWindowMenuTitleAndFile, u"^1 — ^2")
 PINDLO_TEXT(kWindowMenuTitleAndNumber, u"^1 (^2)")
+PINDLO_TEXT(kCheckContinue, u"Co&ntinue")
+PINDLO_TEXT(kCheckSelectedAgain, u"Check &Selected Again")
+PINDLO_TEXT(kCheckFailuresAgain, u"Check &Failures Again")

@@ -34,6 +34,13 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
 
 namespace pindlo::test {
 namespace {
@@ -571,6 +578,126 @@ TEST_F(LinkCheckWindowTest, CheckAgainChecksTheFolderAnew) {
     EXPECT_EQ(window->findChild<QProgressBar*>()->accessibleDescription(), u"2 of 2 checked"_s);
 }
 
+// A server whose pages change while the window is open, counting what it is asked: /held waits
+// while `held` is set (as a slow server does), /fixed answers 404 until `fixed` is set.
+class ChangingServer {
+public:
+    ChangingServer() {
+        for (const std::string path : {"/ok", "/other", "/held", "/fixed"}) {
+            server.Get(path, [this, path](const httplib::Request&, httplib::Response& response) {
+                Count(path);
+                while (path == "/held" && held && !server.Stopping())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                response.status = path == "/fixed" && !fixed ? 404 : 200;
+                response.set_content(Titled(path.substr(1)), "text/html");
+            });
+        }
+        server.Start();
+    }
+    int Asked(const std::string& path) {
+        const std::lock_guard lock(mutex);
+        return asked[path];
+    }
+    QString Url(const std::string& path) const { return server.Url(path); }
+
+    std::atomic<bool> held{true};
+    std::atomic<bool> fixed{false};
+
+private:
+    void Count(const std::string& path) {
+        const std::lock_guard lock(mutex);
+        ++asked[path];
+    }
+    std::mutex mutex;
+    std::map<std::string, int> asked;
+    TestServer server;
+};
+
+// Stopped while a slow server keeps one link waiting, the check keeps its rows; Continue checks
+// only the file it had not reported, and the rows and counts carry on from there.
+TEST_F(LinkCheckWindowTest, ContinueChecksOnlyWhatAStoppedCheckHadNotReported) {
+    ChangingServer changing;
+    Write(u"ok.url"_s, changing.Url("/ok"));
+    Write(u"other.url"_s, changing.Url("/other"));
+    Write(u"held.url"_s, changing.Url("/held"));
+    app.OpenLinkCheck({links});
+    LinkCheckWindow* window = CheckWindow();
+    ASSERT_NE(window, nullptr);
+    auto* cont = window->findChild<QPushButton*>(u"ContinueButton"_s);
+    ASSERT_NE(cont, nullptr);
+    EXPECT_FALSE(cont->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->Model().rowCount() == 2 && changing.Asked("/held") == 1; }, 10000));
+    window->StopCheck();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Running(); }, 10000));
+    auto* progress = window->findChild<QProgressBar*>();
+    EXPECT_EQ(progress->accessibleDescription(), u"Stopped: 2 of 3 checked"_s);
+    EXPECT_EQ(window->Model().rowCount(), 2);
+    ASSERT_TRUE(cont->isEnabled());
+
+    changing.held = false;
+    cont->click();
+    EXPECT_FALSE(cont->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Running(); }, 20000));
+    EXPECT_EQ(window->Model().rowCount(), 3);
+    EXPECT_EQ(VerdictOf(window->Model(), u"held.url"_s), u"ok"_s);
+    EXPECT_EQ(VerdictOf(window->Model(), u"ok.url"_s), u"ok"_s);
+    EXPECT_EQ(changing.Asked("/ok"), 1);
+    EXPECT_EQ(changing.Asked("/other"), 1);
+    EXPECT_EQ(changing.Asked("/held"), 2);
+    EXPECT_EQ(progress->accessibleDescription(), u"3 of 3 checked"_s);
+    EXPECT_FALSE(cont->isEnabled());
+    auto* verdicts = window->findChild<QComboBox*>(u"VerdictFilter"_s);
+    EXPECT_EQ(verdicts->itemText(verdicts->findData(static_cast<int>(Verdict::Ok))), u"OK (3)"_s);
+}
+
+// Check Again on the selected rows or on the failures asks again for those rows' links only,
+// each row taking its new verdict in its place.
+TEST_F(LinkCheckWindowTest, CheckAgainTakesTheSelectedRowsOrTheFailuresOnly) {
+    ChangingServer changing;
+    changing.held = false;
+    Write(u"ok.url"_s, changing.Url("/ok"));
+    Write(u"sub/fixed.url"_s, changing.Url("/fixed"));
+    Write(u"other.url"_s, changing.Url("/other"));
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(VerdictOf(window->Model(), u"sub/fixed.url"_s), u"dead"_s);
+    const int deadAsked = changing.Asked("/fixed");
+    changing.fixed = true;
+
+    const struct {
+        const char* name;
+        void (LinkCheckWindow::*command)();
+        std::map<std::string, int> asked; // more than before, by path
+    } commands[] = {
+        {"selected", &LinkCheckWindow::CheckSelectedAgain, {{"/ok", 1}, {"/other", 0}, {"/fixed", 0}}},
+        {"failures", &LinkCheckWindow::CheckFailuresAgain, {{"/ok", 0}, {"/other", 0}, {"/fixed", 1}}},
+        {"nothing failed", &LinkCheckWindow::CheckFailuresAgain, {{"/ok", 0}, {"/other", 0}, {"/fixed", 0}}},
+    };
+    QTableView& table = window->Table();
+    table.sortByColumn(LinkCheckModel::FileColumn, Qt::AscendingOrder);
+    table.selectRow(0); // ok.url
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        std::map<std::string, int> before;
+        for (const auto& [path, more] : command.asked)
+            before[path] = changing.Asked(path);
+        (window->*command.command)();
+        ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Running(); }, 20000));
+        for (const auto& [path, more] : command.asked)
+            EXPECT_EQ(changing.Asked(path) - before[path], more) << path;
+        // Every row stays, in its place below the folder.
+        EXPECT_EQ(window->Model().rowCount(), 3);
+        EXPECT_EQ(window->Model().Row(window->Model().RowOf(links + u"/sub/fixed.url"_s)).file.shownPath,
+                  u"sub/fixed.url"_s);
+        EXPECT_EQ(window->findChild<QProgressBar*>()->accessibleDescription(), u"3 of 3 checked"_s);
+    }
+    EXPECT_GT(deadAsked, 0);
+    EXPECT_EQ(VerdictOf(window->Model(), u"sub/fixed.url"_s), u"ok"_s);
+    auto* verdicts = window->findChild<QComboBox*>(u"VerdictFilter"_s);
+    EXPECT_EQ(verdicts->itemText(verdicts->findData(static_cast<int>(Verdict::Dead))), u"Dead (0)"_s);
+}
+
 TEST_F(LinkCheckWindowTest, AFolderWithoutLinkFilesSaysSo) {
     QDir().mkpath(links);
     LinkCheckWindow* window = CheckThroughTheMenu();
@@ -660,13 +787,18 @@ TEST_F(LinkCheckWindowTest, TheRowMenuAndEnterActOnTheSelectedRows) {
         QStringList captions;
         for (const QAction* action : menu->actions())
             captions << action->text();
-        EXPECT_EQ(captions, (QStringList{Tekster::kCheckOpen(), Tekster::kCheckOpenInBrowser(),
-                                         Tekster::kCheckUpdateAddress(), Tekster::kCheckMoveToTrash()}));
-        // A link that is fine can be opened, not updated nor trashed.
+        EXPECT_EQ(captions,
+                  (QStringList{Tekster::kCheckOpen(), Tekster::kCheckOpenInBrowser(),
+                               Tekster::kCheckUpdateAddress(), Tekster::kCheckMoveToTrash(), QString(),
+                               Tekster::kCheckSelectedAgain(), Tekster::kCheckFailuresAgain()}));
+        // A link that is fine can be opened and checked again, not updated nor trashed; with
+        // no failure there are none to check again.
         QList<bool> enabled;
-        for (const QAction* action : menu->actions())
-            enabled << action->isEnabled();
-        EXPECT_EQ(enabled, (QList<bool>{true, true, false, false}));
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                enabled << action->isEnabled();
+        }
+        EXPECT_EQ(enabled, (QList<bool>{true, true, false, false, true, false}));
         menu->actions().at(1)->trigger();
         menu->close();
     }
