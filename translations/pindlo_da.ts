@@ -1163,5 +1163,10 @@
         <extracomment>Check &amp;Failures Again</extracomment>
         <translation>Tjek &amp;fejlene igen</translation>
     </message>
+    <message>
+        <source>kCheckRowsSummary</source>
+        <extracomment>^ links:</extracomment>
+        <translation>^ henvisninger:</translation>
+    </message>
 </context>
 </TS>

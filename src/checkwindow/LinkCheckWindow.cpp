@@ -208,10 +208,20 @@ void LinkCheckWindow::ShowCounts() {
     const auto counted = [](const QString& name, int count) { return u"%1 (%2)"_qs.arg(name).arg(count); };
     QComboBox& verdicts = *pForm.verdicts;
     verdicts.setItemText(0, counted(Tekster::kCheckFilterAll(), pForm.model->rowCount()));
+    // The line under the table names the verdicts that some row has, in the filter's order; a
+    // count before a name and commas between read alike in every language Pindlo speaks.
+    QStringList summary;
     for (int item = 1; item < verdicts.count(); ++item) {
         const int verdict = verdicts.itemData(item).toInt();
-        verdicts.setItemText(item, counted(VerdictName(static_cast<Verdict>(verdict)), counts[verdict]));
+        const QString name = VerdictName(static_cast<Verdict>(verdict));
+        verdicts.setItemText(item, counted(name, counts[verdict]));
+        if (counts[verdict] > 0)
+            summary.append(u"%1 %2"_qs.arg(counts[verdict]).arg(name));
     }
+    const int rows = pForm.model->rowCount();
+    pForm.summary->setText(rows == 0 ? QString()
+                                     : Folded(Tekster::kCheckRowsSummary(), QString::number(rows)) + u' ' +
+                                           summary.join(u", "));
 }
 
 void LinkCheckWindow::RowsChanged() {

@@ -103,6 +103,10 @@ void LinkCheckWindowForm::SetupUi(QMainWindow* window, const QList<QMenu*>& menu
     // The address takes the room the window is given.
     table->horizontalHeader()->setSectionResizeMode(LinkCheckModel::AddressColumn, QHeaderView::Stretch);
     layout->addWidget(table, 1);
+    summary = new QLabel(central);
+    summary->setObjectName(u"Summary"_qs);
+    summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(summary);
 
     auto* fixes = new QHBoxLayout;
     const struct {

@@ -36,6 +36,7 @@ public:
     LinkCheckModel* model = nullptr;
     LinkCheckFilter* filter = nullptr; // what the table shows of the model
     QTableView* table = nullptr;
+    QLabel* summary = nullptr; // how many rows have each verdict
     // The fixes, in their order in the window.
     QPushButton* openButton = nullptr;
     QPushButton* browserButton = nullptr;

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -176,6 +177,10 @@ TEST_F(LinkCheckWindowTest, TheMenuCommandChecksAFolderAndListsItInTheWindowMenu
     EXPECT_EQ(verdicts->itemText(0), u"All verdicts (4)"_s);
     EXPECT_EQ(verdicts->itemText(verdicts->findData(static_cast<int>(Verdict::Dead))), u"Dead (1)"_s);
     EXPECT_EQ(verdicts->itemText(verdicts->findData(static_cast<int>(Verdict::Changed))), u"Changed (0)"_s);
+    // The line under the table names the verdicts found, in the filter's order.
+    auto* summary = window->findChild<QLabel*>(u"Summary"_s);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->text(), u"4 links: 1 OK, 1 Moved, 1 Dead, 1 Not checked"_s);
 
     // The reason shows as the verdict's tooltip.
     for (int row = 0; row < model.rowCount(); ++row)
@@ -291,6 +296,7 @@ TEST_F(LinkCheckWindowTest, DeadLinksGoToTheTrashOnlyWhenConfirmedAndUnchanged) 
     EXPECT_EQ(window->findChild<QProgressBar*>()->accessibleDescription(), u"2 of 2 checked"_s);
     auto* verdicts = window->findChild<QComboBox*>(u"VerdictFilter"_s);
     EXPECT_EQ(verdicts->itemText(verdicts->findData(static_cast<int>(Verdict::Dead))), u"Dead (1)"_s);
+    EXPECT_EQ(window->findChild<QLabel*>(u"Summary"_s)->text(), u"2 links: 1 OK, 1 Dead"_s);
 }
 
 TEST_F(LinkCheckWindowTest, AMissingDataFolderGetsItsTrashAndTheCurrentFolderNothing) {
@@ -696,6 +702,7 @@ TEST_F(LinkCheckWindowTest, CheckAgainTakesTheSelectedRowsOrTheFailuresOnly) {
     EXPECT_EQ(VerdictOf(window->Model(), u"sub/fixed.url"_s), u"ok"_s);
     auto* verdicts = window->findChild<QComboBox*>(u"VerdictFilter"_s);
     EXPECT_EQ(verdicts->itemText(verdicts->findData(static_cast<int>(Verdict::Dead))), u"Dead (0)"_s);
+    EXPECT_EQ(window->findChild<QLabel*>(u"Summary"_s)->text(), u"3 links: 3 OK"_s);
 }
 
 TEST_F(LinkCheckWindowTest, AFolderWithoutLinkFilesSaysSo) {
@@ -705,6 +712,7 @@ TEST_F(LinkCheckWindowTest, AFolderWithoutLinkFilesSaysSo) {
     EXPECT_EQ(window->findChild<QProgressBar*>()->accessibleDescription(),
               u"No link files found in %1."_s.arg(QDir::toNativeSeparators(links)));
     EXPECT_FALSE(window->findChild<QPushButton*>(u"ReportButton"_s)->isEnabled());
+    EXPECT_EQ(window->findChild<QLabel*>(u"Summary"_s)->text(), QString());
 }
 
 // Tab walks the window from the filter to Save Report and on through the table, never caught in
