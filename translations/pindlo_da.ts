@@ -728,10 +728,13 @@
         <extracomment>The page is sent on to ^ for now; the address is kept.</extracomment>
         <translation>Siden sendes indtil videre videre til ^; adressen beholdes.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>kCheckSummary</source>
-        <extracomment>^1 links in ^2 files:</extracomment>
-        <translation>^1 henvisninger i ^2 filer:</translation>
+        <extracomment>^ in %n files:</extracomment>
+        <translation>
+            <numerusform>^ i %n fil:</numerusform>
+            <numerusform>^ i %n filer:</numerusform>
+        </translation>
     </message>
     <message>
         <source>kCheckNoLinkFiles</source>
@@ -888,10 +891,13 @@
         <extracomment>^ could not be moved to the trash.</extracomment>
         <translation>^ kunne ikke flyttes til papirkurven.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>kCheckTrashConfirm</source>
-        <extracomment>Move ^ files to the trash?</extracomment>
-        <translation>Flyt ^ filer til papirkurven?</translation>
+        <extracomment>Move %n files to the trash?</extracomment>
+        <translation>
+            <numerusform>Flyt %n fil til papirkurven?</numerusform>
+            <numerusform>Flyt %n filer til papirkurven?</numerusform>
+        </translation>
     </message>
     <message>
         <source>kCheckReportSaveFailed</source>
@@ -1048,10 +1054,13 @@
         <extracomment>the name server failed or did not answer</extracomment>
         <translation>navneserveren fejlede eller svarede ikke</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>kCheckNoNetwork</source>
-        <extracomment>No network: ^ links not checked.</extracomment>
-        <translation>Intet netværk: ^ henvisninger ikke tjekket.</translation>
+        <extracomment>No network: %n links not checked.</extracomment>
+        <translation>
+            <numerusform>Intet netværk: %n henvisning ikke tjekket.</numerusform>
+            <numerusform>Intet netværk: %n henvisninger ikke tjekket.</numerusform>
+        </translation>
     </message>
     <message>
         <source>kCheckReasonComeBackLater</source>
@@ -1098,25 +1107,21 @@
         <extracomment>Check progress</extracomment>
         <translation>Tjekkets fremskridt</translation>
     </message>
-    <message>
-        <source>kCheckUndoUpdateOne</source>
-        <extracomment>&amp;Undo Update Address (1 file)</extracomment>
-        <translation>&amp;Fortryd Opdater adresse (1 fil)</translation>
+    <message numerus="yes">
+        <source>kCheckUndoUpdate</source>
+        <extracomment>&amp;Undo Update Address (%n files)</extracomment>
+        <translation>
+            <numerusform>&amp;Fortryd Opdater adresse (%n fil)</numerusform>
+            <numerusform>&amp;Fortryd Opdater adresse (%n filer)</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>kCheckUndoUpdateMany</source>
-        <extracomment>&amp;Undo Update Address (^ files)</extracomment>
-        <translation>&amp;Fortryd Opdater adresse (^ filer)</translation>
-    </message>
-    <message>
-        <source>kCheckUntouchedOne</source>
-        <extracomment>1 file was left as it was.</extracomment>
-        <translation>1 fil blev ikke ændret.</translation>
-    </message>
-    <message>
-        <source>kCheckUntouchedMany</source>
-        <extracomment>^ files were left as they were.</extracomment>
-        <translation>^ filer blev ikke ændret.</translation>
+    <message numerus="yes">
+        <source>kCheckUntouched</source>
+        <extracomment>%n files were left as they were.</extracomment>
+        <translation>
+            <numerusform>%n fil blev ikke ændret.</numerusform>
+            <numerusform>%n filer blev ikke ændret.</numerusform>
+        </translation>
     </message>
     <message>
         <source>kCheckAgain</source>
@@ -1163,10 +1168,21 @@
         <extracomment>Check &amp;Failures Again</extracomment>
         <translation>Tjek &amp;fejlene igen</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>kCheckRowsSummary</source>
-        <extracomment>^ links:</extracomment>
-        <translation>^ henvisninger:</translation>
+        <extracomment>%n links:</extracomment>
+        <translation>
+            <numerusform>%n henvisning:</numerusform>
+            <numerusform>%n henvisninger:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>kCheckLinkCount</source>
+        <extracomment>%n links</extracomment>
+        <translation>
+            <numerusform>%n henvisning</numerusform>
+            <numerusform>%n henvisninger</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

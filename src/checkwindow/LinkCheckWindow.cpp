@@ -96,10 +96,8 @@ bool Failed(const CheckedLink& link) {
 void TellUntouched(const QStringList& untouched) {
     if (untouched.isEmpty())
         return;
-    const QString text = untouched.size() == 1
-                             ? Tekster::kCheckUntouchedOne()
-                             : Folded(Tekster::kCheckUntouchedMany(), QString::number(untouched.size()));
-    Desktop::Current().MessageWithDetails(text, untouched);
+    Desktop::Current().MessageWithDetails(Tekster::kCheckUntouched(static_cast<int>(untouched.size())),
+                                          untouched);
 }
 
 } // namespace
@@ -220,8 +218,7 @@ void LinkCheckWindow::ShowCounts() {
     }
     const int rows = pForm.model->rowCount();
     pForm.summary->setText(rows == 0 ? QString()
-                                     : Folded(Tekster::kCheckRowsSummary(), QString::number(rows)) + u' ' +
-                                           summary.join(u", "));
+                                     : Tekster::kCheckRowsSummary(rows) + u' ' + summary.join(u", "));
 }
 
 void LinkCheckWindow::RowsChanged() {
@@ -398,7 +395,7 @@ void LinkCheckWindow::ShowProgress() {
         pForm.status->setText(Folded(Tekster::kCheckNoLinkFiles(), pPaths.join(u", ")));
     } else if (const int notChecked = run.NoNetwork(); notChecked > 0) {
         // Said as soon as it is known: the links that remain are not asked for.
-        pForm.status->setText(Folded(Tekster::kCheckNoNetwork(), QString::number(notChecked)));
+        pForm.status->setText(Tekster::kCheckNoNetwork(notChecked));
     } else if (run.Stopped()) {
         pForm.status->setText(Numbered(Tekster::kCheckStopped(), done, total));
     } else if (done >= total) {
@@ -472,9 +469,7 @@ bool LinkCheckWindow::CanUndo() const {
 QString LinkCheckWindow::UndoCaption() const {
     if (!CanUndo())
         return Tekster::kMenuUndo();
-    const std::size_t files = pUndo.back().size();
-    return files == 1 ? Tekster::kCheckUndoUpdateOne()
-                      : Folded(Tekster::kCheckUndoUpdateMany(), QString::number(files));
+    return Tekster::kCheckUndoUpdate(static_cast<int>(pUndo.back().size()));
 }
 
 void LinkCheckWindow::UndoLastUpdate() {
@@ -512,7 +507,7 @@ void LinkCheckWindow::MoveSelectedToTrash() {
         return;
     MessageSheet confirm;
     confirm.icon = MessageIcon::Caution;
-    confirm.message = Folded(Tekster::kCheckTrashConfirm(), QString::number(dead.size()));
+    confirm.message = Tekster::kCheckTrashConfirm(static_cast<int>(dead.size()));
     confirm.actionCaption = Tekster::kCheckMoveToTrash();
     confirm.cancelCaption = Tekster::kSaveDialogCancelButtonCaption();
     if (Desktop::Current().Sheet(this, confirm) != MessageAnswer::Action)

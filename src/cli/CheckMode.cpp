@@ -99,8 +99,8 @@ public:
     }
 
     void Summary(qsizetype addresses, qsizetype files) const {
-        QString line = Tekster::ReplaceAll(Tekster::kCheckSummary(), u"^1", QString::number(addresses));
-        line = Tekster::ReplaceAll(line, u"^2", QString::number(files));
+        QString line = Tekster::ReplaceAll(Tekster::kCheckSummary(static_cast<int>(files)), u"^",
+                                           Tekster::kCheckLinkCount(static_cast<int>(addresses)));
         for (const auto& [verdict, count] : pCounts)
             line += u' ' + VerdictName(verdict) + u' ' + QString::number(count) + u',';
         if (line.endsWith(u','))
@@ -114,10 +114,7 @@ public:
     bool ToldNoNetwork() const {
         if (pNotChecked == 0)
             return false;
-        Print(stderr,
-              (u"pindlo: "_qs +
-               Tekster::ReplaceAll(Tekster::kCheckNoNetwork(), u"^", QString::number(pNotChecked)) + u'\n')
-                  .toLocal8Bit());
+        Print(stderr, (u"pindlo: "_qs + Tekster::kCheckNoNetwork(pNotChecked) + u'\n').toLocal8Bit());
         return true;
     }
 
