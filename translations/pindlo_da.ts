@@ -1184,5 +1184,23 @@
             <numerusform>%n henvisninger</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>kCheckUndoTrash</source>
+        <extracomment>&amp;Undo Move to Trash (%n files)</extracomment>
+        <translation>
+            <numerusform>&amp;Fortryd Flyt til papirkurven (%n fil)</numerusform>
+            <numerusform>&amp;Fortryd Flyt til papirkurven (%n filer)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>kCheckRestoreOccupied</source>
+        <extracomment>^ was not taken back from the trash: another file is there now.</extracomment>
+        <translation>^ blev ikke hentet tilbage fra papirkurven: en anden fil ligger der nu.</translation>
+    </message>
+    <message>
+        <source>kCheckRestoreFailed</source>
+        <extracomment>^ could not be taken back from the trash.</extracomment>
+        <translation>^ kunne ikke hentes tilbage fra papirkurven.</translation>
+    </message>
 </context>
 </TS>

@@ -458,7 +458,7 @@ void LinkCheckWindow::UpdateSelectedAddresses() {
     }
     // The files of one command are taken back together, as they were changed together.
     if (!step.empty())
-        pUndo.push_back(std::move(step));
+        pUndo.push_back({.updates = std::move(step), .trashed = {}});
     TellUntouched(untouched);
 }
 
@@ -469,15 +469,45 @@ bool LinkCheckWindow::CanUndo() const {
 QString LinkCheckWindow::UndoCaption() const {
     if (!CanUndo())
         return Tekster::kMenuUndo();
-    return Tekster::kCheckUndoUpdate(static_cast<int>(pUndo.back().size()));
+    const UndoStep& last = pUndo.back();
+    return last.trashed.empty() ? Tekster::kCheckUndoUpdate(static_cast<int>(last.updates.size()))
+                                : Tekster::kCheckUndoTrash(static_cast<int>(last.trashed.size()));
 }
 
 void LinkCheckWindow::UndoLastUpdate() {
     if (pUndo.empty())
         return;
-    std::vector<UndoableUpdate> last = std::move(pUndo.back());
+    const UndoStep last = std::move(pUndo.back());
     pUndo.pop_back();
     QStringList untouched;
+    UndoUpdates(last.updates, untouched);
+    UndoTrash(last.trashed, untouched);
+    TellUntouched(untouched);
+}
+
+void LinkCheckWindow::UndoTrash(const std::vector<UndoableTrash>& trashed, QStringList& untouched) {
+    std::vector<CheckedLink> back;
+    for (const UndoableTrash& moved : trashed) {
+        const QString shown = QDir::toNativeSeparators(moved.file.path);
+        QString reason;
+        switch (RestoreFromTrash(moved.file, &reason)) {
+        case RestoreFailure::None:
+            back.push_back(moved.row);
+            back.back().file.Restamp();
+            break;
+        case RestoreFailure::Occupied:
+            untouched.append(Folded(Tekster::kCheckRestoreOccupied(), shown));
+            break;
+        case RestoreFailure::Failed:
+            untouched.append(QString(Folded(Tekster::kCheckRestoreFailed(), shown) + u' ' + reason).trimmed());
+            break;
+        }
+    }
+    pForm.model->Append(std::move(back));
+    ShowProgress();
+}
+
+void LinkCheckWindow::UndoUpdates(const std::vector<UndoableUpdate>& last, QStringList& untouched) {
     // The last written first, so that each file goes back to what the one before found.
     for (auto update = last.rbegin(); update != last.rend(); ++update) {
         if (!UndoAddressUpdate(update->update)) {
@@ -492,7 +522,6 @@ void LinkCheckWindow::UndoLastUpdate() {
         restored.file.Restamp();
         pForm.model->Replace(row, std::move(restored));
     }
-    TellUntouched(untouched);
 }
 
 void LinkCheckWindow::MoveSelectedToTrash() {
@@ -527,6 +556,7 @@ void LinkCheckWindow::MoveSelectedToTrash() {
     // The moves run on a thread of their own; each outcome comes back to this window's thread,
     // and none comes once the window is gone.
     pTrashFailures.clear();
+    pTrashStep.clear();
     pTrash = std::make_unique<TrashMoves>(
         paths,
         [this](const QString& path, const QString& failure) {
@@ -549,12 +579,17 @@ void LinkCheckWindow::TrashMoved(const QString& path, const QString& failure) {
     const int row = pForm.model->RowOf(path);
     if (row < 0)
         return; // a row of a check since replaced
+    // Found at once, while it is the last file moved there from its place.
+    if (std::optional<TrashedFile> inTrash = FindInTrash(path))
+        pTrashStep.push_back({std::move(*inTrash), pForm.model->Row(row)});
     pForm.model->Remove(row);
     ShowProgress();
 }
 
 void LinkCheckWindow::TrashDone() {
     pTrash.reset();
+    if (!pTrashStep.empty())
+        pUndo.push_back({.updates = {}, .trashed = std::exchange(pTrashStep, {})});
     EnableCommands();
     const QStringList failures = std::exchange(pTrashFailures, {});
     TellUntouched(failures);

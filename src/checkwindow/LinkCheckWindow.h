@@ -7,6 +7,7 @@
 // like a document window and closed with File ▸ Close.
 
 #include "AddressUpdate.h"
+#include "FileTrash.h"
 #include "LinkCheckReport.h"
 #include "LinkCheckWindowForm.h"
 #include "LinkChecker.h"
@@ -56,8 +57,9 @@ public:
     void MoveSelectedToTrash();
     bool TrashRunning() const;
     void SaveReport();
-    // The last Update Address not yet taken back, undone in one step, every file it wrote (Edit ▸
-    // Undo while the search field is not being edited); the files changed since are named.
+    // The last Update Address or Move to Trash not yet taken back, undone in one step, every file
+    // it wrote or moved (Edit ▸ Undo while the search field is not being edited): the files changed
+    // since, and those whose place another file has taken, are named.
     bool CanUndo() const;
     void UndoLastUpdate();
     // The Undo entry's caption: what it would take back, or the plain one.
@@ -108,6 +110,17 @@ private:
         AddressUpdate update;
         CheckedLink row; // the row as it was
     };
+    struct UndoableTrash {
+        TrashedFile file;
+        CheckedLink row;
+    };
+    // One command's files: updated, or moved to the trash.
+    struct UndoStep {
+        std::vector<UndoableUpdate> updates;
+        std::vector<UndoableTrash> trashed;
+    };
+    void UndoUpdates(const std::vector<UndoableUpdate>& updates, QStringList& untouched);
+    void UndoTrash(const std::vector<UndoableTrash>& trashed, QStringList& untouched);
 
     ciWindowNotifications& pApp;
     ciMenuBar& pMenuBar;
@@ -122,10 +135,11 @@ private:
     int pCollected = 0;      // the results of the run in the table
     QTimer pCollect;
     bool pRegistered = false;
-    int pAnswering = 0;                             // actions under way that may wait for the user
-    std::vector<std::vector<UndoableUpdate>> pUndo; // one step per command, the last one last
-    std::unique_ptr<TrashMoves> pTrash;             // the moves to the trash under way
+    int pAnswering = 0;                 // actions under way that may wait for the user
+    std::vector<UndoStep> pUndo;        // one step per command, the last one last
+    std::unique_ptr<TrashMoves> pTrash; // the moves to the trash under way
     QStringList pTrashFailures;
+    std::vector<UndoableTrash> pTrashStep; // the files the moves under way have put in the trash
 
     LinkCheckWindowForm pForm;
 };

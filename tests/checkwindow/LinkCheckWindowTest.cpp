@@ -340,6 +340,66 @@ TEST_F(LinkCheckWindowTest, ATrashThatCannotBeWrittenIsNamedAndTheFileStays) {
     EXPECT_EQ(window->Model().rowCount(), 1);
 }
 
+// One Move to Trash is one undo step: its files come back from the trash to where they were, two
+// of one name included, and their rows with them; a file that has since taken the place of one
+// is kept, and the one in the trash stays there, named.
+TEST_F(LinkCheckWindowTest, UndoTakesAMoveToTheTrashBackButNeverOverANewFile) {
+    const struct {
+        const char* name;
+        bool occupied; // a new file at gone.url's place before the undo
+    } cases[] = {{"both back", false}, {"a new file in the way", true}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        Write(u"gone.url"_s, server.Url("/gone"));
+        Write(u"sub/gone.url"_s, server.Url("/gone") + u"?sub"_s);
+        Write(u"ok.url"_s, server.Url("/ok"));
+        const QByteArray gone = Bytes(u"gone.url"_s);
+        const QByteArray subGone = Bytes(u"sub/gone.url"_s);
+        LinkCheckWindow* window = CheckThroughTheMenu();
+        ASSERT_NE(window, nullptr);
+        window->Table().selectAll();
+        desktop.sheetAnswers.push_back(MessageAnswer::Action);
+        window->MoveSelectedToTrash();
+        WaitForTrash(*window);
+        ASSERT_FALSE(QFile::exists(links + u"/gone.url"_s));
+        ASSERT_FALSE(QFile::exists(links + u"/sub/gone.url"_s));
+        ASSERT_EQ(window->Model().rowCount(), 1);
+        ASSERT_TRUE(window->CanUndo());
+        EXPECT_EQ(window->UndoCaption(), u"&Undo Move to Trash (2 files)"_s);
+        const QByteArray mine = "[InternetShortcut]\nURL=https://mine.example/\n";
+        if (row.occupied)
+            WriteBytes(u"gone.url"_s, mine);
+
+        window->UndoLastUpdate();
+        EXPECT_FALSE(window->CanUndo());
+        EXPECT_EQ(Bytes(u"sub/gone.url"_s), subGone);
+        EXPECT_EQ(VerdictOf(window->Model(), u"sub/gone.url"_s), u"dead"_s);
+        const QDir trash(folder.filePath(u"data/Trash/files"_s));
+        if (row.occupied) {
+            EXPECT_EQ(Bytes(u"gone.url"_s), mine);
+            EXPECT_EQ(trash.entryList(QDir::Files), QStringList{u"gone.url"_s});
+            EXPECT_EQ(window->Model().rowCount(), 2);
+            ASSERT_FALSE(desktop.messageBoxExplanations.isEmpty());
+            EXPECT_EQ(desktop.messageBoxExplanations.last(),
+                      u"%1 was not taken back from the trash: another file is there now."_s.arg(
+                          QDir::toNativeSeparators(links + u"/gone.url"_s)));
+        } else {
+            EXPECT_EQ(Bytes(u"gone.url"_s), gone);
+            EXPECT_EQ(trash.entryList(QDir::Files), QStringList());
+            EXPECT_EQ(QDir(folder.filePath(u"data/Trash/info"_s)).entryList(QDir::Files), QStringList());
+            EXPECT_EQ(window->Model().rowCount(), 3);
+            EXPECT_TRUE(desktop.messageBoxes.isEmpty()) << desktop.messageBoxes.join(u'\n').toStdString();
+            EXPECT_EQ(window->findChild<QLabel*>(u"Summary"_s)->text(), u"3 links: 1 OK, 2 Dead"_s);
+        }
+        window->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QDir(links).removeRecursively();
+        QDir(folder.filePath(u"data/Trash"_s)).removeRecursively();
+        desktop.messageBoxes.clear();
+        desktop.messageBoxExplanations.clear();
+    }
+}
+
 TEST_F(LinkCheckWindowTest, UpdateAddressWritesEachFormatInPlaceAndUndoTakesItBack) {
     const QString old = server.Url("/old");
     const QString moved = server.Url("/ok");
