@@ -178,9 +178,12 @@ bool App::StartBookmarkJob(std::unique_ptr<BookmarkJob> (*start)()) {
 bool App::_FileCheckLinks_Action() {
     FolderDialog dialog;
     dialog.title = Tekster::kCheckFolderDialogTitle();
-    dialog.initialFolder = QDir::homePath();
-    if (const std::optional<QString> chosen = Desktop::Current().ChooseFolder(dialog))
+    // Where the last one ended, for as long as Pindlo runs; home at first.
+    dialog.initialFolder = pLastCheckedFolder.isEmpty() ? QDir::homePath() : pLastCheckedFolder;
+    if (const std::optional<QString> chosen = Desktop::Current().ChooseFolder(dialog)) {
+        pLastCheckedFolder = *chosen;
         OpenLinkCheck({*chosen});
+    }
     return true;
 }
 

@@ -96,6 +96,7 @@ private:
     std::unique_ptr<cWindows> pWindows;
     std::unique_ptr<BookmarkJob> pBookmarkJob;
     QPointer<QWidget> pLastActive;
+    QString pLastCheckedFolder; // the folder File ▸ Check Links… was last given
 };
 
 } // namespace pindlo

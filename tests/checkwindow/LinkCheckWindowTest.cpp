@@ -765,6 +765,19 @@ TEST_F(LinkCheckWindowTest, CheckAgainTakesTheSelectedRowsOrTheFailuresOnly) {
     EXPECT_EQ(window->findChild<QLabel*>(u"Summary"_s)->text(), u"3 links: 3 OK"_s);
 }
 
+// The folder dialog starts at home, then where the last one ended; a cancelled one changes nothing.
+TEST_F(LinkCheckWindowTest, TheFolderDialogStartsWhereTheLastOneEnded) {
+    QDir().mkpath(links);
+    ASSERT_NE(CheckThroughTheMenu(), nullptr);
+    desktop.folderAnswers.push_back(std::nullopt);
+    bar.Action(Command::FileCheckLinks)->trigger();
+    ASSERT_NE(CheckThroughTheMenu(), nullptr);
+    ASSERT_EQ(desktop.folderDialogs.size(), 3u);
+    EXPECT_EQ(desktop.folderDialogs[0].initialFolder, QDir::homePath());
+    EXPECT_EQ(desktop.folderDialogs[1].initialFolder, links);
+    EXPECT_EQ(desktop.folderDialogs[2].initialFolder, links);
+}
+
 TEST_F(LinkCheckWindowTest, AFolderWithoutLinkFilesSaysSo) {
     QDir().mkpath(links);
     LinkCheckWindow* window = CheckThroughTheMenu();
