@@ -21,11 +21,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -892,6 +895,35 @@ TEST_F(LinkCheckWindowTest, TheRowMenuAndEnterActOnTheSelectedRows) {
     QTest::qWait(0);
     QCoreApplication::processEvents();
     EXPECT_EQ(app.WindowCount(), before + 1);
+}
+
+// Each verdict shows an icon beside its word, whatever the icon theme has; the failures' icons
+// differ from the OK one's, so that they stand out without colour.
+TEST(LinkCheckModel, EachVerdictHasAnIconOfItsOwnBesideItsWord) {
+    const Verdict verdicts[] = {Verdict::Ok,   Verdict::Moved,   Verdict::Secure,  Verdict::Redirected,
+                                Verdict::Dead, Verdict::Unknown, Verdict::Changed, Verdict::NotChecked};
+    LinkCheckModel model;
+    std::vector<CheckedLink> rows;
+    for (const Verdict verdict : verdicts) {
+        CheckedLink link;
+        link.judgement.verdict = verdict;
+        rows.push_back(link);
+    }
+    model.Append(rows);
+    std::map<Verdict, QImage> shown;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        SCOPED_TRACE(VerdictKey(verdicts[row]).toStdString());
+        const QModelIndex index = model.index(row, LinkCheckModel::VerdictColumn);
+        EXPECT_EQ(index.data().toString(), VerdictName(verdicts[row]));
+        const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+        const QPixmap pixmap = icon.pixmap(16, 16);
+        ASSERT_FALSE(pixmap.isNull());
+        shown[verdicts[row]] = pixmap.toImage();
+        EXPECT_FALSE(model.index(row, LinkCheckModel::AddressColumn).data(Qt::DecorationRole).isValid());
+    }
+    for (const Verdict failure : {Verdict::Dead, Verdict::Unknown, Verdict::Changed})
+        EXPECT_NE(shown[failure], shown[Verdict::Ok]) << VerdictKey(failure).toStdString();
+    EXPECT_NE(shown[Verdict::Dead], shown[Verdict::Changed]);
 }
 
 QString AccessibleText(QObject* object, QAccessible::Text which) {
