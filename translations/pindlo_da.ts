@@ -1202,5 +1202,10 @@
         <extracomment>^ could not be taken back from the trash.</extracomment>
         <translation>^ kunne ikke hentes tilbage fra papirkurven.</translation>
     </message>
+    <message>
+        <source>kCheckShowInFolder</source>
+        <extracomment>Show in Fo&amp;lder</extracomment>
+        <translation>Vis i &amp;mappe</translation>
+    </message>
 </context>
 </TS>

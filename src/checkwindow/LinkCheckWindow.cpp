@@ -188,8 +188,10 @@ void LinkCheckWindow::ShowRowMenu(const QPoint& at) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QPushButton* button : {pForm.openButton, pForm.browserButton, pForm.updateButton, pForm.trashButton})
         menu->addAction(button->text(), button, &QPushButton::click)->setEnabled(button->isEnabled());
-    menu->addSeparator();
     const std::vector<int> selected = SelectedRows();
+    menu->addAction(Tekster::kCheckShowInFolder(), this, &LinkCheckWindow::ShowSelectedInFolder)
+        ->setEnabled(!selected.empty());
+    menu->addSeparator();
     const auto& rows = pForm.model->Rows();
     menu->addAction(Tekster::kCheckSelectedAgain(), this, &LinkCheckWindow::CheckSelectedAgain)
         ->setEnabled(!Running() && !selected.empty());
@@ -433,6 +435,13 @@ void LinkCheckWindow::OpenSelectedInBrowser() {
     }
 }
 
+void LinkCheckWindow::ShowSelectedInFolder() {
+    QStringList paths;
+    for (const int row : SelectedRows())
+        paths.append(pForm.model->Row(row).file.path);
+    Desktop::Current().ShowInFolder(paths);
+}
+
 void LinkCheckWindow::UpdateSelectedAddresses() {
     QStringList untouched;
     std::vector<UndoableUpdate> step;
@@ -499,7 +508,8 @@ void LinkCheckWindow::UndoTrash(const std::vector<UndoableTrash>& trashed, QStri
             untouched.append(Folded(Tekster::kCheckRestoreOccupied(), shown));
             break;
         case RestoreFailure::Failed:
-            untouched.append(QString(Folded(Tekster::kCheckRestoreFailed(), shown) + u' ' + reason).trimmed());
+            untouched.append(
+                QString(Folded(Tekster::kCheckRestoreFailed(), shown) + u' ' + reason).trimmed());
             break;
         }
     }

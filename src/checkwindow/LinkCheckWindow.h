@@ -51,6 +51,7 @@ public:
     // The fixes, on the selected rows.
     void OpenSelected();
     void OpenSelectedInBrowser();
+    void ShowSelectedInFolder();
     void UpdateSelectedAddresses();
     // Asks, then moves the selected dead links' files to the trash on a thread of its own;
     // their rows go as each file is moved, and the files that could not be are named at the end.

@@ -30,15 +30,25 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+
+// GIO names a struct member "signals", which Qt's headers make a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gio.h>
+#pragma pop_macro("signals")
+
+#include <string_view>
 
 #include <atomic>
 #include <chrono>
@@ -871,10 +881,10 @@ TEST_F(LinkCheckWindowTest, TheRowMenuAndEnterActOnTheSelectedRows) {
         QStringList captions;
         for (const QAction* action : menu->actions())
             captions << action->text();
-        EXPECT_EQ(captions,
-                  (QStringList{Tekster::kCheckOpen(), Tekster::kCheckOpenInBrowser(),
-                               Tekster::kCheckUpdateAddress(), Tekster::kCheckMoveToTrash(), QString(),
-                               Tekster::kCheckSelectedAgain(), Tekster::kCheckFailuresAgain()}));
+        EXPECT_EQ(captions, (QStringList{Tekster::kCheckOpen(), Tekster::kCheckOpenInBrowser(),
+                                         Tekster::kCheckUpdateAddress(), Tekster::kCheckMoveToTrash(),
+                                         Tekster::kCheckShowInFolder(), QString(),
+                                         Tekster::kCheckSelectedAgain(), Tekster::kCheckFailuresAgain()}));
         // A link that is fine can be opened and checked again, not updated nor trashed; with
         // no failure there are none to check again.
         QList<bool> enabled;
@@ -882,7 +892,7 @@ TEST_F(LinkCheckWindowTest, TheRowMenuAndEnterActOnTheSelectedRows) {
             if (!action->isSeparator())
                 enabled << action->isEnabled();
         }
-        EXPECT_EQ(enabled, (QList<bool>{true, true, false, false, true, false}));
+        EXPECT_EQ(enabled, (QList<bool>{true, true, false, false, true, true, false}));
         menu->actions().at(1)->trigger();
         menu->close();
     }
@@ -924,6 +934,124 @@ TEST(LinkCheckModel, EachVerdictHasAnIconOfItsOwnBesideItsWord) {
     for (const Verdict failure : {Verdict::Dead, Verdict::Unknown, Verdict::Changed})
         EXPECT_NE(shown[failure], shown[Verdict::Ok]) << VerdictKey(failure).toStdString();
     EXPECT_NE(shown[Verdict::Dead], shown[Verdict::Changed]);
+}
+
+// A file manager on a private session bus, as a real peer: it owns the name file managers own and
+// answers ShowItems, keeping the addresses it was given, on a thread and main context of its own.
+class FakeFileManager {
+public:
+    explicit FakeFileManager(const QString& bus) {
+        worker = std::thread([this, address = bus.toStdString()] { Serve(address); });
+        (void)QTest::qWaitFor([this] { return ready.load() || failed.load(); }, 10000);
+    }
+    ~FakeFileManager() {
+        stop = true;
+        worker.join();
+    }
+    QStringList Shown() {
+        const std::lock_guard lock(mutex);
+        return shown;
+    }
+    std::atomic<bool> ready{false};
+
+private:
+    static void Call(GDBusConnection*, const char*, const char*, const char*, const char* method,
+                     GVariant* parameters, GDBusMethodInvocation* invocation, void* self) {
+        auto* manager = static_cast<FakeFileManager*>(self);
+        if (std::string_view(method) == "ShowItems") {
+            GVariantIter* uris = nullptr;
+            const char* startup = nullptr;
+            g_variant_get(parameters, "(as&s)", &uris, &startup);
+            const char* uri = nullptr;
+            const std::lock_guard lock(manager->mutex);
+            while (g_variant_iter_next(uris, "&s", &uri))
+                manager->shown.append(QString::fromUtf8(uri));
+            g_variant_iter_free(uris);
+        }
+        g_dbus_method_invocation_return_value(invocation, nullptr);
+    }
+    void Serve(const std::string& address) {
+        GMainContext* context = g_main_context_new();
+        g_main_context_push_thread_default(context);
+        GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
+            address.c_str(),
+            GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                 G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, nullptr);
+        GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(
+            "<node><interface name='org.freedesktop.FileManager1'><method name='ShowItems'>"
+            "<arg type='as' direction='in'/><arg type='s' direction='in'/></method></interface></node>",
+            nullptr);
+        if (connection != nullptr && node != nullptr) {
+            const GDBusInterfaceVTable table{&Call, nullptr, nullptr, {}};
+            g_dbus_connection_register_object(connection, "/org/freedesktop/FileManager1",
+                                              node->interfaces[0], &table, this, nullptr, nullptr);
+            GVariant* owned = g_dbus_connection_call_sync(
+                connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "RequestName", g_variant_new("(su)", "org.freedesktop.FileManager1", 0u), nullptr,
+                G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+            ready = owned != nullptr;
+            if (owned != nullptr)
+                g_variant_unref(owned);
+            while (!stop) {
+                if (!g_main_context_iteration(context, FALSE))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        failed = !ready;
+        if (node != nullptr)
+            g_dbus_node_info_unref(node);
+        if (connection != nullptr)
+            g_object_unref(connection);
+        g_main_context_pop_thread_default(context);
+        g_main_context_unref(context);
+    }
+    std::thread worker;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> failed{false};
+    std::mutex mutex;
+    QStringList shown;
+};
+
+// Show in Folder asks the file manager on the session bus to show the selected files; with none
+// there, the files' folders are opened, each once.
+TEST_F(LinkCheckWindowTest, ShowInFolderAsksTheFileManagerOrOpensTheFolders) {
+    QProcess bus;
+    bus.start(u"dbus-daemon"_s, {u"--session"_s, u"--nofork"_s, u"--print-address"_s});
+    ASSERT_TRUE(bus.waitForReadyRead(10000));
+    const QString address = QString::fromUtf8(bus.readLine()).trimmed();
+    ASSERT_FALSE(address.isEmpty());
+    const QByteArray realBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
+    Write(u"ok.url"_s, server.Url("/ok"));
+    Write(u"sub/gone.url"_s, server.Url("/gone"));
+    Write(u"sub/also gone.url"_s, server.Url("/gone"));
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    window->Table().selectAll();
+
+    // No file manager on the bus: the two folders open.
+    window->ShowSelectedInFolder();
+    QStringList folders = desktop.openedFolders;
+    folders.sort();
+    EXPECT_EQ(folders, (QStringList{links, links + u"/sub"_s}));
+
+    {
+        FakeFileManager manager(address);
+        ASSERT_TRUE(manager.ready);
+        desktop.openedFolders.clear();
+        window->ShowSelectedInFolder();
+        QStringList shown = manager.Shown();
+        shown.sort();
+        QStringList expected;
+        for (const QString& name : {u"ok.url"_s, u"sub/also gone.url"_s, u"sub/gone.url"_s})
+            expected.append(QString::fromUtf8(QUrl::fromLocalFile(links + u'/' + name).toEncoded()));
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(desktop.openedFolders, QStringList());
+    }
+    bus.kill();
+    bus.waitForFinished();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", realBus);
 }
 
 QString AccessibleText(QObject* object, QAccessible::Text which) {
