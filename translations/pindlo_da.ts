@@ -728,10 +728,13 @@
         <extracomment>The page is sent on to ^ for now; the address is kept.</extracomment>
         <translation>Siden sendes indtil videre videre til ^; adressen beholdes.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>kCheckSummary</source>
-        <extracomment>^1 links in ^2 files:</extracomment>
-        <translation>^1 henvisninger i ^2 filer:</translation>
+        <extracomment>^ in %n files:</extracomment>
+        <translation>
+            <numerusform>^ i %n fil:</numerusform>
+            <numerusform>^ i %n filer:</numerusform>
+        </translation>
     </message>
     <message>
         <source>kCheckNoLinkFiles</source>
@@ -888,10 +891,13 @@
         <extracomment>^ could not be moved to the trash.</extracomment>
         <translation>^ kunne ikke flyttes til papirkurven.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>kCheckTrashConfirm</source>
-        <extracomment>Move ^ files to the trash?</extracomment>
-        <translation>Flyt ^ filer til papirkurven?</translation>
+        <extracomment>Move %n files to the trash?</extracomment>
+        <translation>
+            <numerusform>Flyt %n fil til papirkurven?</numerusform>
+            <numerusform>Flyt %n filer til papirkurven?</numerusform>
+        </translation>
     </message>
     <message>
         <source>kCheckReportSaveFailed</source>
@@ -1048,10 +1054,13 @@
         <extracomment>the name server failed or did not answer</extracomment>
         <translation>navneserveren fejlede eller svarede ikke</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>kCheckNoNetwork</source>
-        <extracomment>No network: ^ links not checked.</extracomment>
-        <translation>Intet netværk: ^ henvisninger ikke tjekket.</translation>
+        <extracomment>No network: %n links not checked.</extracomment>
+        <translation>
+            <numerusform>Intet netværk: %n henvisning ikke tjekket.</numerusform>
+            <numerusform>Intet netværk: %n henvisninger ikke tjekket.</numerusform>
+        </translation>
     </message>
     <message>
         <source>kCheckReasonComeBackLater</source>
@@ -1098,25 +1107,21 @@
         <extracomment>Check progress</extracomment>
         <translation>Tjekkets fremskridt</translation>
     </message>
-    <message>
-        <source>kCheckUndoUpdateOne</source>
-        <extracomment>&amp;Undo Update Address (1 file)</extracomment>
-        <translation>&amp;Fortryd Opdater adresse (1 fil)</translation>
+    <message numerus="yes">
+        <source>kCheckUndoUpdate</source>
+        <extracomment>&amp;Undo Update Address (%n files)</extracomment>
+        <translation>
+            <numerusform>&amp;Fortryd Opdater adresse (%n fil)</numerusform>
+            <numerusform>&amp;Fortryd Opdater adresse (%n filer)</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>kCheckUndoUpdateMany</source>
-        <extracomment>&amp;Undo Update Address (^ files)</extracomment>
-        <translation>&amp;Fortryd Opdater adresse (^ filer)</translation>
-    </message>
-    <message>
-        <source>kCheckUntouchedOne</source>
-        <extracomment>1 file was left as it was.</extracomment>
-        <translation>1 fil blev ikke ændret.</translation>
-    </message>
-    <message>
-        <source>kCheckUntouchedMany</source>
-        <extracomment>^ files were left as they were.</extracomment>
-        <translation>^ filer blev ikke ændret.</translation>
+    <message numerus="yes">
+        <source>kCheckUntouched</source>
+        <extracomment>%n files were left as they were.</extracomment>
+        <translation>
+            <numerusform>%n fil blev ikke ændret.</numerusform>
+            <numerusform>%n filer blev ikke ændret.</numerusform>
+        </translation>
     </message>
     <message>
         <source>kCheckAgain</source>
@@ -1148,15 +1153,13 @@
         <extracomment>^1 (^2)</extracomment>
         <translation>^1 (^2)</translation>
     </message>
-    <message>
-        <source>kBookmarksUndoImportOne</source>
-        <extracomment>&amp;Undo Import (1 file)</extracomment>
-        <translation>&amp;Fortryd import (1 fil)</translation>
-    </message>
-    <message>
-        <source>kBookmarksUndoImportMany</source>
-        <extracomment>&amp;Undo Import (^ files)</extracomment>
-        <translation>&amp;Fortryd import (^ filer)</translation>
+    <message numerus="yes">
+        <source>kBookmarksUndoImportCount</source>
+        <extracomment>&amp;Undo Import (%n files)</extracomment>
+        <translation>
+            <numerusform>&amp;Fortryd import (%n fil)</numerusform>
+            <numerusform>&amp;Fortryd import (%n filer)</numerusform>
+        </translation>
     </message>
     <message>
         <source>kArchiveCopy</source>
@@ -1243,10 +1246,67 @@
         <extracomment>With --archived: the Memento TimeGate to ask (else PINDLO_ARCHIVE, else https://web.archive.org/web/).</extracomment>
         <translation>Med --archived: den Memento-TimeGate, der spørges (ellers PINDLO_ARCHIVE, ellers https://web.archive.org/web/).</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>kArchiveLookingUp</source>
-        <extracomment>Looking up archived copies of ^ links…</extracomment>
-        <translation>Slår arkiverede kopier op for ^ links…</translation>
+        <extracomment>Looking up archived copies of %n links…</extracomment>
+        <translation>
+            <numerusform>Slår den arkiverede kopi op for %n link…</numerusform>
+            <numerusform>Slår arkiverede kopier op for %n links…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>kCheckContinue</source>
+        <extracomment>Co&amp;ntinue</extracomment>
+        <translation>For&amp;tsæt</translation>
+    </message>
+    <message>
+        <source>kCheckSelectedAgain</source>
+        <extracomment>Check &amp;Selected Again</extracomment>
+        <translation>Tjek de &amp;valgte igen</translation>
+    </message>
+    <message>
+        <source>kCheckFailuresAgain</source>
+        <extracomment>Check &amp;Failures Again</extracomment>
+        <translation>Tjek &amp;fejlene igen</translation>
+    </message>
+    <message numerus="yes">
+        <source>kCheckRowsSummary</source>
+        <extracomment>%n links:</extracomment>
+        <translation>
+            <numerusform>%n henvisning:</numerusform>
+            <numerusform>%n henvisninger:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>kCheckLinkCount</source>
+        <extracomment>%n links</extracomment>
+        <translation>
+            <numerusform>%n henvisning</numerusform>
+            <numerusform>%n henvisninger</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>kCheckUndoTrash</source>
+        <extracomment>&amp;Undo Move to Trash (%n files)</extracomment>
+        <translation>
+            <numerusform>&amp;Fortryd Flyt til papirkurven (%n fil)</numerusform>
+            <numerusform>&amp;Fortryd Flyt til papirkurven (%n filer)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>kCheckRestoreOccupied</source>
+        <extracomment>^ was not taken back from the trash: another file is there now.</extracomment>
+        <translation>^ blev ikke hentet tilbage fra papirkurven: en anden fil ligger der nu.</translation>
+    </message>
+    <message>
+        <source>kCheckRestoreFailed</source>
+        <extracomment>^ could not be taken back from the trash.</extracomment>
+        <translation>^ kunne ikke hentes tilbage fra papirkurven.</translation>
+    </message>
+    <message>
+        <source>kCheckShowInFolder</source>
+        <extracomment>Show in Fo&amp;lder</extracomment>
+        <translation>Vis i &amp;mappe</translation>
     </message>
 </context>
 </TS>

@@ -138,11 +138,8 @@ void App::OfferImportUndo() {
     pImportUndoOffered = !undo->isEnabled() && pBookmarkJob && pBookmarkJob->CanUndoImport() &&
                          pBookmarkWindow && pBookmarkWindow == QApplication::activeWindow();
     if (pImportUndoOffered) {
-        const int files = pBookmarkJob->ImportedFiles();
         undo->setEnabled(true);
-        undo->setText(files == 1 ? Tekster::kBookmarksUndoImportOne()
-                                 : Tekster::ReplaceAll(Tekster::kBookmarksUndoImportMany(), u"^",
-                                                       QString::number(files)));
+        undo->setText(Tekster::kBookmarksUndoImportCount(pBookmarkJob->ImportedFiles()));
     } else {
         // A link check window that has an update to take back names it as its menu opens.
         undo->setText(Tekster::kMenuUndo());
@@ -206,9 +203,12 @@ bool App::StartBookmarkJob(std::unique_ptr<BookmarkJob> (*start)()) {
 bool App::_FileCheckLinks_Action() {
     FolderDialog dialog;
     dialog.title = Tekster::kCheckFolderDialogTitle();
-    dialog.initialFolder = QDir::homePath();
-    if (const std::optional<QString> chosen = Desktop::Current().ChooseFolder(dialog))
+    // Where the last one ended, for as long as Pindlo runs; home at first.
+    dialog.initialFolder = pLastCheckedFolder.isEmpty() ? QDir::homePath() : pLastCheckedFolder;
+    if (const std::optional<QString> chosen = Desktop::Current().ChooseFolder(dialog)) {
+        pLastCheckedFolder = *chosen;
         OpenLinkCheck({*chosen});
+    }
     return true;
 }
 

@@ -101,6 +101,7 @@ private:
     QPointer<QWidget> pBookmarkWindow; // the window the last import or export was chosen in
     bool pImportUndoOffered = false;   // as the last refresh of the menus left Edit ▸ Undo
     QPointer<QWidget> pLastActive;
+    QString pLastCheckedFolder; // the folder File ▸ Check Links… was last given
 };
 
 } // namespace pindlo

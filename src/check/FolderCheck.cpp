@@ -13,8 +13,11 @@ FolderCheck::~FolderCheck() {
 }
 
 const std::vector<FoundLink>& FolderCheck::Search(const QStringList& paths,
-                                                  const LinkFileScan::Progress& progress) {
+                                                  const LinkFileScan::Progress& progress,
+                                                  const QSet<QString>& skip) {
     pFiles = LinkFileScan::Run(paths, &pStop, progress);
+    if (!skip.isEmpty())
+        std::erase_if(pFiles, [&](const FoundLink& file) { return skip.contains(file.path); });
     // The plan for ten thousand files takes tens of milliseconds: here, on the caller's thread.
     pPlan = AddressPlan::Of(pFiles);
     pHolders.assign(static_cast<std::size_t>(pPlan.addresses.size()), {});

@@ -8,6 +8,7 @@
 #include "LinkFileScan.h"
 #include "StopSignal.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <chrono>
@@ -30,10 +31,12 @@ public:
     FolderCheck(const FolderCheck&) = delete;
     FolderCheck& operator=(const FolderCheck&) = delete;
 
-    // Finds the link files under `paths` on the calling thread; `progress` hears how many files
+    // Finds the link files under `paths` on the calling thread, less those at the paths in
+    // `skip` (a check that carries on from where it was stopped); `progress` hears how many files
     // were looked at so far. The files found, in the order they are reported.
     const std::vector<FoundLink>& Search(const QStringList& paths,
-                                         const LinkFileScan::Progress& progress = {});
+                                         const LinkFileScan::Progress& progress = {},
+                                         const QSet<QString>& skip = {});
     // Reports the files that have nothing to fetch and starts fetching the others' addresses.
     void Start();
     // Until every address is reported, or Stop().

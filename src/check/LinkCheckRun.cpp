@@ -5,8 +5,9 @@
 
 namespace pindlo {
 
-LinkCheckRun::LinkCheckRun(QStringList paths, CheckSettings settings, QObject* parent)
-    : QObject(parent), pPaths(std::move(paths)), pCheck(std::move(settings), [this](const CheckedLink& link) {
+LinkCheckRun::LinkCheckRun(QStringList paths, CheckSettings settings, QSet<QString> skip, QObject* parent)
+    : QObject(parent), pPaths(std::move(paths)), pSkip(std::move(skip)),
+      pCheck(std::move(settings), [this](const CheckedLink& link) {
           const std::lock_guard lock(pMutex);
           pReady.push_back(link);
           ++pDone;
@@ -56,7 +57,10 @@ std::vector<CheckedLink> LinkCheckRun::Take(std::size_t most) {
 void LinkCheckRun::Search() {
     // The search, the plan and the start of ten thousand checks take a while: here, not on the
     // event loop's thread.
-    pTotal = static_cast<int>(pCheck.Search(pPaths, [this](int looked) { pLooked = looked; }).size());
+    pTotal = static_cast<int>(pCheck
+                                  .Search(
+                                      pPaths, [this](int looked) { pLooked = looked; }, pSkip)
+                                  .size());
     pCheck.Start();
     pSearching = false;
     // Told on the event loop's thread; dropped if this run is gone.

@@ -22,7 +22,9 @@ namespace pindlo {
 class LinkCheckRun : public QObject {
     Q_OBJECT
 public:
-    LinkCheckRun(QStringList paths, CheckSettings settings, QObject* parent = nullptr);
+    // The files at the paths in `skip` are passed over: reported by an earlier run that was stopped.
+    LinkCheckRun(QStringList paths, CheckSettings settings, QSet<QString> skip = {},
+                 QObject* parent = nullptr);
     ~LinkCheckRun() override;
 
     void Start();
@@ -50,6 +52,7 @@ private:
     void Search();
 
     const QStringList pPaths;
+    const QSet<QString> pSkip;
     std::atomic<int> pLooked{0};
     std::atomic<int> pTotal{0};
     std::atomic<bool> pSearching{false};

@@ -1,8 +1,8 @@
 #include "AddressUpdate.h"
 
 #include "FileContents.h"
-#include "LinkFileWriter.h"
 #include "LinkFileReader.h"
+#include "LinkFileWriter.h"
 
 namespace pindlo {
 

@@ -2,6 +2,10 @@
 
 #include "Tekster.h"
 
+#include <QApplication>
+#include <QIcon>
+#include <QStyle>
+
 #include <array>
 
 namespace pindlo {
@@ -34,6 +38,28 @@ QString Text(const CheckedLink& link, int column) {
     }
 }
 
+// Each verdict's icon beside its word, so that a long table shows its failures at a glance and
+// never by colour alone: the theme's icon of that meaning, else one the style always has.
+QIcon VerdictIcon(Verdict verdict) {
+    struct Icon {
+        const char* themeName;
+        QStyle::StandardPixmap fallback;
+    };
+    static const std::array<Icon, 8> kIcons{{
+        {"emblem-default", QStyle::SP_DialogApplyButton},         // Ok
+        {"go-jump", QStyle::SP_ArrowForward},                     // Moved
+        {"security-high", QStyle::SP_ArrowUp},                    // Secure: the same page, moved up to https
+        {"go-next", QStyle::SP_ArrowRight},                       // Redirected
+        {"dialog-error", QStyle::SP_MessageBoxCritical},          // Dead
+        {"dialog-question", QStyle::SP_MessageBoxQuestion},       // Unknown
+        {"dialog-warning", QStyle::SP_MessageBoxWarning},         // Changed
+        {"dialog-information", QStyle::SP_MessageBoxInformation}, // Not checked
+    }};
+    const Icon& icon = kIcons[static_cast<std::size_t>(verdict)];
+    return QIcon::fromTheme(QLatin1StringView(icon.themeName),
+                            QApplication::style()->standardIcon(icon.fallback));
+}
+
 } // namespace
 
 int LinkCheckModel::rowCount(const QModelIndex& parent) const {
@@ -51,6 +77,8 @@ QVariant LinkCheckModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return Text(link, index.column());
+    case Qt::DecorationRole:
+        return index.column() == VerdictColumn ? QVariant(VerdictIcon(link.judgement.verdict)) : QVariant();
     case Qt::ToolTipRole:
         return index.column() == VerdictColumn ? link.judgement.reason : Text(link, index.column());
     case kVerdictRole:

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,16 +85,19 @@ bool Updatable(const CheckedLink& link) {
 bool Trashable(const CheckedLink& link) {
     return link.judgement.verdict == Verdict::Dead;
 }
+// What a check of the failures only takes again.
+bool Failed(const CheckedLink& link) {
+    const Verdict verdict = link.judgement.verdict;
+    return verdict == Verdict::Dead || verdict == Verdict::Changed || verdict == Verdict::Unknown;
+}
 
 // The files a command left as they were, in one message with one line each: a count on its face,
 // the files and why behind its Details.
 void TellUntouched(const QStringList& untouched) {
     if (untouched.isEmpty())
         return;
-    const QString text = untouched.size() == 1
-                             ? Tekster::kCheckUntouchedOne()
-                             : Folded(Tekster::kCheckUntouchedMany(), QString::number(untouched.size()));
-    Desktop::Current().MessageWithDetails(text, untouched);
+    Desktop::Current().MessageWithDetails(Tekster::kCheckUntouched(static_cast<int>(untouched.size())),
+                                          untouched);
 }
 
 } // namespace
@@ -139,6 +143,7 @@ void LinkCheckWindow::BuildUi() {
         if (pAnswering == 0)
             Check(pChecked);
     });
+    connect(pForm.continueButton, &QPushButton::clicked, this, &LinkCheckWindow::ContinueCheck);
 
     // Enter and a double-click open the link, as in a file manager.
     connect(pForm.table, &QTableView::activated, this, [this] { Answering(&LinkCheckWindow::OpenSelected); });
@@ -183,6 +188,15 @@ void LinkCheckWindow::ShowRowMenu(const QPoint& at) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QPushButton* button : {pForm.openButton, pForm.browserButton, pForm.updateButton, pForm.trashButton})
         menu->addAction(button->text(), button, &QPushButton::click)->setEnabled(button->isEnabled());
+    const std::vector<int> selected = SelectedRows();
+    menu->addAction(Tekster::kCheckShowInFolder(), this, &LinkCheckWindow::ShowSelectedInFolder)
+        ->setEnabled(!selected.empty());
+    menu->addSeparator();
+    const auto& rows = pForm.model->Rows();
+    menu->addAction(Tekster::kCheckSelectedAgain(), this, &LinkCheckWindow::CheckSelectedAgain)
+        ->setEnabled(!Running() && !selected.empty());
+    menu->addAction(Tekster::kCheckFailuresAgain(), this, &LinkCheckWindow::CheckFailuresAgain)
+        ->setEnabled(!Running() && std::any_of(rows.begin(), rows.end(), Failed));
     menu->popup(pForm.table->viewport()->mapToGlobal(at));
 }
 
@@ -194,10 +208,19 @@ void LinkCheckWindow::ShowCounts() {
     const auto counted = [](const QString& name, int count) { return u"%1 (%2)"_qs.arg(name).arg(count); };
     QComboBox& verdicts = *pForm.verdicts;
     verdicts.setItemText(0, counted(Tekster::kCheckFilterAll(), pForm.model->rowCount()));
+    // The line under the table names the verdicts that some row has, in the filter's order; a
+    // count before a name and commas between read alike in every language Pindlo speaks.
+    QStringList summary;
     for (int item = 1; item < verdicts.count(); ++item) {
         const int verdict = verdicts.itemData(item).toInt();
-        verdicts.setItemText(item, counted(VerdictName(static_cast<Verdict>(verdict)), counts[verdict]));
+        const QString name = VerdictName(static_cast<Verdict>(verdict));
+        verdicts.setItemText(item, counted(name, counts[verdict]));
+        if (counts[verdict] > 0)
+            summary.append(u"%1 %2"_qs.arg(counts[verdict]).arg(name));
     }
+    const int rows = pForm.model->rowCount();
+    pForm.summary->setText(rows == 0 ? QString()
+                                     : Tekster::kCheckRowsSummary(rows) + u' ' + summary.join(u", "));
 }
 
 void LinkCheckWindow::RowsChanged() {
@@ -253,13 +276,56 @@ void LinkCheckWindow::Check(const QStringList& paths) {
     pPaths = QStringList();
     for (const QString& path : paths)
         pPaths.append(QDir::toNativeSeparators(path));
-    pTrashed = 0;
-    pRun = std::make_unique<LinkCheckRun>(paths, pSettings);
+    pReported.clear();
+    StartRun(paths, {}, false);
+}
+
+void LinkCheckWindow::StartRun(const QStringList& paths, QSet<QString> skip, bool replace) {
+    pRun.reset();
+    pRunPaths = paths;
+    pReplacing = replace;
+    pCollected = 0;
+    pRun = std::make_unique<LinkCheckRun>(paths, pSettings, std::move(skip));
     pRun->Start();
     pCollect.start();
     pForm.stopButton->setEnabled(true);
     pForm.againButton->setEnabled(false);
+    pForm.continueButton->setEnabled(false);
     ShowProgress();
+}
+
+bool LinkCheckWindow::CanContinue() const {
+    return pRun && pRun->Stopped() && !Running() && pAnswering == 0;
+}
+
+void LinkCheckWindow::ContinueCheck() {
+    if (!CanContinue())
+        return;
+    // The same paths, less every file reported since the check began: what was not reached.
+    StartRun(pRunPaths, pReported, pReplacing);
+}
+
+void LinkCheckWindow::CheckSelectedAgain() {
+    CheckRowsAgain(SelectedRows());
+}
+
+void LinkCheckWindow::CheckFailuresAgain() {
+    std::vector<int> rows;
+    for (int row = 0; row < pForm.model->rowCount(); ++row) {
+        if (Failed(pForm.model->Row(row)))
+            rows.push_back(row);
+    }
+    CheckRowsAgain(rows);
+}
+
+void LinkCheckWindow::CheckRowsAgain(const std::vector<int>& rows) {
+    if (Running() || pAnswering > 0 || rows.empty())
+        return;
+    QStringList paths;
+    for (const int row : rows)
+        paths.append(pForm.model->Row(row).file.path);
+    pReported.clear();
+    StartRun(paths, {}, true);
 }
 
 void LinkCheckWindow::StopCheck() {
@@ -280,12 +346,34 @@ void LinkCheckWindow::Collect() {
     const bool ended = pRun->Stopped() || pRun->Finished();
     std::vector<CheckedLink> batch = pRun->Take(kLargestBatch);
     const bool drained = batch.size() < kLargestBatch;
-    pForm.model->Append(std::move(batch));
+    pCollected += static_cast<int>(batch.size());
+    for (const CheckedLink& link : batch)
+        pReported.insert(link.file.path);
+    if (pReplacing)
+        ReplaceRows(std::move(batch));
+    else
+        pForm.model->Append(std::move(batch));
     ShowProgress();
     if (ended && drained) {
         pCollect.stop();
         pForm.stopButton->setEnabled(false);
         pForm.againButton->setEnabled(true);
+        pForm.continueButton->setEnabled(CanContinue());
+        EnableCommands();
+    }
+}
+
+void LinkCheckWindow::ReplaceRows(std::vector<CheckedLink> batch) {
+    QHash<QString, int> rowOf;
+    for (int row = 0; row < pForm.model->rowCount(); ++row)
+        rowOf.insert(pForm.model->Row(row).file.path, row);
+    for (CheckedLink& link : batch) {
+        const auto row = rowOf.constFind(link.file.path);
+        if (row == rowOf.constEnd())
+            continue; // its row went to the trash meanwhile
+        // The row keeps its place below the folder first checked.
+        link.file.shownPath = pForm.model->Row(*row).file.shownPath;
+        pForm.model->Replace(*row, std::move(link));
     }
 }
 
@@ -297,16 +385,20 @@ void LinkCheckWindow::ShowProgress() {
         pForm.progress->setAccessibleDescription(pForm.status->text());
         return;
     }
-    // Rows moved to the trash are no longer the window's to count.
-    const int total = run.Total() - pTrashed;
-    const int done = run.Done() - pTrashed;
+    // Counted from the rows, so that rows moved to the trash leave the count: the files the run
+    // has yet to report, and those it reported that are not yet in the table.
+    const int waiting = std::max(0, run.Total() - run.Done());
+    const int untaken = run.Done() - pCollected;
+    const int rows = pForm.model->rowCount();
+    const int total = pReplacing ? rows : rows + untaken + waiting;
+    const int done = pReplacing ? rows - untaken - waiting : rows + untaken;
     pForm.progress->setRange(0, std::max(1, total));
     pForm.progress->setValue(done);
-    if (run.Total() == 0 && run.Finished()) {
+    if (rows == 0 && run.Total() == 0 && run.Finished()) {
         pForm.status->setText(Folded(Tekster::kCheckNoLinkFiles(), pPaths.join(u", ")));
     } else if (const int notChecked = run.NoNetwork(); notChecked > 0) {
         // Said as soon as it is known: the links that remain are not asked for.
-        pForm.status->setText(Folded(Tekster::kCheckNoNetwork(), QString::number(notChecked)));
+        pForm.status->setText(Tekster::kCheckNoNetwork(notChecked));
     } else if (run.Stopped()) {
         pForm.status->setText(Numbered(Tekster::kCheckStopped(), done, total));
     } else if (done >= total) {
@@ -344,6 +436,13 @@ void LinkCheckWindow::OpenSelectedInBrowser() {
     }
 }
 
+void LinkCheckWindow::ShowSelectedInFolder() {
+    QStringList paths;
+    for (const int row : SelectedRows())
+        paths.append(pForm.model->Row(row).file.path);
+    Desktop::Current().ShowInFolder(paths);
+}
+
 void LinkCheckWindow::UpdateSelectedAddresses() {
     QStringList untouched;
     std::vector<UndoableUpdate> step;
@@ -369,7 +468,7 @@ void LinkCheckWindow::UpdateSelectedAddresses() {
     }
     // The files of one command are taken back together, as they were changed together.
     if (!step.empty())
-        pUndo.push_back(std::move(step));
+        pUndo.push_back({.updates = std::move(step), .trashed = {}});
     TellUntouched(untouched);
 }
 
@@ -380,17 +479,46 @@ bool LinkCheckWindow::CanUndo() const {
 QString LinkCheckWindow::UndoCaption() const {
     if (!CanUndo())
         return Tekster::kMenuUndo();
-    const std::size_t files = pUndo.back().size();
-    return files == 1 ? Tekster::kCheckUndoUpdateOne()
-                      : Folded(Tekster::kCheckUndoUpdateMany(), QString::number(files));
+    const UndoStep& last = pUndo.back();
+    return last.trashed.empty() ? Tekster::kCheckUndoUpdate(static_cast<int>(last.updates.size()))
+                                : Tekster::kCheckUndoTrash(static_cast<int>(last.trashed.size()));
 }
 
 void LinkCheckWindow::UndoLastUpdate() {
     if (pUndo.empty())
         return;
-    std::vector<UndoableUpdate> last = std::move(pUndo.back());
+    const UndoStep last = std::move(pUndo.back());
     pUndo.pop_back();
     QStringList untouched;
+    UndoUpdates(last.updates, untouched);
+    UndoTrash(last.trashed, untouched);
+    TellUntouched(untouched);
+}
+
+void LinkCheckWindow::UndoTrash(const std::vector<UndoableTrash>& trashed, QStringList& untouched) {
+    std::vector<CheckedLink> back;
+    for (const UndoableTrash& moved : trashed) {
+        const QString shown = QDir::toNativeSeparators(moved.file.path);
+        QString reason;
+        switch (RestoreFromTrash(moved.file, &reason)) {
+        case RestoreFailure::None:
+            back.push_back(moved.row);
+            back.back().file.Restamp();
+            break;
+        case RestoreFailure::Occupied:
+            untouched.append(Folded(Tekster::kCheckRestoreOccupied(), shown));
+            break;
+        case RestoreFailure::Failed:
+            untouched.append(
+                QString(Folded(Tekster::kCheckRestoreFailed(), shown) + u' ' + reason).trimmed());
+            break;
+        }
+    }
+    pForm.model->Append(std::move(back));
+    ShowProgress();
+}
+
+void LinkCheckWindow::UndoUpdates(const std::vector<UndoableUpdate>& last, QStringList& untouched) {
     // The last written first, so that each file goes back to what the one before found.
     for (auto update = last.rbegin(); update != last.rend(); ++update) {
         if (!UndoAddressUpdate(update->update)) {
@@ -405,7 +533,6 @@ void LinkCheckWindow::UndoLastUpdate() {
         restored.file.Restamp();
         pForm.model->Replace(row, std::move(restored));
     }
-    TellUntouched(untouched);
 }
 
 void LinkCheckWindow::MoveSelectedToTrash() {
@@ -420,7 +547,7 @@ void LinkCheckWindow::MoveSelectedToTrash() {
         return;
     MessageSheet confirm;
     confirm.icon = MessageIcon::Caution;
-    confirm.message = Folded(Tekster::kCheckTrashConfirm(), QString::number(dead.size()));
+    confirm.message = Tekster::kCheckTrashConfirm(static_cast<int>(dead.size()));
     confirm.actionCaption = Tekster::kCheckMoveToTrash();
     confirm.cancelCaption = Tekster::kSaveDialogCancelButtonCaption();
     if (Desktop::Current().Sheet(this, confirm) != MessageAnswer::Action)
@@ -440,6 +567,7 @@ void LinkCheckWindow::MoveSelectedToTrash() {
     // The moves run on a thread of their own; each outcome comes back to this window's thread,
     // and none comes once the window is gone.
     pTrashFailures.clear();
+    pTrashStep.clear();
     pTrash = std::make_unique<TrashMoves>(
         paths,
         [this](const QString& path, const QString& failure) {
@@ -462,13 +590,17 @@ void LinkCheckWindow::TrashMoved(const QString& path, const QString& failure) {
     const int row = pForm.model->RowOf(path);
     if (row < 0)
         return; // a row of a check since replaced
+    // Found at once, while it is the last file moved there from its place.
+    if (std::optional<TrashedFile> inTrash = FindInTrash(path))
+        pTrashStep.push_back({std::move(*inTrash), pForm.model->Row(row)});
     pForm.model->Remove(row);
-    ++pTrashed;
     ShowProgress();
 }
 
 void LinkCheckWindow::TrashDone() {
     pTrash.reset();
+    if (!pTrashStep.empty())
+        pUndo.push_back({.updates = {}, .trashed = std::exchange(pTrashStep, {})});
     EnableCommands();
     const QStringList failures = std::exchange(pTrashFailures, {});
     TellUntouched(failures);

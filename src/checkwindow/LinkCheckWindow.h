@@ -7,12 +7,14 @@
 // like a document window and closed with File ▸ Close.
 
 #include "AddressUpdate.h"
+#include "FileTrash.h"
 #include "LinkCheckReport.h"
 #include "LinkCheckWindowForm.h"
 #include "LinkChecker.h"
 #include "ciWindow.h"
 
 #include <QMainWindow>
+#include <QSet>
 #include <QTimer>
 
 #include <memory>
@@ -35,6 +37,13 @@ public:
     void Check(const QStringList& paths);
     void StopCheck();
     bool Running() const;
+    // After Stop: checks the files the stopped check had not reported, its rows kept.
+    void ContinueCheck();
+    bool CanContinue() const;
+    // Checks the files of the selected rows, or of the rows whose verdict is a failure (Dead,
+    // Changed, Unknown), anew; each row takes its new result in its place.
+    void CheckSelectedAgain();
+    void CheckFailuresAgain();
 
     LinkCheckModel& Model() const { return *pForm.model; }
     QTableView& Table() const { return *pForm.table; }
@@ -42,14 +51,16 @@ public:
     // The fixes, on the selected rows.
     void OpenSelected();
     void OpenSelectedInBrowser();
+    void ShowSelectedInFolder();
     void UpdateSelectedAddresses();
     // Asks, then moves the selected dead links' files to the trash on a thread of its own;
     // their rows go as each file is moved, and the files that could not be are named at the end.
     void MoveSelectedToTrash();
     bool TrashRunning() const;
     void SaveReport();
-    // The last Update Address not yet taken back, undone in one step, every file it wrote (Edit ▸
-    // Undo while the search field is not being edited); the files changed since are named.
+    // The last Update Address or Move to Trash not yet taken back, undone in one step, every file
+    // it wrote or moved (Edit ▸ Undo while the search field is not being edited): the files changed
+    // since, and those whose place another file has taken, are named.
     bool CanUndo() const;
     void UndoLastUpdate();
     // The Undo entry's caption: what it would take back, or the plain one.
@@ -75,6 +86,11 @@ protected:
 private:
     void BuildUi();
     void ConnectMenus();
+    // Runs a check of `paths` whose results are added as new rows, or put in place of the rows
+    // of their files (`replace`); the files at the paths in `skip` are passed over.
+    void StartRun(const QStringList& paths, QSet<QString> skip, bool replace);
+    void CheckRowsAgain(const std::vector<int>& rows);
+    void ReplaceRows(std::vector<CheckedLink> batch);
     void Collect();
     void ShowProgress();
     // The row commands as a menu at `at`, a point of the table's viewport.
@@ -95,6 +111,17 @@ private:
         AddressUpdate update;
         CheckedLink row; // the row as it was
     };
+    struct UndoableTrash {
+        TrashedFile file;
+        CheckedLink row;
+    };
+    // One command's files: updated, or moved to the trash.
+    struct UndoStep {
+        std::vector<UndoableUpdate> updates;
+        std::vector<UndoableTrash> trashed;
+    };
+    void UndoUpdates(const std::vector<UndoableUpdate>& updates, QStringList& untouched);
+    void UndoTrash(const std::vector<UndoableTrash>& trashed, QStringList& untouched);
 
     ciWindowNotifications& pApp;
     ciMenuBar& pMenuBar;
@@ -102,14 +129,18 @@ private:
     QString pTitle;
     QStringList pChecked; // what is checked
     QStringList pPaths;   // the same, as the user writes it
-    int pTrashed = 0;     // rows of this check moved to the trash
     std::unique_ptr<LinkCheckRun> pRun;
+    QStringList pRunPaths;   // what the run was given
+    bool pReplacing = false; // the run's results replace rows rather than add them
+    QSet<QString> pReported; // the files the run, and the stopped ones it continues, reported
+    int pCollected = 0;      // the results of the run in the table
     QTimer pCollect;
     bool pRegistered = false;
-    int pAnswering = 0;                             // actions under way that may wait for the user
-    std::vector<std::vector<UndoableUpdate>> pUndo; // one step per command, the last one last
-    std::unique_ptr<TrashMoves> pTrash;             // the moves to the trash under way
+    int pAnswering = 0;                 // actions under way that may wait for the user
+    std::vector<UndoStep> pUndo;        // one step per command, the last one last
+    std::unique_ptr<TrashMoves> pTrash; // the moves to the trash under way
     QStringList pTrashFailures;
+    std::vector<UndoableTrash> pTrashStep; // the files the moves under way have put in the trash
 
     LinkCheckWindowForm pForm;
 };

@@ -48,6 +48,9 @@ void LinkCheckWindowForm::SetupUi(QMainWindow* window, const QList<QMenu*>& menu
     stopButton->setObjectName(u"StopButton"_qs);
     top->addWidget(progress, 1);
     top->addWidget(stopButton);
+    continueButton = new QPushButton(Tekster::kCheckContinue(), central);
+    continueButton->setObjectName(u"ContinueButton"_qs);
+    top->addWidget(continueButton);
     againButton = new QPushButton(Tekster::kCheckAgain(), central);
     againButton->setObjectName(u"AgainButton"_qs);
     top->addWidget(againButton);
@@ -100,6 +103,10 @@ void LinkCheckWindowForm::SetupUi(QMainWindow* window, const QList<QMenu*>& menu
     // The address takes the room the window is given.
     table->horizontalHeader()->setSectionResizeMode(LinkCheckModel::AddressColumn, QHeaderView::Stretch);
     layout->addWidget(table, 1);
+    summary = new QLabel(central);
+    summary->setObjectName(u"Summary"_qs);
+    summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(summary);
 
     auto* fixes = new QHBoxLayout;
     const struct {

@@ -28,13 +28,15 @@ public:
 
     QProgressBar* progress = nullptr;
     QPushButton* stopButton = nullptr;
-    QPushButton* againButton = nullptr; // the same files checked anew, once a check has ended
+    QPushButton* againButton = nullptr;    // the same files checked anew, once a check has ended
+    QPushButton* continueButton = nullptr; // the files a stopped check had not reached
     QLabel* status = nullptr;
     QComboBox* verdicts = nullptr;
     QLineEdit* search = nullptr;
     LinkCheckModel* model = nullptr;
     LinkCheckFilter* filter = nullptr; // what the table shows of the model
     QTableView* table = nullptr;
+    QLabel* summary = nullptr; // how many rows have each verdict
     // The fixes, in their order in the window.
     QPushButton* openButton = nullptr;
     QPushButton* browserButton = nullptr;

@@ -113,8 +113,8 @@ public:
     }
 
     void Summary(qsizetype addresses, qsizetype files) const {
-        QString line = Tekster::ReplaceAll(Tekster::kCheckSummary(), u"^1", QString::number(addresses));
-        line = Tekster::ReplaceAll(line, u"^2", QString::number(files));
+        QString line = Tekster::ReplaceAll(Tekster::kCheckSummary(static_cast<int>(files)), u"^",
+                                           Tekster::kCheckLinkCount(static_cast<int>(addresses)));
         for (const auto& [verdict, count] : pCounts)
             line += u' ' + VerdictName(verdict) + u' ' + QString::number(count) + u',';
         if (line.endsWith(u','))
@@ -128,10 +128,7 @@ public:
     bool ToldNoNetwork() const {
         if (pNotChecked == 0)
             return false;
-        Print(stderr,
-              (u"pindlo: "_qs +
-               Tekster::ReplaceAll(Tekster::kCheckNoNetwork(), u"^", QString::number(pNotChecked)) + u'\n')
-                  .toLocal8Bit());
+        Print(stderr, (u"pindlo: "_qs + Tekster::kCheckNoNetwork(pNotChecked) + u'\n').toLocal8Bit());
         return true;
     }
 
@@ -186,9 +183,7 @@ bool LookUpArchivedCopies(const std::vector<CheckedLink>& links, const QString& 
     if (links.empty())
         return true;
     if (isatty(STDERR_FILENO) == 1)
-        Print(stderr,
-              (Tekster::ReplaceAll(Tekster::kArchiveLookingUp(), u"^", QString::number(links.size())) + u'\n')
-                  .toLocal8Bit());
+        Print(stderr, (Tekster::kArchiveLookingUp(static_cast<int>(links.size())) + u'\n').toLocal8Bit());
     std::vector<ArchiveRun::Request> requests;
     std::map<std::pair<QString, qint64>, std::size_t> requestOf;
     std::vector<std::size_t> linkRequest;

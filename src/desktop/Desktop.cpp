@@ -1,5 +1,9 @@
 #include "Desktop.h"
 
+#include "FileManager.h"
+
+#include <QFileInfo>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -70,6 +74,19 @@ Desktop& Desktop::Current() {
 
 void Desktop::Install(Desktop* desktop) {
     installed.store(desktop);
+}
+
+void Desktop::ShowInFolder(const QStringList& paths) {
+    if (paths.isEmpty() || ShowItemsInFileManager(paths))
+        return;
+    QStringList folders;
+    for (const QString& path : paths) {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!folders.contains(folder))
+            folders.append(folder);
+    }
+    for (const QString& folder : folders)
+        OpenFolder(folder);
 }
 
 } // namespace pindlo

@@ -102,6 +102,11 @@ public:
     virtual QString DesktopFolder() = 0;
     // Opens an address in the user's default web browser.
     virtual void OpenInBrowser(const QString& address) = 0;
+    // Opens a folder with the desktop's default program for folders; a desktop without one shows
+    // nothing.
+    virtual void OpenFolder(const QString& folder) { (void)folder; }
+    // Shows the files in the file manager, selected; when none answers, opens their folders.
+    void ShowInFolder(const QStringList& paths);
 
     // The application's desktop. Until one is installed, a quiet one that shows nothing,
     // answers every sheet with Other and every file dialog with none.

@@ -1,6 +1,19 @@
 #include "FileTrash.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 // GIO names a struct member "signals", which Qt's headers make a keyword.
 #pragma push_macro("signals")
@@ -9,6 +22,8 @@
 #pragma pop_macro("signals")
 
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace pindlo {
 namespace {
@@ -25,6 +40,77 @@ QString Trashed(const QString& path, GCancellable* cancellable) {
 
 QString MoveFileToTrash(const QString& path) {
     return Trashed(path, nullptr);
+}
+
+namespace {
+
+// The trashes a file at `path` may have gone to, each with the folder its info files' paths are
+// relative to ("" = they are absolute): the home trash, and the two a file system's top folder
+// may have.
+std::vector<std::pair<QString, QString>> TrashesFor(const QString& path) {
+    std::vector<std::pair<QString, QString>> trashes;
+    trashes.emplace_back(QString::fromUtf8(g_get_user_data_dir()) + u"/Trash"_qs, QString());
+    const QString top = QStorageInfo(QFileInfo(path).absolutePath()).rootPath();
+    if (!top.isEmpty()) {
+        const QString user = QString::number(getuid());
+        trashes.emplace_back(top + u"/.Trash/"_qs + user, top);
+        trashes.emplace_back(top + u"/.Trash-"_qs + user, top);
+    }
+    return trashes;
+}
+
+// The original path an info file names, made absolute.
+QString OriginalPath(const QString& info, const QString& top) {
+    QFile file(info);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (!line.startsWith("Path="))
+            continue;
+        const QString named = QUrl::fromPercentEncoding(line.mid(5).trimmed());
+        return top.isEmpty() || named.startsWith(u'/') ? named : QDir(top).filePath(named);
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<TrashedFile> FindInTrash(const QString& path) {
+    const QString wanted = QFileInfo(path).absoluteFilePath();
+    // A file's name in the trash starts as its own and gets a number when taken.
+    const QString stem = QFileInfo(path).completeBaseName();
+    std::optional<TrashedFile> found;
+    QDateTime latest;
+    for (const auto& [trash, top] : TrashesFor(wanted)) {
+        const QDir info(trash + u"/info"_qs);
+        for (const QFileInfo& entry :
+             info.entryInfoList({stem + u"*.trashinfo"_qs}, QDir::Files | QDir::Hidden)) {
+            if (OriginalPath(entry.filePath(), top) != wanted)
+                continue;
+            const QString name = entry.fileName().chopped(int(std::strlen(".trashinfo")));
+            if (!found || entry.lastModified() > latest) {
+                latest = entry.lastModified();
+                found = TrashedFile{wanted, trash + u"/files/"_qs + name, entry.filePath()};
+            }
+        }
+    }
+    return found;
+}
+
+RestoreFailure RestoreFromTrash(const TrashedFile& file, QString* reason) {
+    QDir().mkpath(QFileInfo(file.path).absolutePath());
+    // Never over a file that appeared meanwhile, not even one that appears while this runs.
+    if (renameat2(AT_FDCWD, QFile::encodeName(file.inTrash).constData(), AT_FDCWD,
+                  QFile::encodeName(file.path).constData(), RENAME_NOREPLACE) != 0) {
+        const int error = errno;
+        if (error == EEXIST)
+            return RestoreFailure::Occupied;
+        if (reason != nullptr)
+            *reason = QString::fromLocal8Bit(std::strerror(error));
+        return RestoreFailure::Failed;
+    }
+    QFile::remove(file.info);
+    return RestoreFailure::None;
 }
 
 struct TrashMoves::Impl {

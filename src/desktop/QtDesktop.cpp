@@ -251,4 +251,8 @@ void QtDesktop::OpenInBrowser(const QString& address) {
         QDesktopServices::openUrl(url);
 }
 
+void QtDesktop::OpenFolder(const QString& folder) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
 } // namespace pindlo

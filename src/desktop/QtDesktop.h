@@ -24,6 +24,7 @@ public:
     std::optional<int> ChooseItem(const ItemDialog& dialog) override;
     QString DesktopFolder() override;
     void OpenInBrowser(const QString& address) override;
+    void OpenFolder(const QString& folder) override;
 
     // The open dialog's filters: first one that admits every given type at once, then each type
     // on its own, so no kind of link document is hidden until the user picks its filter.

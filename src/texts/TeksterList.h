@@ -2,6 +2,9 @@
 // order. Tekster.h declares an accessor per line and Tekster.cpp builds the lookup table from it.
 // Adding a text: one line here (at the end of its group) and its Danish in translations/pindlo_da.ts,
 // whose source is the key name; tests_texts says what the catalogue is missing.
+// A text with a count is PINDLO_PLURAL(key name, English for one, English for other counts), "%n"
+// standing for the count; its Danish is a message with numerus="yes" and one form per Danish form.
+// Every reader of this file defines both macros.
 // No include guard: the file is read once for every expansion of PINDLO_TEXT.
 
 // The 55 texts of the link window and the application, in the module's order.
@@ -182,7 +185,7 @@ PINDLO_TEXT(kCheckReasonOk, u"The page answers ^.")
 PINDLO_TEXT(kCheckReasonSecure, u"The same page is now at ^ (https).")
 PINDLO_TEXT(kCheckReasonMoved, u"The page has moved for good to ^.")
 PINDLO_TEXT(kCheckReasonRedirected, u"The page is sent on to ^ for now; the address is kept.")
-PINDLO_TEXT(kCheckSummary, u"^1 links in ^2 files:")
+PINDLO_PLURAL(kCheckSummary, u"^ in %n file:", u"^ in %n files:")
 PINDLO_TEXT(kCheckNoLinkFiles, u"No link files found in ^.")
 PINDLO_TEXT(kCheckCannotRead, u"Cannot read ^.")
 PINDLO_TEXT(kCheckOptionDescription,
@@ -216,7 +219,7 @@ PINDLO_TEXT(kCheckUpdateAddress, u"&Update Address")
 PINDLO_TEXT(kCheckSaveReport, u"Save &Report…")
 PINDLO_TEXT(kCheckFileChanged, u"^ has changed since it was read and was not touched.")
 PINDLO_TEXT(kCheckTrashFailed, u"^ could not be moved to the trash.")
-PINDLO_TEXT(kCheckTrashConfirm, u"Move ^ files to the trash?")
+PINDLO_PLURAL(kCheckTrashConfirm, u"Move %n file to the trash?", u"Move %n files to the trash?")
 PINDLO_TEXT(kCheckReportSaveFailed, u"The report could not be saved to ^.")
 PINDLO_TEXT(kErrorReasonAlreadyExists, u"A file of that name already exists.")
 PINDLO_TEXT(kErrorReasonCannotUpdateWithoutLoss,
@@ -257,7 +260,7 @@ PINDLO_TEXT(kCheckFailureNoNetwork, u"no network")
 PINDLO_TEXT(kCheckFailureNoSuchNameAlone,
             u"no such host, the name server says, but no other host name could be looked up either")
 PINDLO_TEXT(kCheckFailureNameLookup, u"the name server failed or did not answer")
-PINDLO_TEXT(kCheckNoNetwork, u"No network: ^ links not checked.")
+PINDLO_PLURAL(kCheckNoNetwork, u"No network: %n link not checked.", u"No network: %n links not checked.")
 PINDLO_TEXT(kCheckReasonComeBackLater,
             u"The server asks to come back in ^; the check did not wait that long.")
 PINDLO_TEXT(kCheckFailureRedirectionLoop, u"redirection loop")
@@ -270,18 +273,15 @@ PINDLO_TEXT(kCheckTableDescription,
             u"The link files found, one row each with its verdict; Enter opens the link, the Menu key lists "
             u"what can be done with it")
 PINDLO_TEXT(kCheckProgressName, u"Check progress")
-PINDLO_TEXT(kCheckUndoUpdateOne, u"&Undo Update Address (1 file)")
-PINDLO_TEXT(kCheckUndoUpdateMany, u"&Undo Update Address (^ files)")
-PINDLO_TEXT(kCheckUntouchedOne, u"1 file was left as it was.")
-PINDLO_TEXT(kCheckUntouchedMany, u"^ files were left as they were.")
+PINDLO_PLURAL(kCheckUndoUpdate, u"&Undo Update Address (%n file)", u"&Undo Update Address (%n files)")
+PINDLO_PLURAL(kCheckUntouched, u"%n file was left as it was.", u"%n files were left as they were.")
 PINDLO_TEXT(kCheckAgain, u"C&heck Again")
 PINDLO_TEXT(kBookmarksUndoImport, u"Undo Import")
 PINDLO_TEXT(kBookmarksImportUndone, u"The import was taken back: what it made is in the trash.")
 PINDLO_TEXT(kBookmarksUndoIncomplete, u"Not everything the import made could be moved to the trash:")
 PINDLO_TEXT(kWindowMenuTitleAndFile, u"^1 — ^2")
 PINDLO_TEXT(kWindowMenuTitleAndNumber, u"^1 (^2)")
-PINDLO_TEXT(kBookmarksUndoImportOne, u"&Undo Import (1 file)")
-PINDLO_TEXT(kBookmarksUndoImportMany, u"&Undo Import (^ files)")
+PINDLO_PLURAL(kBookmarksUndoImportCount, u"&Undo Import (%n file)", u"&Undo Import (%n files)")
 PINDLO_TEXT(kArchiveCopy, u"archived copy of ^1: ^2")
 PINDLO_TEXT(kArchiveNoCopy, u"no archived copy: ^")
 PINDLO_TEXT(kArchiveNeverArchived, u"never archived")
@@ -299,4 +299,13 @@ PINDLO_TEXT(kArchiveNoOriginal, u"the archive's copy does not name the page it c
 PINDLO_TEXT(kArchiveBadTimeGate, u"^ is not the web address of an archive.")
 PINDLO_TEXT(kArchivedDescription, u"With --check: looks up the archived copy of each dead or changed link as it was on the day the link file was saved. The archive learns every address looked up.")
 PINDLO_TEXT(kArchiveDescription, u"With --archived: the Memento TimeGate to ask (else PINDLO_ARCHIVE, else https://web.archive.org/web/).")
-PINDLO_TEXT(kArchiveLookingUp, u"Looking up archived copies of ^ links…")
+PINDLO_PLURAL(kArchiveLookingUp, u"Looking up the archived copy of %n link…", u"Looking up archived copies of %n links…")
+PINDLO_TEXT(kCheckContinue, u"Co&ntinue")
+PINDLO_TEXT(kCheckSelectedAgain, u"Check &Selected Again")
+PINDLO_TEXT(kCheckFailuresAgain, u"Check &Failures Again")
+PINDLO_PLURAL(kCheckRowsSummary, u"%n link:", u"%n links:")
+PINDLO_PLURAL(kCheckLinkCount, u"%n link", u"%n links")
+PINDLO_PLURAL(kCheckUndoTrash, u"&Undo Move to Trash (%n file)", u"&Undo Move to Trash (%n files)")
+PINDLO_TEXT(kCheckRestoreOccupied, u"^ was not taken back from the trash: another file is there now.")
+PINDLO_TEXT(kCheckRestoreFailed, u"^ could not be taken back from the trash.")
+PINDLO_TEXT(kCheckShowInFolder, u"Show in Fo&lder")

@@ -93,7 +93,7 @@ TEST(AccessKeysInUse, TheLinkCheckWindowsControlsHaveKeysOfTheirOwn) {
     }
     for (const QPushButton* button : window->findChildren<QPushButton*>())
         captions << button->text();
-    EXPECT_EQ(captions.size(), static_cast<qsizetype>(bar.Menus().size()) + 2 + 7);
+    EXPECT_EQ(captions.size(), static_cast<qsizetype>(bar.Menus().size()) + 2 + 8);
     ExpectOneKeyEach(captions);
     app.Quit();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -21,19 +21,40 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+// GIO names a struct member "signals", which Qt's headers make a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gio.h>
+#pragma pop_macro("signals")
+
+#include <string_view>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
 
 namespace pindlo::test {
 namespace {
@@ -169,6 +190,10 @@ TEST_F(LinkCheckWindowTest, TheMenuCommandChecksAFolderAndListsItInTheWindowMenu
     EXPECT_EQ(verdicts->itemText(0), u"All verdicts (4)"_s);
     EXPECT_EQ(verdicts->itemText(verdicts->findData(static_cast<int>(Verdict::Dead))), u"Dead (1)"_s);
     EXPECT_EQ(verdicts->itemText(verdicts->findData(static_cast<int>(Verdict::Changed))), u"Changed (0)"_s);
+    // The line under the table names the verdicts found, in the filter's order.
+    auto* summary = window->findChild<QLabel*>(u"Summary"_s);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->text(), u"4 links: 1 OK, 1 Moved, 1 Dead, 1 Not checked"_s);
 
     // The reason shows as the verdict's tooltip.
     for (int row = 0; row < model.rowCount(); ++row)
@@ -284,6 +309,7 @@ TEST_F(LinkCheckWindowTest, DeadLinksGoToTheTrashOnlyWhenConfirmedAndUnchanged) 
     EXPECT_EQ(window->findChild<QProgressBar*>()->accessibleDescription(), u"2 of 2 checked"_s);
     auto* verdicts = window->findChild<QComboBox*>(u"VerdictFilter"_s);
     EXPECT_EQ(verdicts->itemText(verdicts->findData(static_cast<int>(Verdict::Dead))), u"Dead (1)"_s);
+    EXPECT_EQ(window->findChild<QLabel*>(u"Summary"_s)->text(), u"2 links: 1 OK, 1 Dead"_s);
 }
 
 TEST_F(LinkCheckWindowTest, AMissingDataFolderGetsItsTrashAndTheCurrentFolderNothing) {
@@ -325,6 +351,66 @@ TEST_F(LinkCheckWindowTest, ATrashThatCannotBeWrittenIsNamedAndTheFileStays) {
         links + u"/gone.url could not be moved to the trash. "_s))
         << desktop.messageBoxExplanations.first().toStdString();
     EXPECT_EQ(window->Model().rowCount(), 1);
+}
+
+// One Move to Trash is one undo step: its files come back from the trash to where they were, two
+// of one name included, and their rows with them; a file that has since taken the place of one
+// is kept, and the one in the trash stays there, named.
+TEST_F(LinkCheckWindowTest, UndoTakesAMoveToTheTrashBackButNeverOverANewFile) {
+    const struct {
+        const char* name;
+        bool occupied; // a new file at gone.url's place before the undo
+    } cases[] = {{"both back", false}, {"a new file in the way", true}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        Write(u"gone.url"_s, server.Url("/gone"));
+        Write(u"sub/gone.url"_s, server.Url("/gone") + u"?sub"_s);
+        Write(u"ok.url"_s, server.Url("/ok"));
+        const QByteArray gone = Bytes(u"gone.url"_s);
+        const QByteArray subGone = Bytes(u"sub/gone.url"_s);
+        LinkCheckWindow* window = CheckThroughTheMenu();
+        ASSERT_NE(window, nullptr);
+        window->Table().selectAll();
+        desktop.sheetAnswers.push_back(MessageAnswer::Action);
+        window->MoveSelectedToTrash();
+        WaitForTrash(*window);
+        ASSERT_FALSE(QFile::exists(links + u"/gone.url"_s));
+        ASSERT_FALSE(QFile::exists(links + u"/sub/gone.url"_s));
+        ASSERT_EQ(window->Model().rowCount(), 1);
+        ASSERT_TRUE(window->CanUndo());
+        EXPECT_EQ(window->UndoCaption(), u"&Undo Move to Trash (2 files)"_s);
+        const QByteArray mine = "[InternetShortcut]\nURL=https://mine.example/\n";
+        if (row.occupied)
+            WriteBytes(u"gone.url"_s, mine);
+
+        window->UndoLastUpdate();
+        EXPECT_FALSE(window->CanUndo());
+        EXPECT_EQ(Bytes(u"sub/gone.url"_s), subGone);
+        EXPECT_EQ(VerdictOf(window->Model(), u"sub/gone.url"_s), u"dead"_s);
+        const QDir trash(folder.filePath(u"data/Trash/files"_s));
+        if (row.occupied) {
+            EXPECT_EQ(Bytes(u"gone.url"_s), mine);
+            EXPECT_EQ(trash.entryList(QDir::Files), QStringList{u"gone.url"_s});
+            EXPECT_EQ(window->Model().rowCount(), 2);
+            ASSERT_FALSE(desktop.messageBoxExplanations.isEmpty());
+            EXPECT_EQ(desktop.messageBoxExplanations.last(),
+                      u"%1 was not taken back from the trash: another file is there now."_s.arg(
+                          QDir::toNativeSeparators(links + u"/gone.url"_s)));
+        } else {
+            EXPECT_EQ(Bytes(u"gone.url"_s), gone);
+            EXPECT_EQ(trash.entryList(QDir::Files), QStringList());
+            EXPECT_EQ(QDir(folder.filePath(u"data/Trash/info"_s)).entryList(QDir::Files), QStringList());
+            EXPECT_EQ(window->Model().rowCount(), 3);
+            EXPECT_TRUE(desktop.messageBoxes.isEmpty()) << desktop.messageBoxes.join(u'\n').toStdString();
+            EXPECT_EQ(window->findChild<QLabel*>(u"Summary"_s)->text(), u"3 links: 1 OK, 2 Dead"_s);
+        }
+        window->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QDir(links).removeRecursively();
+        QDir(folder.filePath(u"data/Trash"_s)).removeRecursively();
+        desktop.messageBoxes.clear();
+        desktop.messageBoxExplanations.clear();
+    }
 }
 
 TEST_F(LinkCheckWindowTest, UpdateAddressWritesEachFormatInPlaceAndUndoTakesItBack) {
@@ -571,6 +657,140 @@ TEST_F(LinkCheckWindowTest, CheckAgainChecksTheFolderAnew) {
     EXPECT_EQ(window->findChild<QProgressBar*>()->accessibleDescription(), u"2 of 2 checked"_s);
 }
 
+// A server whose pages change while the window is open, counting what it is asked: /held waits
+// while `held` is set (as a slow server does), /fixed answers 404 until `fixed` is set.
+class ChangingServer {
+public:
+    ChangingServer() {
+        for (const std::string path : {"/ok", "/other", "/held", "/fixed"}) {
+            server.Get(path, [this, path](const httplib::Request&, httplib::Response& response) {
+                Count(path);
+                while (path == "/held" && held && !server.Stopping())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                response.status = path == "/fixed" && !fixed ? 404 : 200;
+                response.set_content(Titled(path.substr(1)), "text/html");
+            });
+        }
+        server.Start();
+    }
+    int Asked(const std::string& path) {
+        const std::lock_guard lock(mutex);
+        return asked[path];
+    }
+    QString Url(const std::string& path) const { return server.Url(path); }
+
+    std::atomic<bool> held{true};
+    std::atomic<bool> fixed{false};
+
+private:
+    void Count(const std::string& path) {
+        const std::lock_guard lock(mutex);
+        ++asked[path];
+    }
+    std::mutex mutex;
+    std::map<std::string, int> asked;
+    TestServer server;
+};
+
+// Stopped while a slow server keeps one link waiting, the check keeps its rows; Continue checks
+// only the file it had not reported, and the rows and counts carry on from there.
+TEST_F(LinkCheckWindowTest, ContinueChecksOnlyWhatAStoppedCheckHadNotReported) {
+    ChangingServer changing;
+    Write(u"ok.url"_s, changing.Url("/ok"));
+    Write(u"other.url"_s, changing.Url("/other"));
+    Write(u"held.url"_s, changing.Url("/held"));
+    app.OpenLinkCheck({links});
+    LinkCheckWindow* window = CheckWindow();
+    ASSERT_NE(window, nullptr);
+    auto* cont = window->findChild<QPushButton*>(u"ContinueButton"_s);
+    ASSERT_NE(cont, nullptr);
+    EXPECT_FALSE(cont->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->Model().rowCount() == 2 && changing.Asked("/held") == 1; }, 10000));
+    window->StopCheck();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Running(); }, 10000));
+    auto* progress = window->findChild<QProgressBar*>();
+    EXPECT_EQ(progress->accessibleDescription(), u"Stopped: 2 of 3 checked"_s);
+    EXPECT_EQ(window->Model().rowCount(), 2);
+    ASSERT_TRUE(cont->isEnabled());
+
+    changing.held = false;
+    cont->click();
+    EXPECT_FALSE(cont->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Running(); }, 20000));
+    EXPECT_EQ(window->Model().rowCount(), 3);
+    EXPECT_EQ(VerdictOf(window->Model(), u"held.url"_s), u"ok"_s);
+    EXPECT_EQ(VerdictOf(window->Model(), u"ok.url"_s), u"ok"_s);
+    EXPECT_EQ(changing.Asked("/ok"), 1);
+    EXPECT_EQ(changing.Asked("/other"), 1);
+    EXPECT_EQ(changing.Asked("/held"), 2);
+    EXPECT_EQ(progress->accessibleDescription(), u"3 of 3 checked"_s);
+    EXPECT_FALSE(cont->isEnabled());
+    auto* verdicts = window->findChild<QComboBox*>(u"VerdictFilter"_s);
+    EXPECT_EQ(verdicts->itemText(verdicts->findData(static_cast<int>(Verdict::Ok))), u"OK (3)"_s);
+}
+
+// Check Again on the selected rows or on the failures asks again for those rows' links only,
+// each row taking its new verdict in its place.
+TEST_F(LinkCheckWindowTest, CheckAgainTakesTheSelectedRowsOrTheFailuresOnly) {
+    ChangingServer changing;
+    changing.held = false;
+    Write(u"ok.url"_s, changing.Url("/ok"));
+    Write(u"sub/fixed.url"_s, changing.Url("/fixed"));
+    Write(u"other.url"_s, changing.Url("/other"));
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(VerdictOf(window->Model(), u"sub/fixed.url"_s), u"dead"_s);
+    const int deadAsked = changing.Asked("/fixed");
+    changing.fixed = true;
+
+    const struct {
+        const char* name;
+        void (LinkCheckWindow::*command)();
+        std::map<std::string, int> asked; // more than before, by path
+    } commands[] = {
+        {"selected", &LinkCheckWindow::CheckSelectedAgain, {{"/ok", 1}, {"/other", 0}, {"/fixed", 0}}},
+        {"failures", &LinkCheckWindow::CheckFailuresAgain, {{"/ok", 0}, {"/other", 0}, {"/fixed", 1}}},
+        {"nothing failed", &LinkCheckWindow::CheckFailuresAgain, {{"/ok", 0}, {"/other", 0}, {"/fixed", 0}}},
+    };
+    QTableView& table = window->Table();
+    table.sortByColumn(LinkCheckModel::FileColumn, Qt::AscendingOrder);
+    table.selectRow(0); // ok.url
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        std::map<std::string, int> before;
+        for (const auto& [path, more] : command.asked)
+            before[path] = changing.Asked(path);
+        (window->*command.command)();
+        ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Running(); }, 20000));
+        for (const auto& [path, more] : command.asked)
+            EXPECT_EQ(changing.Asked(path) - before[path], more) << path;
+        // Every row stays, in its place below the folder.
+        EXPECT_EQ(window->Model().rowCount(), 3);
+        EXPECT_EQ(window->Model().Row(window->Model().RowOf(links + u"/sub/fixed.url"_s)).file.shownPath,
+                  u"sub/fixed.url"_s);
+        EXPECT_EQ(window->findChild<QProgressBar*>()->accessibleDescription(), u"3 of 3 checked"_s);
+    }
+    EXPECT_GT(deadAsked, 0);
+    EXPECT_EQ(VerdictOf(window->Model(), u"sub/fixed.url"_s), u"ok"_s);
+    auto* verdicts = window->findChild<QComboBox*>(u"VerdictFilter"_s);
+    EXPECT_EQ(verdicts->itemText(verdicts->findData(static_cast<int>(Verdict::Dead))), u"Dead (0)"_s);
+    EXPECT_EQ(window->findChild<QLabel*>(u"Summary"_s)->text(), u"3 links: 3 OK"_s);
+}
+
+// The folder dialog starts at home, then where the last one ended; a cancelled one changes nothing.
+TEST_F(LinkCheckWindowTest, TheFolderDialogStartsWhereTheLastOneEnded) {
+    QDir().mkpath(links);
+    ASSERT_NE(CheckThroughTheMenu(), nullptr);
+    desktop.folderAnswers.push_back(std::nullopt);
+    bar.Action(Command::FileCheckLinks)->trigger();
+    ASSERT_NE(CheckThroughTheMenu(), nullptr);
+    ASSERT_EQ(desktop.folderDialogs.size(), 3u);
+    EXPECT_EQ(desktop.folderDialogs[0].initialFolder, QDir::homePath());
+    EXPECT_EQ(desktop.folderDialogs[1].initialFolder, links);
+    EXPECT_EQ(desktop.folderDialogs[2].initialFolder, links);
+}
+
 TEST_F(LinkCheckWindowTest, AFolderWithoutLinkFilesSaysSo) {
     QDir().mkpath(links);
     LinkCheckWindow* window = CheckThroughTheMenu();
@@ -578,6 +798,7 @@ TEST_F(LinkCheckWindowTest, AFolderWithoutLinkFilesSaysSo) {
     EXPECT_EQ(window->findChild<QProgressBar*>()->accessibleDescription(),
               u"No link files found in %1."_s.arg(QDir::toNativeSeparators(links)));
     EXPECT_FALSE(window->findChild<QPushButton*>(u"ReportButton"_s)->isEnabled());
+    EXPECT_EQ(window->findChild<QLabel*>(u"Summary"_s)->text(), QString());
 }
 
 // Tab walks the window from the filter to Save Report and on through the table, never caught in
@@ -661,12 +882,17 @@ TEST_F(LinkCheckWindowTest, TheRowMenuAndEnterActOnTheSelectedRows) {
         for (const QAction* action : menu->actions())
             captions << action->text();
         EXPECT_EQ(captions, (QStringList{Tekster::kCheckOpen(), Tekster::kCheckOpenInBrowser(),
-                                         Tekster::kCheckUpdateAddress(), Tekster::kCheckMoveToTrash()}));
-        // A link that is fine can be opened, not updated nor trashed.
+                                         Tekster::kCheckUpdateAddress(), Tekster::kCheckMoveToTrash(),
+                                         Tekster::kCheckShowInFolder(), QString(),
+                                         Tekster::kCheckSelectedAgain(), Tekster::kCheckFailuresAgain()}));
+        // A link that is fine can be opened and checked again, not updated nor trashed; with
+        // no failure there are none to check again.
         QList<bool> enabled;
-        for (const QAction* action : menu->actions())
-            enabled << action->isEnabled();
-        EXPECT_EQ(enabled, (QList<bool>{true, true, false, false}));
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                enabled << action->isEnabled();
+        }
+        EXPECT_EQ(enabled, (QList<bool>{true, true, false, false, true, true, false}));
         menu->actions().at(1)->trigger();
         menu->close();
     }
@@ -679,6 +905,153 @@ TEST_F(LinkCheckWindowTest, TheRowMenuAndEnterActOnTheSelectedRows) {
     QTest::qWait(0);
     QCoreApplication::processEvents();
     EXPECT_EQ(app.WindowCount(), before + 1);
+}
+
+// Each verdict shows an icon beside its word, whatever the icon theme has; the failures' icons
+// differ from the OK one's, so that they stand out without colour.
+TEST(LinkCheckModel, EachVerdictHasAnIconOfItsOwnBesideItsWord) {
+    const Verdict verdicts[] = {Verdict::Ok,   Verdict::Moved,   Verdict::Secure,  Verdict::Redirected,
+                                Verdict::Dead, Verdict::Unknown, Verdict::Changed, Verdict::NotChecked};
+    LinkCheckModel model;
+    std::vector<CheckedLink> rows;
+    for (const Verdict verdict : verdicts) {
+        CheckedLink link;
+        link.judgement.verdict = verdict;
+        rows.push_back(link);
+    }
+    model.Append(rows);
+    std::map<Verdict, QImage> shown;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        SCOPED_TRACE(VerdictKey(verdicts[row]).toStdString());
+        const QModelIndex index = model.index(row, LinkCheckModel::VerdictColumn);
+        EXPECT_EQ(index.data().toString(), VerdictName(verdicts[row]));
+        const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+        const QPixmap pixmap = icon.pixmap(16, 16);
+        ASSERT_FALSE(pixmap.isNull());
+        shown[verdicts[row]] = pixmap.toImage();
+        EXPECT_FALSE(model.index(row, LinkCheckModel::AddressColumn).data(Qt::DecorationRole).isValid());
+    }
+    for (const Verdict failure : {Verdict::Dead, Verdict::Unknown, Verdict::Changed})
+        EXPECT_NE(shown[failure], shown[Verdict::Ok]) << VerdictKey(failure).toStdString();
+    EXPECT_NE(shown[Verdict::Dead], shown[Verdict::Changed]);
+}
+
+// A file manager on a private session bus, as a real peer: it owns the name file managers own and
+// answers ShowItems, keeping the addresses it was given, on a thread and main context of its own.
+class FakeFileManager {
+public:
+    explicit FakeFileManager(const QString& bus) {
+        worker = std::thread([this, address = bus.toStdString()] { Serve(address); });
+        (void)QTest::qWaitFor([this] { return ready.load() || failed.load(); }, 10000);
+    }
+    ~FakeFileManager() {
+        stop = true;
+        worker.join();
+    }
+    QStringList Shown() {
+        const std::lock_guard lock(mutex);
+        return shown;
+    }
+    std::atomic<bool> ready{false};
+
+private:
+    static void Call(GDBusConnection*, const char*, const char*, const char*, const char* method,
+                     GVariant* parameters, GDBusMethodInvocation* invocation, void* self) {
+        auto* manager = static_cast<FakeFileManager*>(self);
+        if (std::string_view(method) == "ShowItems") {
+            GVariantIter* uris = nullptr;
+            const char* startup = nullptr;
+            g_variant_get(parameters, "(as&s)", &uris, &startup);
+            const char* uri = nullptr;
+            const std::lock_guard lock(manager->mutex);
+            while (g_variant_iter_next(uris, "&s", &uri))
+                manager->shown.append(QString::fromUtf8(uri));
+            g_variant_iter_free(uris);
+        }
+        g_dbus_method_invocation_return_value(invocation, nullptr);
+    }
+    void Serve(const std::string& address) {
+        GMainContext* context = g_main_context_new();
+        g_main_context_push_thread_default(context);
+        GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
+            address.c_str(),
+            GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                 G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, nullptr);
+        GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(
+            "<node><interface name='org.freedesktop.FileManager1'><method name='ShowItems'>"
+            "<arg type='as' direction='in'/><arg type='s' direction='in'/></method></interface></node>",
+            nullptr);
+        if (connection != nullptr && node != nullptr) {
+            const GDBusInterfaceVTable table{&Call, nullptr, nullptr, {}};
+            g_dbus_connection_register_object(connection, "/org/freedesktop/FileManager1",
+                                              node->interfaces[0], &table, this, nullptr, nullptr);
+            GVariant* owned = g_dbus_connection_call_sync(
+                connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "RequestName", g_variant_new("(su)", "org.freedesktop.FileManager1", 0u), nullptr,
+                G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+            ready = owned != nullptr;
+            if (owned != nullptr)
+                g_variant_unref(owned);
+            while (!stop) {
+                if (!g_main_context_iteration(context, FALSE))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        failed = !ready;
+        if (node != nullptr)
+            g_dbus_node_info_unref(node);
+        if (connection != nullptr)
+            g_object_unref(connection);
+        g_main_context_pop_thread_default(context);
+        g_main_context_unref(context);
+    }
+    std::thread worker;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> failed{false};
+    std::mutex mutex;
+    QStringList shown;
+};
+
+// Show in Folder asks the file manager on the session bus to show the selected files; with none
+// there, the files' folders are opened, each once.
+TEST_F(LinkCheckWindowTest, ShowInFolderAsksTheFileManagerOrOpensTheFolders) {
+    QProcess bus;
+    bus.start(u"dbus-daemon"_s, {u"--session"_s, u"--nofork"_s, u"--print-address"_s});
+    ASSERT_TRUE(bus.waitForReadyRead(10000));
+    const QString address = QString::fromUtf8(bus.readLine()).trimmed();
+    ASSERT_FALSE(address.isEmpty());
+    const QByteArray realBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
+    Write(u"ok.url"_s, server.Url("/ok"));
+    Write(u"sub/gone.url"_s, server.Url("/gone"));
+    Write(u"sub/also gone.url"_s, server.Url("/gone"));
+    LinkCheckWindow* window = CheckThroughTheMenu();
+    ASSERT_NE(window, nullptr);
+    window->Table().selectAll();
+
+    // No file manager on the bus: the two folders open.
+    window->ShowSelectedInFolder();
+    QStringList folders = desktop.openedFolders;
+    folders.sort();
+    EXPECT_EQ(folders, (QStringList{links, links + u"/sub"_s}));
+
+    {
+        FakeFileManager manager(address);
+        ASSERT_TRUE(manager.ready);
+        desktop.openedFolders.clear();
+        window->ShowSelectedInFolder();
+        QStringList shown = manager.Shown();
+        shown.sort();
+        QStringList expected;
+        for (const QString& name : {u"ok.url"_s, u"sub/also gone.url"_s, u"sub/gone.url"_s})
+            expected.append(QString::fromUtf8(QUrl::fromLocalFile(links + u'/' + name).toEncoded()));
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(desktop.openedFolders, QStringList());
+    }
+    bus.kill();
+    bus.waitForFinished();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", realBus);
 }
 
 QString AccessibleText(QObject* object, QAccessible::Text which) {

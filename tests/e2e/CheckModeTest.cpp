@@ -68,7 +68,7 @@ TEST_F(CheckModeTest, AllGoodEndsWithZero) {
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.count(u'\n'), 3) << run.out.toStdString(); // two links and the summary
     EXPECT_TRUE(run.out.contains(u"sub/b.url"_s)) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(u"1 links in 2 files: OK 2"_s)) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(u"1 link in 2 files: OK 2"_s)) << run.out.toStdString();
 }
 
 TEST_F(CheckModeTest, ADeadOrMovedLinkEndsWithOneAndJsonTellsEachVerdict) {

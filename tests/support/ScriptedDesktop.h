@@ -28,6 +28,7 @@ public:
     std::optional<int> ChooseItem(const ItemDialog& dialog) override;
     QString DesktopFolder() override;
     void OpenInBrowser(const QString& address) override;
+    void OpenFolder(const QString& folder) override { openedFolders.append(folder); }
 
     // Scripts: answers used in order; when a queue is empty, sheets answer Other and
     // dialogs none (cancel).
@@ -50,6 +51,7 @@ public:
     std::vector<FolderDialog> folderDialogs;
     std::vector<ItemDialog> itemDialogs;
     QStringList openedInBrowser;
+    QStringList openedFolders;
 };
 
 } // namespace pindlo::test

@@ -96,8 +96,9 @@ const QuotedText kQuoted[] = {
 // One message of a Qt Linguist catalogue: the English note for the translator and the translation.
 struct CatalogueEntry {
     QString english;
-    QString translation;
-    QString state; // the translation's "type": "" when finished, else unfinished, obsolete, vanished
+    QString translation; // of a text with a count: its form for other counts
+    QStringList forms;   // of a text with a count: the Danish forms, for one and for other counts
+    QString state;       // the translation's "type": "" when finished, else unfinished, obsolete, vanished
 };
 
 struct Catalogue {
@@ -117,6 +118,7 @@ Catalogue ReadCatalogue(const QString& path) {
     QXmlStreamReader xml(&file);
     QString context, key;
     CatalogueEntry entry;
+    bool inTranslation = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"context") {
@@ -132,7 +134,15 @@ Catalogue ReadCatalogue(const QString& path) {
             entry.english = xml.readElementText();
         } else if (xml.isStartElement() && xml.name() == u"translation") {
             entry.state = xml.attributes().value(u"type"_s).toString();
-            entry.translation = xml.readElementText();
+            inTranslation = true;
+        } else if (xml.isStartElement() && xml.name() == u"numerusform") {
+            entry.forms.append(xml.readElementText());
+        } else if (xml.isCharacters() && inTranslation) {
+            entry.translation += xml.text();
+        } else if (xml.isEndElement() && xml.name() == u"translation") {
+            inTranslation = false;
+            if (!entry.forms.isEmpty())
+                entry.translation = entry.forms.last();
         } else if (xml.isEndElement() && xml.name() == u"message") {
             if (context != u"Tekster")
                 catalogue.repeated.append(context + u"::"_s + key);
@@ -153,7 +163,7 @@ const Catalogue& Danish() {
 // What a translation must carry over from the English: the placeholders callers fill, the menus'
 // access-key marks, the line breaks, and how the text ends where the ending means something.
 std::map<QString, int> Marks(const QString& text) {
-    static const QRegularExpression mark(u"\\^\\d?|%\\d+|&|\\r"_s);
+    static const QRegularExpression mark(u"\\^\\d?|%\\d+|%n|&|\\r"_s);
     std::map<QString, int> marks;
     for (const QRegularExpressionMatch& match : mark.globalMatch(text))
         ++marks[match.captured()];
@@ -232,6 +242,8 @@ TEST(Tekster, DanishCatalogueTranslatesEveryKeyAndNoOther) {
         ASSERT_NE(found, danish.byKey.end()) << "no Danish in translations/pindlo_da.ts";
         EXPECT_EQ(found->second.state, QString());
         EXPECT_FALSE(found->second.translation.trimmed().isEmpty());
+        // A text with a count has the two Danish forms, one and other; any other text none.
+        EXPECT_EQ(found->second.forms.size(), Tekster::Default(key).contains(u"%n"_s) ? 2 : 0);
         // The translator reads the English from the note: when it changes, the Danish is due again.
         EXPECT_EQ(found->second.english, Tekster::Default(key)) << "the English changed; revisit the Danish";
     }
@@ -244,6 +256,8 @@ TEST(Tekster, DanishKeepsWhatCallersAndMenusRelyOn) {
         SCOPED_TRACE(key.toStdString());
         const QString english = Tekster::Default(key);
         EXPECT_EQ(Marks(entry.translation), Marks(english));
+        for (const QString& form : entry.forms)
+            EXPECT_EQ(Marks(form), Marks(english)) << form.toStdString();
         if (kSameInDanish.count(key))
             EXPECT_EQ(entry.translation, english);
         else
@@ -254,9 +268,45 @@ TEST(Tekster, DanishKeepsWhatCallersAndMenusRelyOn) {
 TEST(Tekster, CompiledCatalogueAnswersWhatTheCatalogueSays) {
     const Catalogue& danish = Danish();
     ASSERT_FALSE(danish.byKey.empty());
-    for (const auto& [key, entry] : danish.byKey)
-        EXPECT_EQ(Tekster::Text(key, u"da"_s), entry.translation) << key.toStdString();
+    for (const auto& [key, entry] : danish.byKey) {
+        if (entry.forms.isEmpty()) {
+            EXPECT_EQ(Tekster::Text(key, u"da"_s), entry.translation) << key.toStdString();
+            continue;
+        }
+        ASSERT_EQ(entry.forms.size(), 2) << key.toStdString();
+        EXPECT_EQ(Tekster::Counted(key, 1, u"da"_s), QString(entry.forms[0]).replace(u"%n"_s, u"1"_s));
+        EXPECT_EQ(Tekster::Counted(key, 3, u"da"_s), QString(entry.forms[1]).replace(u"%n"_s, u"3"_s));
+    }
     EXPECT_EQ(Tekster::kWindowTitleUntitledLink(u"da"_s), u"Unavngiven henvisning"_s);
+}
+
+// A count takes the form its language gives it: English and Danish say one in the singular and
+// every other count, none included, in the plural.
+TEST(Tekster, ACountTakesItsLanguagesForm) {
+    const struct {
+        QString (*read)(int, const QString&);
+        int count;
+        QString language;
+        QString expected;
+    } cases[] = {
+        {&Tekster::kCheckTrashConfirm, 1, u"en"_s, u"Move 1 file to the trash?"_s},
+        {&Tekster::kCheckTrashConfirm, 2, u"en"_s, u"Move 2 files to the trash?"_s},
+        {&Tekster::kCheckTrashConfirm, 0, u"en"_s, u"Move 0 files to the trash?"_s},
+        {&Tekster::kCheckTrashConfirm, 1, u"da"_s, u"Flyt 1 fil til papirkurven?"_s},
+        {&Tekster::kCheckTrashConfirm, 0, u"da"_s, u"Flyt 0 filer til papirkurven?"_s},
+        {&Tekster::kCheckTrashConfirm, 21, u"da"_s, u"Flyt 21 filer til papirkurven?"_s},
+        {&Tekster::kCheckUndoUpdate, 1, u"en"_s, u"&Undo Update Address (1 file)"_s},
+        {&Tekster::kCheckUndoUpdate, 1000, u"en"_s, u"&Undo Update Address (1000 files)"_s},
+        {&Tekster::kCheckLinkCount, 1, u"en"_s, u"1 link"_s},
+        {&Tekster::kCheckLinkCount, 1, u"da"_s, u"1 henvisning"_s},
+        {&Tekster::kCheckLinkCount, 2, u"da"_s, u"2 henvisninger"_s},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.expected.toStdString());
+        EXPECT_EQ(row.read(row.count, row.language), row.expected);
+    }
+    EXPECT_EQ(Tekster::Counted(u"kCheckUntouched", 1, u"en"_s), u"1 file was left as it was."_s);
+    EXPECT_EQ(Tekster::Counted(u"kNoSuchText", 1, u"en"_s), QString());
 }
 
 TEST(Tekster, ACatalogueTranslatingOneTextLeavesTheOthersAtTheirDefaults) {
