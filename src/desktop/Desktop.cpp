@@ -77,16 +77,21 @@ void Desktop::Install(Desktop* desktop) {
 }
 
 void Desktop::ShowInFolder(const QStringList& paths) {
-    if (paths.isEmpty() || ShowItemsInFileManager(paths))
+    if (paths.isEmpty())
         return;
-    QStringList folders;
-    for (const QString& path : paths) {
-        const QString folder = QFileInfo(path).absolutePath();
-        if (!folders.contains(folder))
-            folders.append(folder);
-    }
-    for (const QString& folder : folders)
-        OpenFolder(folder);
+    // The desktop of the moment of the answer opens the folders: the question takes a while.
+    ShowItemsInFileManager(paths, [paths](bool shown) {
+        if (shown)
+            return;
+        QStringList folders;
+        for (const QString& path : paths) {
+            const QString folder = QFileInfo(path).absolutePath();
+            if (!folders.contains(folder))
+                folders.append(folder);
+        }
+        for (const QString& folder : folders)
+            Current().OpenFolder(folder);
+    });
 }
 
 } // namespace pindlo

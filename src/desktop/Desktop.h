@@ -106,6 +106,7 @@ public:
     // nothing.
     virtual void OpenFolder(const QString& folder) { (void)folder; }
     // Shows the files in the file manager, selected; when none answers, opens their folders.
+    // Returns at once: the answer comes later, on the event loop.
     void ShowInFolder(const QStringList& paths);
 
     // The application's desktop. Until one is installed, a quiet one that shows nothing,

@@ -1,5 +1,7 @@
 #include "FileManager.h"
 
+#include <QCoreApplication>
+#include <QThreadPool>
 #include <QUrl>
 
 // GIO names a struct member "signals", which Qt's headers make a keyword.
@@ -15,9 +17,7 @@ namespace {
 // taken to be absent.
 constexpr int kLongestWaitMs = 3000;
 
-} // namespace
-
-bool ShowItemsInFileManager(const QStringList& paths) {
+bool AskFileManager(const QStringList& paths) {
     g_autoptr(GError) error = nullptr;
     g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     if (bus == nullptr)
@@ -31,6 +31,16 @@ bool ShowItemsInFileManager(const QStringList& paths) {
         "ShowItems", g_variant_new("(ass)", &uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, kLongestWaitMs,
         nullptr, &error);
     return reply != nullptr;
+}
+
+} // namespace
+
+void ShowItemsInFileManager(const QStringList& paths, std::function<void(bool shown)> answered) {
+    QThreadPool::globalInstance()->start([paths, answered = std::move(answered)] {
+        const bool shown = AskFileManager(paths);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [answered, shown] { answered(shown); }, Qt::QueuedConnection);
+    });
 }
 
 } // namespace pindlo

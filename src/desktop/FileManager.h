@@ -4,9 +4,13 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace pindlo {
 
-// False when no file manager on the session bus answered.
-bool ShowItemsInFileManager(const QStringList& paths);
+// Asks off the calling thread, since a file manager may have to be started for the question;
+// `answered` is called later on the application's main thread, with false when no file manager
+// on the session bus answered.
+void ShowItemsInFileManager(const QStringList& paths, std::function<void(bool shown)> answered);
 
 } // namespace pindlo

@@ -953,11 +953,15 @@ public:
         return shown;
     }
     std::atomic<bool> ready{false};
+    // While set, a question waits unanswered, as one to a file manager still starting does.
+    std::atomic<bool> holding{false};
 
 private:
     static void Call(GDBusConnection*, const char*, const char*, const char*, const char* method,
                      GVariant* parameters, GDBusMethodInvocation* invocation, void* self) {
         auto* manager = static_cast<FakeFileManager*>(self);
+        for (int waited = 0; manager->holding && waited < 1000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (std::string_view(method) == "ShowItems") {
             GVariantIter* uris = nullptr;
             const char* startup = nullptr;
@@ -1032,15 +1036,22 @@ TEST_F(LinkCheckWindowTest, ShowInFolderAsksTheFileManagerOrOpensTheFolders) {
 
     // No file manager on the bus: the two folders open.
     window->ShowSelectedInFolder();
+    QTRY_COMPARE(desktop.openedFolders.size(), 2);
     QStringList folders = desktop.openedFolders;
     folders.sort();
     EXPECT_EQ(folders, (QStringList{links, links + u"/sub"_s}));
 
     {
+        // A file manager that takes its time: the window does not wait for it (a window that
+        // did would give up on it and open the folders instead).
         FakeFileManager manager(address);
         ASSERT_TRUE(manager.ready);
         desktop.openedFolders.clear();
+        manager.holding = true;
         window->ShowSelectedInFolder();
+        manager.holding = false;
+        QTRY_COMPARE(manager.Shown().size(), 3);
+        QTest::qWait(300); // the answer's way back to the window
         QStringList shown = manager.Shown();
         shown.sort();
         QStringList expected;
